@@ -1,0 +1,30 @@
+#include "contract/harness.h"
+#include "platform/fake/fake_desktop.h"
+
+namespace bv::contract {
+namespace {
+
+class FakeHarness final : public Harness {
+ public:
+  platform::Desktop& desktop() override { return fake_; }
+  void OtherProgramOpensClipboard() override { fake_.OtherProgramOpensClipboard(); }
+  void OtherProgramClosesClipboard() override { fake_.OtherProgramClosesClipboard(); }
+  void OtherProgramPuts(unsigned format, const platform::Bytes& bytes) override {
+    fake_.PutOnClipboard(format, bytes);
+  }
+  bool HasFormat(unsigned format) override { return fake_.ClipboardFormats().count(format) != 0; }
+  platform::Bytes Read(unsigned format) override {
+    auto it = fake_.ClipboardFormats().find(format);
+    return it == fake_.ClipboardFormats().end() ? platform::Bytes{} : it->second;
+  }
+  unsigned PrivateFormat() override { return 0xC123; }
+
+ private:
+  platform::FakeDesktop fake_;
+};
+
+}  // namespace
+
+std::unique_ptr<Harness> MakeHarness() { return std::make_unique<FakeHarness>(); }
+
+}  // namespace bv::contract

@@ -1,0 +1,28 @@
+#pragma once
+// What the contract cases need of a backend beyond the core's own interfaces:
+// another program's view of the clipboard. One implementation drives the fake
+// desktop, one the real Windows desktop.
+
+#include <memory>
+
+#include "platform/desktop.h"
+
+namespace bv::contract {
+
+class Harness {
+ public:
+  virtual ~Harness() = default;
+  virtual platform::Desktop& desktop() = 0;
+  // Another program's use of the clipboard.
+  virtual void OtherProgramOpensClipboard() = 0;
+  virtual void OtherProgramClosesClipboard() = 0;
+  virtual void OtherProgramPuts(unsigned format, const platform::Bytes& bytes) = 0;
+  virtual bool HasFormat(unsigned format) = 0;
+  virtual platform::Bytes Read(unsigned format) = 0;  // the bytes as stored
+  // A format number that only the test uses.
+  virtual unsigned PrivateFormat() = 0;
+};
+
+std::unique_ptr<Harness> MakeHarness();
+
+}  // namespace bv::contract
