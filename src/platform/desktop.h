@@ -3,8 +3,13 @@
 
 #include "platform/clipboard.h"
 #include "platform/clock.h"
+#include "platform/hotkeys.h"
+#include "platform/key_names.h"
 #include "platform/keyboard.h"
+#include "platform/message_box.h"
 #include "platform/text_codec.h"
+#include "platform/ui.h"
+#include "platform/user_settings.h"
 
 namespace bv::platform {
 
@@ -16,6 +21,11 @@ class Desktop {
   virtual GlobalMemory& memory() = 0;
   virtual TextCodec& text() = 0;
   virtual Clock& clock() = 0;
+  virtual Ui& ui() = 0;
+  virtual HotKeys& hotkeys() = 0;
+  virtual MessageBoxes& messageBoxes() = 0;
+  virtual KeyNames& keyNames() = 0;
+  virtual UserSettings& userSettings() = 0;
 };
 
 }  // namespace bv::platform

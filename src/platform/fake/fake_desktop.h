@@ -13,6 +13,9 @@
 
 #include "platform/desktop.h"
 #include "platform/keys.h"
+#include "platform/fake/fake_hotkeys.h"
+#include "platform/fake/fake_services.h"
+#include "platform/fake/fake_ui.h"
 #include "platform/posix/iconv_text_codec.h"
 
 namespace bv::platform {
@@ -33,6 +36,11 @@ class FakeDesktop final : public Desktop, Keyboard, Clipboard, GlobalMemory, Clo
   GlobalMemory& memory() override { return *this; }
   TextCodec& text() override { return codec_; }
   Clock& clock() override { return *this; }
+  FakeUi& ui() override { return ui_; }
+  FakeHotKeys& hotkeys() override { return hotkeys_; }
+  FakeMessageBoxes& messageBoxes() override { return messageBoxes_; }
+  FakeKeyNames& keyNames() override { return keyNames_; }
+  FakeUserSettings& userSettings() override { return userSettings_; }
 
   // --- what happened ---
   const std::vector<std::string>& log() const { return log_; }
@@ -85,6 +93,11 @@ class FakeDesktop final : public Desktop, Keyboard, Clipboard, GlobalMemory, Clo
   Block* Find(MemoryHandle block, const char* call);
 
   IconvTextCodec codec_;
+  FakeUi ui_;
+  FakeHotKeys hotkeys_;
+  FakeMessageBoxes messageBoxes_;
+  FakeKeyNames keyNames_;
+  FakeUserSettings userSettings_;
   std::set<FakeOp> failAlways_, failNext_;
   std::array<bool, 256> logical_{}, physical_{};
   std::vector<KeyEvent> injected_;

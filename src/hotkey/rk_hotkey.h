@@ -1,0 +1,142 @@
+#pragma once
+// RKHotKey: a text box that captures a key combination when the user presses
+// it, shows it ("Ctrl + F1", "无" for none), registers it system-wide on a
+// hidden window of its own and raises HotKeyPressed when it is pressed.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "hotkey/control_host.h"
+#include "hotkey/ini_routines.h"
+#include "hotkey/mod_sub_class.h"
+#include "platform/desktop.h"
+#include "platform/unique_resource.h"
+
+namespace bv::hotkey {
+
+constexpr char16_t kNoKey[] = u"无";
+
+// Failure of a property write; the number is the one the host reports.
+enum class PropertyStatus { Done = 0, NotAtRunTime = 382 };
+
+struct PropertyDescription {
+  std::string name;
+  std::u16string description;
+  std::u16string category;  // empty: none
+};
+const std::vector<PropertyDescription>& RKHotKeyPropertyDescriptions();
+
+struct HotKeyEvents {
+  std::function<void()> HotKeyPressed, Click, DblClick;
+  std::function<void(std::int16_t& keyCode, std::int16_t& shift)> KeyDown, KeyUp;
+  std::function<void(std::int16_t& button, std::int16_t& shift, float& x, float& y)> MouseDown, MouseMove,
+      MouseUp;
+};
+
+class RKHotKey {
+ public:
+  // Places the control's text box in parent. The host then calls either
+  // InitProperties (a new placement) or ReadProperties (loading).
+  RKHotKey(platform::Desktop& desktop, IniRoutines& ini, ControlHost& host, platform::Container& parent,
+           const platform::Placement& where);
+  ~RKHotKey();
+  RKHotKey(const RKHotKey&) = delete;
+  RKHotKey& operator=(const RKHotKey&) = delete;
+
+  HotKeyEvents on;
+
+  // --- host calls ---
+  void InitProperties();
+  void ReadProperties(const StoredProperties& stored);
+  void WriteProperties(StoredProperties& stored) const;
+  void Move(const platform::Placement& where);  // the text box fills the control
+
+  // --- the combination ---
+  std::u16string Text() const;
+  std::int32_t KeyCode() const { return keyCode_; }
+  std::int32_t ModKeyCode() const { return modKeyCode_; }
+  bool HotKeyEnabled() const { return hotKeyEnabled_; }
+  void SetHotKeyEnabled(bool enabled);
+  void RaiseEvents();
+  void SaveSettings();
+
+  // --- appearance, handed through to the text box ---
+  platform::Color BackColor() const;
+  void SetBackColor(platform::Color color);
+  platform::Color ForeColor() const;
+  void SetForeColor(platform::Color color);
+  bool Enabled() const;
+  void SetEnabled(bool enabled);
+  platform::Font Font() const;
+  void SetFont(const platform::Font& font);
+  std::int32_t BorderStyle() const;
+  void SetBorderStyle(std::int32_t style);
+  std::int32_t Appearance() const;
+  void SetAppearance(std::int32_t appearance);
+  std::u16string ToolTipText() const;
+  void SetToolTipText(const std::u16string& text);
+
+  // --- where the combination is stored; written only in design mode ---
+  std::u16string INIFileName() const { return iniFileName_; }
+  [[nodiscard]] PropertyStatus SetINIFileName(const std::u16string& name);
+  std::int32_t SettingLocation() const { return settingLocation_; }
+  [[nodiscard]] PropertyStatus SetSettingLocation(std::int32_t location);
+  std::u16string RegKeyName() const { return regKeyName_; }
+  [[nodiscard]] PropertyStatus SetRegKeyName(const std::u16string& name);
+
+  platform::TextBox& textBox() { return *txtHotKey_; }
+  platform::WindowId HotKeyWindow() const { return hotKeyWindow_.get(); }
+
+ private:
+  friend class HotKeyWindowHook;
+
+  // Capture
+  void TextKeyDown(std::int16_t& keyCode, std::int16_t& shift);
+  void TextKeyUp(std::int16_t& keyCode, std::int16_t& shift);
+  std::u16string KeyName(std::int16_t keyCode);
+  void CaretToEnd();
+  // Registration and dispatch
+  bool TryRegisterHotKey();
+  void ReleaseHotKey();
+  void HotKeyMessage();
+  void ReleaseCheck();
+  void StopWaitingForRelease();
+  // Persistence
+  void StartRunMode();
+  void LoadCombination();
+  std::u16string Setting(const std::u16string& suffix, const std::u16string& fallback);
+  void StoreSetting(const std::u16string& suffix, const std::u16string& value);
+
+  struct HiddenWindowTraits {
+    using Handle = platform::WindowId;
+    platform::HotKeys* hotkeys = nullptr;
+    static Handle Invalid() { return platform::kNoWindow; }
+    void Close(Handle window) { hotkeys->DestroyHiddenWindow(window); }
+  };
+
+  platform::Desktop& desktop_;
+  IniRoutines& ini_;
+  ControlHost& host_;
+
+  bool winKeyDown_ = false;
+  std::u16string iniFileName_;
+  std::int32_t settingLocation_ = 0;
+  std::u16string regKeyName_;
+  bool hotKeyEnabled_ = false;
+  std::int32_t keyCode_ = 0;
+  std::int32_t modKeyCode_ = 0;
+  bool waitingForRelease_ = false;
+
+  // Torn down in reverse: the window unhooked, the text box unhooked, the
+  // window destroyed, the text box destroyed.
+  std::unique_ptr<platform::TextBox> txtHotKey_;
+  UniqueResource<HiddenWindowTraits> hotKeyWindow_;
+  std::optional<TextBoxHook> textBoxHook_;
+  std::optional<HotKeyWindowHook> hotKeyWindowHook_;
+};
+
+}  // namespace bv::hotkey

@@ -1,0 +1,111 @@
+// Building the combination from the key events of the text box.
+#include "hotkey/rk_hotkey.h"
+#include "platform/keys.h"
+
+namespace bv::hotkey {
+namespace {
+
+namespace vk = platform::vk;
+namespace shift = platform::shift;
+
+constexpr int kKeyNameBuffer = 255;
+
+bool IsModifierAlone(std::int16_t key) {
+  return key == vk::kControl || key == vk::kShift || key == vk::kMenu || key == vk::kLWin;
+}
+
+}  // namespace
+
+RKHotKey::RKHotKey(platform::Desktop& desktop, IniRoutines& ini, ControlHost& host, platform::Container& parent,
+                   const platform::Placement& where)
+    : desktop_(desktop),
+      ini_(ini),
+      host_(host),
+      txtHotKey_(parent.AddTextBox(where, platform::TextBoxOptions{platform::Alignment::Center, true})),
+      hotKeyWindow_(platform::kNoWindow, HiddenWindowTraits{&desktop.hotkeys()}) {
+  platform::TextBox& box = *txtHotKey_;
+  box.SetText(kNoKey);
+  box.SetBackColor(0x00FFFFFF);
+  box.SetForeColor(0x00404040);
+  box.on.KeyDown = [this](std::int16_t& k, std::int16_t& s) { TextKeyDown(k, s); };
+  box.on.KeyUp = [this](std::int16_t& k, std::int16_t& s) { TextKeyUp(k, s); };
+  // Nothing typed ever lands in the box: it shows only what capture wrote.
+  box.on.KeyPress = [](std::int16_t& keyAscii) { keyAscii = 0; };
+  box.on.Click = [this] { platform::Raise(on.Click); };
+  box.on.DblClick = [this] { platform::Raise(on.DblClick); };
+  box.on.MouseDown = [this](std::int16_t& b, std::int16_t& s, float& x, float& y) {
+    platform::Raise(on.MouseDown, b, s, x, y);
+  };
+  box.on.MouseMove = [this](std::int16_t& b, std::int16_t& s, float& x, float& y) {
+    platform::Raise(on.MouseMove, b, s, x, y);
+  };
+  box.on.MouseUp = [this](std::int16_t& b, std::int16_t& s, float& x, float& y) {
+    platform::Raise(on.MouseUp, b, s, x, y);
+  };
+}
+
+RKHotKey::~RKHotKey() = default;
+
+void RKHotKey::Move(const platform::Placement& where) { txtHotKey_->Move(where); }
+
+std::u16string RKHotKey::Text() const { return txtHotKey_->Text(); }
+
+void RKHotKey::TextKeyDown(std::int16_t& keyCode, std::int16_t& shiftState) {
+  if (keyCode == vk::kApps) {
+    keyCode = 0;
+    return;
+  }
+  platform::Raise(on.KeyDown, keyCode, shiftState);
+  if (keyCode == vk::kLWin) winKeyDown_ = true;
+
+  std::u16string display;
+  modKeyCode_ = 0;
+  if (winKeyDown_) {
+    display = u"Win + ";
+    modKeyCode_ = platform::mod::kWin;
+  }
+  if ((shiftState & shift::kCtrl) != 0) {
+    display += u"Ctrl + ";
+    modKeyCode_ |= platform::mod::kControl;
+  }
+  if ((shiftState & shift::kAlt) != 0) {
+    display += u"Alt + ";
+    modKeyCode_ |= platform::mod::kAlt;
+  }
+  if ((shiftState & shift::kShift) != 0) {
+    display += u"Shift + ";
+    modKeyCode_ |= platform::mod::kShift;
+  }
+  if (IsModifierAlone(keyCode)) {
+    keyCode_ = 0;
+  } else {
+    display += KeyName(keyCode);
+    keyCode_ = keyCode;
+  }
+
+  if (hotKeyEnabled_) SetHotKeyEnabled(false);
+  txtHotKey_->SetText(display);
+  CaretToEnd();
+}
+
+void RKHotKey::TextKeyUp(std::int16_t& keyCode, std::int16_t& shiftState) {
+  if (keyCode == vk::kLWin) winKeyDown_ = false;
+  if (keyCode_ == 0) {
+    txtHotKey_->SetText(kNoKey);
+    modKeyCode_ = 0;
+  }
+  CaretToEnd();
+  platform::Raise(on.KeyUp, keyCode, shiftState);
+}
+
+// The name of the key's scan code without the extended bit, so keys that
+// share a scan code with the keypad get the keypad's name.
+std::u16string RKHotKey::KeyName(std::int16_t keyCode) {
+  platform::KeyNames& names = desktop_.keyNames();
+  std::uint32_t scanCode = names.ScanCode(static_cast<std::uint16_t>(keyCode)) & 0xFF;
+  return names.KeyName(static_cast<std::int32_t>(scanCode << 16), kKeyNameBuffer);
+}
+
+void RKHotKey::CaretToEnd() { txtHotKey_->SetSelStart(static_cast<int>(txtHotKey_->Text().size())); }
+
+}  // namespace bv::hotkey

@@ -1,0 +1,206 @@
+// The control's properties, their stored set, and the storage of the
+// combination in the settings file or the per-user settings store.
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <string>
+
+#include "hotkey/rk_hotkey.h"
+
+namespace bv::hotkey {
+namespace {
+
+constexpr char16_t kSection[] = u"VKCFG";
+constexpr char16_t kDefaultIniFile[] = u"VKCFG.ini";
+constexpr char16_t kDefaultRegKey[] = u"VKCFG";
+constexpr platform::Color kDefaultBackColor = platform::kSysWindowBackground;
+constexpr platform::Color kDefaultForeColor = platform::kSysWindowText;
+constexpr std::int16_t kDefaultBorderStyle = 1;
+constexpr std::int16_t kDefaultAppearance = 1;
+
+std::u16string Decimal(std::int32_t value) {
+  std::string digits = std::to_string(value);
+  return std::u16string(digits.begin(), digits.end());
+}
+
+// A stored code that is empty or not a whole number loads as no key.
+std::int32_t WholeNumberOrZero(const std::u16string& text) {
+  std::string ascii;
+  for (char16_t c : text) {
+    if (c > 0x7F) return 0;
+    ascii += static_cast<char>(c);
+  }
+  std::size_t first = ascii.find_first_not_of(" \t");
+  std::size_t last = ascii.find_last_not_of(" \t");
+  if (first == std::string::npos) return 0;
+  ascii = ascii.substr(first, last - first + 1);
+  std::size_t digitsFrom = ascii[0] == '-' || ascii[0] == '+' ? 1 : 0;
+  if (digitsFrom == ascii.size() || ascii.find_first_not_of("0123456789", digitsFrom) != std::string::npos) return 0;
+  errno = 0;
+  long long value = std::strtoll(ascii.c_str(), nullptr, 10);
+  if (errno != 0 || value < INT32_MIN || value > INT32_MAX) return 0;
+  return static_cast<std::int32_t>(value);
+}
+
+}  // namespace
+
+const std::vector<PropertyDescription>& RKHotKeyPropertyDescriptions() {
+  static const std::vector<PropertyDescription> kDescriptions = {
+      {"BackColor", u"返回/设置对象中文本和图形的背景色。", u"外观"},
+      {"ForeColor", u"返回/设置对象中文本和图形的前景色。", u"外观"},
+      {"Enabled", u"返回/设置一个值，决定一个对象是否响应用户生成事件。", u"行为"},
+      {"Font", u"返回一个 Font 对象。", u"外观"},
+      {"BorderStyle", u"返回/设置对象的边框样式。", u"外观"},
+      {"Appearance", u"返回/设置一个对象在运行时是否以 3D 效果显示。", u"外观"},
+      {"Text", u"返回/设置控件中包含的文本。", u"外观"},
+      {"ToolTipText", u"返回/设置当鼠标在控件上暂停时显示的文本。", u"外观"},
+      {"HotKeyEnabled", u"返回/设置一个值，决定一个对象是否响应用户按下的热键。", u""},
+      {"INIFileName", u"返回/设置一个值，决定当把配置保存在INI文件中时，INI文件的文件名。", u""},
+      {"SettingLocation", u"返回/设置一个值，决定将配置保存在哪个位置。", u""},
+      {"RegKeyName", u"返回/设置一个值，决定当把配置保存在注册表中时，注册表的键值。建议使用应用程序的标题。", u""},
+  };
+  return kDescriptions;
+}
+
+// --- host calls --------------------------------------------------------------
+
+void RKHotKey::InitProperties() {
+  txtHotKey_->SetText(kNoKey);
+  iniFileName_ = kDefaultIniFile;
+  settingLocation_ = 0;
+  regKeyName_ = kDefaultRegKey;
+}
+
+void RKHotKey::ReadProperties(const StoredProperties& stored) {
+  platform::TextBox& box = *txtHotKey_;
+  box.SetBackColor(stored.Read("BackColor", kDefaultBackColor));
+  box.SetForeColor(stored.Read("ForeColor", kDefaultForeColor));
+  box.SetEnabled(stored.Read("Enabled", true));
+  box.SetFont(stored.Read("Font", host_.AmbientFont()));
+  box.SetBorderStyle(stored.Read("BorderStyle", kDefaultBorderStyle));
+  box.SetAppearance(stored.Read("Appearance", kDefaultAppearance));
+  box.SetToolTipText(stored.Read("ToolTipText", std::u16string()));
+  iniFileName_ = stored.Read("INIFileName", std::u16string(kDefaultIniFile));
+  settingLocation_ = stored.Read("SettingLocation", std::int32_t{0});
+  regKeyName_ = stored.Read("RegKeyName", std::u16string(kDefaultRegKey));
+
+  if (!host_.UserMode()) {
+    box.SetText(stored.Read("Text", std::u16string(kNoKey)));
+    return;
+  }
+  StartRunMode();
+  LoadCombination();
+}
+
+void RKHotKey::WriteProperties(StoredProperties& stored) const {
+  const platform::TextBox& box = *txtHotKey_;
+  stored.Write("BackColor", box.BackColor(), kDefaultBackColor);
+  stored.Write("ForeColor", box.ForeColor(), kDefaultForeColor);
+  stored.Write("Enabled", box.Enabled(), true);
+  stored.Write("Font", box.font(), host_.AmbientFont());
+  stored.Write("BorderStyle", static_cast<std::int16_t>(box.BorderStyle()), kDefaultBorderStyle);
+  stored.Write("Appearance", static_cast<std::int16_t>(box.Appearance()), kDefaultAppearance);
+  stored.Write("ToolTipText", box.ToolTipText(), std::u16string());
+  stored.Write("INIFileName", iniFileName_, std::u16string(kDefaultIniFile));
+  stored.Write("SettingLocation", settingLocation_, std::int32_t{0});
+  stored.Write("RegKeyName", regKeyName_, std::u16string(kDefaultRegKey));
+}
+
+void RKHotKey::StartRunMode() {
+  platform::HotKeys& hotkeys = desktop_.hotkeys();
+  hotKeyWindow_.reset(hotkeys.CreateHiddenWindow());
+  hotKeyWindowHook_.emplace(hotkeys, hotKeyWindow_.get(), *this);
+  textBoxHook_.emplace(*txtHotKey_);
+}
+
+// --- the stored combination ----------------------------------------------------
+
+void RKHotKey::LoadCombination() {
+  if (settingLocation_ == 0) ini_.SetIniFile(iniFileName_);
+  txtHotKey_->SetText(Setting(u"Text", kNoKey));
+  keyCode_ = WholeNumberOrZero(Setting(u"KeyCode", u"0"));
+  modKeyCode_ = WholeNumberOrZero(Setting(u"ModKeyCode", u"0"));
+}
+
+// Writes to whichever file the latest SetIniFile of any control chose.
+void RKHotKey::SaveSettings() {
+  StoreSetting(u"Text", txtHotKey_->Text());
+  StoreSetting(u"KeyCode", Decimal(keyCode_));
+  StoreSetting(u"ModKeyCode", Decimal(modKeyCode_));
+}
+
+std::u16string RKHotKey::Setting(const std::u16string& suffix, const std::u16string& fallback) {
+  std::u16string key = host_.ControlName() + suffix;
+  if (settingLocation_ == 0) return ini_.ReadIni(kSection, key, fallback);
+  return desktop_.userSettings().Read(regKeyName_, kSection, key, fallback);
+}
+
+void RKHotKey::StoreSetting(const std::u16string& suffix, const std::u16string& value) {
+  std::u16string key = host_.ControlName() + suffix;
+  if (settingLocation_ == 0) ini_.WriteIni(kSection, key, value);
+  else desktop_.userSettings().Write(regKeyName_, kSection, key, value);
+}
+
+// --- appearance ----------------------------------------------------------------
+
+platform::Color RKHotKey::BackColor() const { return txtHotKey_->BackColor(); }
+void RKHotKey::SetBackColor(platform::Color color) {
+  txtHotKey_->SetBackColor(color);
+  host_.PropertyChanged("BackColor");
+}
+platform::Color RKHotKey::ForeColor() const { return txtHotKey_->ForeColor(); }
+void RKHotKey::SetForeColor(platform::Color color) {
+  txtHotKey_->SetForeColor(color);
+  host_.PropertyChanged("ForeColor");
+}
+bool RKHotKey::Enabled() const { return txtHotKey_->Enabled(); }
+void RKHotKey::SetEnabled(bool enabled) {
+  txtHotKey_->SetEnabled(enabled);
+  host_.PropertyChanged("Enabled");
+}
+platform::Font RKHotKey::Font() const { return txtHotKey_->font(); }
+void RKHotKey::SetFont(const platform::Font& font) {
+  txtHotKey_->SetFont(font);
+  host_.PropertyChanged("Font");
+}
+std::int32_t RKHotKey::BorderStyle() const { return txtHotKey_->BorderStyle(); }
+void RKHotKey::SetBorderStyle(std::int32_t style) {
+  txtHotKey_->SetBorderStyle(static_cast<std::int16_t>(style));
+  host_.PropertyChanged("BorderStyle");
+}
+std::int32_t RKHotKey::Appearance() const { return txtHotKey_->Appearance(); }
+void RKHotKey::SetAppearance(std::int32_t appearance) {
+  txtHotKey_->SetAppearance(static_cast<std::int16_t>(appearance));
+  host_.PropertyChanged("Appearance");
+}
+std::u16string RKHotKey::ToolTipText() const { return txtHotKey_->ToolTipText(); }
+void RKHotKey::SetToolTipText(const std::u16string& text) {
+  txtHotKey_->SetToolTipText(text);
+  host_.PropertyChanged("ToolTipText");
+}
+
+// --- design-time settings ------------------------------------------------------
+
+PropertyStatus RKHotKey::SetINIFileName(const std::u16string& name) {
+  if (host_.UserMode()) return PropertyStatus::NotAtRunTime;
+  iniFileName_ = name;
+  ini_.SetIniFile(name);
+  host_.PropertyChanged("INIFileName");
+  return PropertyStatus::Done;
+}
+
+PropertyStatus RKHotKey::SetSettingLocation(std::int32_t location) {
+  if (host_.UserMode()) return PropertyStatus::NotAtRunTime;
+  settingLocation_ = location;
+  host_.PropertyChanged("SettingLocation");
+  return PropertyStatus::Done;
+}
+
+PropertyStatus RKHotKey::SetRegKeyName(const std::u16string& name) {
+  if (host_.UserMode()) return PropertyStatus::NotAtRunTime;
+  regKeyName_ = name;
+  host_.PropertyChanged("RegKeyName");
+  return PropertyStatus::Done;
+}
+
+}  // namespace bv::hotkey

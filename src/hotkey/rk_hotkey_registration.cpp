@@ -1,0 +1,65 @@
+// The system-wide registration of the combination and its dispatch.
+#include "hotkey/rk_hotkey.h"
+
+namespace bv::hotkey {
+namespace {
+
+constexpr int kHotKeyId = 1;
+// How often a reported press looks whether its key is up again.
+constexpr unsigned kReleasePollMilliseconds = 30;
+
+}  // namespace
+
+void RKHotKey::SetHotKeyEnabled(bool enabled) {
+  if (enabled == hotKeyEnabled_) return;
+  if (!enabled) {
+    ReleaseHotKey();
+    hotKeyEnabled_ = false;
+    return;
+  }
+  if (TryRegisterHotKey()) {
+    hotKeyEnabled_ = true;
+    return;
+  }
+  desktop_.messageBoxes().Show(platform::kNoWindow, u"热键冲突，请换一个热键。", u"错误",
+                               platform::mb::kOk | platform::mb::kIconError);
+  txtHotKey_->SetText(kNoKey);
+  keyCode_ = 0;
+  modKeyCode_ = 0;
+}
+
+// No auto-repeat: holding the combination is one press.
+bool RKHotKey::TryRegisterHotKey() {
+  unsigned modifiers = static_cast<unsigned>(modKeyCode_) | platform::mod::kNoRepeat;
+  return desktop_.hotkeys().Register(hotKeyWindow_.get(), kHotKeyId, modifiers,
+                                     static_cast<std::uint32_t>(keyCode_)) ==
+         platform::HotKeyRegistration::Registered;
+}
+
+void RKHotKey::ReleaseHotKey() {
+  desktop_.hotkeys().Unregister(hotKeyWindow_.get(), kHotKeyId);
+  StopWaitingForRelease();
+}
+
+void RKHotKey::RaiseEvents() { platform::Raise(on.HotKeyPressed); }
+
+// Some systems ignore the no-repeat request and send a message for every
+// auto-repeated key-down; a press counts once until its key is let go.
+void RKHotKey::HotKeyMessage() {
+  if (waitingForRelease_) return;
+  waitingForRelease_ = true;
+  desktop_.hotkeys().StartTimer(hotKeyWindow_.get(), kReleasePollMilliseconds);
+  RaiseEvents();
+}
+
+void RKHotKey::ReleaseCheck() {
+  if (!desktop_.hotkeys().IsKeyDown(static_cast<std::uint32_t>(keyCode_))) StopWaitingForRelease();
+}
+
+void RKHotKey::StopWaitingForRelease() {
+  if (!waitingForRelease_) return;
+  waitingForRelease_ = false;
+  desktop_.hotkeys().StopTimer(hotKeyWindow_.get());
+}
+
+}  // namespace bv::hotkey

@@ -1,0 +1,382 @@
+#include "platform/fake/fake_ui.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace bv::platform {
+namespace {
+
+constexpr std::int16_t kLeftButton = 1;
+
+// State and behaviour every fake control shares.
+template <class Base>
+class FakeControl : public Base, public FakeWidget {
+ public:
+  FakeControl(FakeUi& ui, const Placement& where, std::u16string text)
+      : ui_(ui), id_(ui.Register(this)), where_(where), text_(std::move(text)) {}
+  ~FakeControl() override { ui_.Forget(id_); }
+
+  WindowId id() const override { return id_; }
+  std::u16string Text() const override { return text_; }
+  void SetText(const std::u16string& text) override { text_ = text; }
+  bool Enabled() const override { return enabled_; }
+  void SetEnabled(bool enabled) override {
+    enabled_ = enabled;
+    // The system takes the focus away from a window it disables.
+    if (!enabled && ui_.focus() == id_) ui_.MoveFocus(kNoWindow);
+  }
+  bool Visible() const override { return visible_; }
+  void SetVisible(bool visible) override { visible_ = visible; }
+  Placement placement() const override { return where_; }
+  void Move(const Placement& where) override { where_ = where; }
+  Color BackColor() const override { return back_; }
+  void SetBackColor(Color color) override { back_ = color; }
+  Color ForeColor() const override { return fore_; }
+  void SetForeColor(Color color) override { fore_ = color; }
+  Font font() const override { return font_; }
+  void SetFont(const Font& font) override { font_ = font; }
+  std::u16string ToolTipText() const override { return tip_; }
+  void SetToolTipText(const std::u16string& text) override { tip_ = text; }
+  void SetFocus() override { ui_.MoveFocus(id_); }
+
+  void UserKeyDown(std::int16_t key, std::int16_t shift) override { Raise(this->on.KeyDown, key, shift); }
+  void UserKeyUp(std::int16_t key, std::int16_t shift) override { Raise(this->on.KeyUp, key, shift); }
+  void UserTypes(char16_t character) override {
+    std::int16_t ascii = static_cast<std::int16_t>(character);
+    Raise(this->on.KeyPress, ascii);
+    if (ascii != 0) TakeCharacter(static_cast<char16_t>(ascii));
+  }
+  void UserClicks() override {
+    if (TakesFocus()) ui_.MoveFocus(id_);
+    std::int16_t button = kLeftButton, shift = 0;
+    float x = 0, y = 0;
+    Raise(this->on.MouseDown, button, shift, x, y);
+    button = kLeftButton;
+    Raise(this->on.MouseUp, button, shift, x, y);
+    Clicked();
+  }
+  void UserDoubleClicks() override { Raise(this->on.DblClick); }
+  void UserSelects(int) override {}
+  void GainFocus() override { Raise(this->on.GotFocus); }
+  void LoseFocus() override { Raise(this->on.LostFocus); }
+  bool TakesInput() const override { return enabled_ && visible_; }
+
+ protected:
+  virtual bool TakesFocus() const { return true; }
+  virtual void TakeCharacter(char16_t) {}
+  virtual void Clicked() { Raise(this->on.Click); }
+
+  FakeUi& ui_;
+
+ private:
+  WindowId id_;
+  Placement where_;
+  std::u16string text_;
+  bool enabled_ = true, visible_ = true;
+  Color back_ = kSysWindowBackground, fore_ = kSysWindowText;
+  Font font_;
+  std::u16string tip_;
+};
+
+class FakeTextBox final : public FakeControl<TextBox> {
+ public:
+  FakeTextBox(FakeUi& ui, const Placement& where, const TextBoxOptions& options)
+      : FakeControl(ui, where, u""), locked_(options.locked) {}
+
+  // Like the edit control's WM_SETTEXT: caret to the start, then EN_CHANGE,
+  // even when the text is the same.
+  void SetText(const std::u16string& text) override {
+    FakeControl::SetText(text);
+    selStart_ = 0;
+    Raise(on.Change);
+  }
+  bool Locked() const override { return locked_; }
+  void SetLocked(bool locked) override { locked_ = locked; }
+  int SelStart() const override { return selStart_; }
+  void SetSelStart(int position) override {
+    selStart_ = std::clamp(position, 0, static_cast<int>(Text().size()));
+  }
+  int BorderStyle() const override { return border_; }
+  void SetBorderStyle(int style) override { border_ = style; }
+  int Appearance() const override { return appearance_; }
+  void SetAppearance(int appearance) override { appearance_ = appearance; }
+  void SetContextMenuAllowed(bool allowed) override { contextMenu_ = allowed; }
+  bool ContextMenuAllowed() const override { return contextMenu_; }
+
+ private:
+  void TakeCharacter(char16_t character) override {
+    if (locked_ || character < 0x20) return;
+    std::u16string text = Text();
+    text.insert(static_cast<std::size_t>(selStart_), 1, character);
+    int caret = selStart_ + 1;
+    FakeControl::SetText(text);
+    selStart_ = caret;
+    Raise(on.Change);
+  }
+
+  bool locked_;
+  int selStart_ = 0;
+  int border_ = 1, appearance_ = 1;
+  bool contextMenu_ = true;
+};
+
+class FakeCheckBox final : public FakeControl<CheckBox> {
+ public:
+  FakeCheckBox(FakeUi& ui, const Placement& where, const std::u16string& caption)
+      : FakeControl(ui, where, caption) {}
+
+ protected:
+  int StoredValue() const override { return value_; }
+  void StoreValue(int value) override { value_ = value; }
+  // An automatic check box toggles, then tells its parent.
+  void Clicked() override {
+    value_ = value_ == 1 ? 0 : 1;
+    Raise(on.Click);
+  }
+
+ private:
+  int value_ = 0;
+};
+
+class FakeComboBox final : public FakeControl<ComboBox> {
+ public:
+  FakeComboBox(FakeUi& ui, const Placement& where) : FakeControl(ui, where, u"") {}
+
+  std::u16string Text() const override { return index_ < 0 ? u"" : items_[static_cast<std::size_t>(index_)]; }
+  void SetText(const std::u16string&) override {}  // a selection-only list has no text of its own
+  void AddItem(const std::u16string& item) override { items_.push_back(item); }
+  void Clear() override {
+    items_.clear();
+    index_ = -1;
+  }
+  int ListCount() const override { return static_cast<int>(items_.size()); }
+  std::u16string List(int index) const override {
+    return index < 0 || index >= ListCount() ? u"" : items_[static_cast<std::size_t>(index)];
+  }
+  void UserSelects(int index) override {
+    if (index < 0 || index >= ListCount()) return;
+    index_ = index;
+    Raise(on.Click);
+  }
+
+ protected:
+  int StoredIndex() const override { return index_; }
+  void StoreIndex(int index) override { index_ = index < -1 || index >= ListCount() ? -1 : index; }
+  void Clicked() override {}  // opening the list chooses nothing
+
+ private:
+  std::vector<std::u16string> items_;
+  int index_ = -1;
+};
+
+class FakeButton final : public FakeControl<Button> {
+ public:
+  using FakeControl::FakeControl;
+};
+
+class FakeLabel final : public FakeControl<Label> {
+ public:
+  using FakeControl::FakeControl;
+
+ protected:
+  bool TakesFocus() const override { return false; }
+};
+
+class FakeLine final : public FakeControl<Line> {
+ public:
+  FakeLine(FakeUi& ui, const Line::Ends& ends, const LineOptions& options)
+      : FakeControl(ui, Placement{}, u""), ends_(ends), width_(options.widthPixels) {
+    SetForeColor(options.color);
+  }
+  Ends ends() const override { return ends_; }
+  void SetEnds(const Ends& ends) override { ends_ = ends; }
+  int BorderWidth() const override { return width_; }
+
+ protected:
+  bool TakesFocus() const override { return false; }
+
+ private:
+  Ends ends_;
+  int width_;
+};
+
+class FakePictureBox final : public FakeControl<PictureBox> {
+ public:
+  FakePictureBox(FakeUi& ui, const Placement& where) : FakeControl(ui, where, u"") {}
+
+  std::unique_ptr<TextBox> AddTextBox(const Placement& where, const TextBoxOptions& options) override {
+    return std::make_unique<FakeTextBox>(ui_, where, options);
+  }
+  std::unique_ptr<CheckBox> AddCheckBox(const Placement& where, const std::u16string& caption) override {
+    return std::make_unique<FakeCheckBox>(ui_, where, caption);
+  }
+  std::unique_ptr<ComboBox> AddComboBox(const Placement& where) override {
+    return std::make_unique<FakeComboBox>(ui_, where);
+  }
+  std::unique_ptr<Button> AddButton(const Placement& where, const std::u16string& caption) override {
+    return std::make_unique<FakeButton>(ui_, where, caption);
+  }
+  std::unique_ptr<Label> AddLabel(const Placement& where, const std::u16string& caption, Alignment) override {
+    return std::make_unique<FakeLabel>(ui_, where, caption);
+  }
+  std::unique_ptr<Line> AddLine(const Line::Ends& ends, const LineOptions& options) override {
+    return std::make_unique<FakeLine>(ui_, ends, options);
+  }
+  std::unique_ptr<PictureBox> AddPictureBox(const Placement& where) override {
+    return std::make_unique<FakePictureBox>(ui_, where);
+  }
+  Twips ScaleWidth() const override { return placement().width; }
+  Twips ScaleHeight() const override { return placement().height; }
+  FakeUi& ui() { return ui_; }
+
+ protected:
+  bool TakesFocus() const override { return false; }
+};
+
+class FakeMenuItem final : public MenuItem {
+ public:
+  explicit FakeMenuItem(std::u16string caption) : caption_(std::move(caption)) {}
+  std::u16string Caption() const override { return caption_; }
+
+ private:
+  std::u16string caption_;
+};
+
+class FakeMenu final : public Menu {
+ public:
+  MenuItem& AddItem(const std::u16string& caption) override {
+    items_.push_back(std::make_unique<FakeMenuItem>(caption));
+    return *items_.back();
+  }
+  MenuItem* Find(const std::u16string& caption) {
+    for (auto& item : items_) {
+      if (item->Caption() == caption) return item.get();
+    }
+    return nullptr;
+  }
+
+ private:
+  std::vector<std::unique_ptr<FakeMenuItem>> items_;
+};
+
+class FakeWindow final : public Window {
+ public:
+  FakeWindow(FakeUi& ui, const WindowOptions& options)
+      : panel_(ui, Placement{0, 0, options.clientWidth, options.clientHeight}), caption_(options.caption) {}
+
+  WindowId id() const override { return panel_.id(); }
+  std::u16string Caption() const override { return caption_; }
+  bool Visible() const override { return visible_; }
+  void Show() override { visible_ = true; }
+  void Hide() override { visible_ = false; }
+  bool Close() override {
+    bool cancel = false;
+    Raise(on.QueryUnload, cancel);
+    if (cancel) return false;
+    Raise(on.Unload);
+    visible_ = false;
+    return true;
+  }
+  std::unique_ptr<Menu> CreatePopupMenu() override { return std::make_unique<FakeMenu>(); }
+  void PopupMenu(Menu& menu) override {
+    FakeUi& ui = panel_.ui();
+    MenuItem* chosen = static_cast<FakeMenu&>(menu).Find(ui.nextPopupChoice());
+    ui.ClearPopupChoice();
+    if (chosen != nullptr) Raise(chosen->Click);
+  }
+
+  std::unique_ptr<TextBox> AddTextBox(const Placement& w, const TextBoxOptions& o) override {
+    return panel_.AddTextBox(w, o);
+  }
+  std::unique_ptr<CheckBox> AddCheckBox(const Placement& w, const std::u16string& c) override {
+    return panel_.AddCheckBox(w, c);
+  }
+  std::unique_ptr<ComboBox> AddComboBox(const Placement& w) override { return panel_.AddComboBox(w); }
+  std::unique_ptr<Button> AddButton(const Placement& w, const std::u16string& c) override {
+    return panel_.AddButton(w, c);
+  }
+  std::unique_ptr<Label> AddLabel(const Placement& w, const std::u16string& c, Alignment a) override {
+    return panel_.AddLabel(w, c, a);
+  }
+  std::unique_ptr<Line> AddLine(const Line::Ends& e, const LineOptions& o) override { return panel_.AddLine(e, o); }
+  std::unique_ptr<PictureBox> AddPictureBox(const Placement& w) override { return panel_.AddPictureBox(w); }
+  Twips ScaleWidth() const override { return panel_.ScaleWidth(); }
+  Twips ScaleHeight() const override { return panel_.ScaleHeight(); }
+
+ private:
+  FakePictureBox panel_;  // the client area, a panel like any other
+  std::u16string caption_;
+  bool visible_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Window> FakeUi::CreateTopWindow(const WindowOptions& options) {
+  return std::make_unique<FakeWindow>(*this, options);
+}
+
+void FakeUi::RunMessageLoop() { quitRequested_ = false; }
+
+WindowId FakeUi::Register(FakeWidget* widget) {
+  WindowId id = nextId_++;
+  widgets_[id] = widget;
+  return id;
+}
+
+void FakeUi::Forget(WindowId id) {
+  widgets_.erase(id);
+  if (focus_ == id) focus_ = kNoWindow;
+}
+
+void FakeUi::MoveFocus(WindowId id) {
+  if (id == focus_) return;
+  WindowId old = focus_;
+  focus_ = id;
+  if (auto it = widgets_.find(old); it != widgets_.end()) it->second->LoseFocus();
+  if (auto it = widgets_.find(id); it != widgets_.end()) it->second->GainFocus();
+}
+
+FakeWidget* FakeUi::Find(Control& control) {
+  auto it = widgets_.find(control.id());
+  return it == widgets_.end() || !it->second->TakesInput() ? nullptr : it->second;
+}
+
+void FakeUi::TrackModifier(std::int16_t key, bool down) {
+  std::int16_t bit = key == 0x10 ? shift::kShift : key == 0x11 ? shift::kCtrl : key == 0x12 ? shift::kAlt : 0;
+  shift_ = static_cast<std::int16_t>(down ? (shift_ | bit) : (shift_ & ~bit));
+}
+
+void FakeUi::KeyDown(Control& control, std::int16_t key) {
+  TrackModifier(key, true);
+  if (FakeWidget* w = Find(control)) w->UserKeyDown(key, shift_);
+}
+
+void FakeUi::KeyUp(Control& control, std::int16_t key) {
+  TrackModifier(key, false);
+  if (FakeWidget* w = Find(control)) w->UserKeyUp(key, shift_);
+}
+
+void FakeUi::Type(Control& control, const std::u16string& characters) {
+  for (char16_t c : characters) {
+    if (FakeWidget* w = Find(control)) w->UserTypes(c);
+  }
+}
+
+void FakeUi::Click(Control& control) {
+  if (FakeWidget* w = Find(control)) w->UserClicks();
+}
+
+void FakeUi::DoubleClick(Control& control) {
+  if (FakeWidget* w = Find(control)) w->UserDoubleClicks();
+}
+
+void FakeUi::Select(ComboBox& box, int index) {
+  if (FakeWidget* w = Find(box)) w->UserSelects(index);
+}
+
+bool FakeUi::ContextMenuAllowed(Control& control) {
+  auto it = widgets_.find(control.id());
+  return it != widgets_.end() && it->second->ContextMenuAllowed();
+}
+
+}  // namespace bv::platform

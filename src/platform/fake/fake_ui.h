@@ -1,0 +1,78 @@
+#pragma once
+// Windows and controls in memory, raising their events the way the system's
+// controls do (see platform/ui.h), plus a simulated user who presses keys,
+// types and clicks.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui.h"
+
+namespace bv::platform {
+
+class FakeUi;
+
+// What the simulated user can do to any fake control.
+class FakeWidget {
+ public:
+  virtual ~FakeWidget() = default;
+  virtual void UserKeyDown(std::int16_t key, std::int16_t shift) = 0;
+  virtual void UserKeyUp(std::int16_t key, std::int16_t shift) = 0;
+  virtual void UserTypes(char16_t character) = 0;
+  virtual void UserClicks() = 0;
+  virtual void UserDoubleClicks() = 0;
+  virtual void UserSelects(int index) = 0;  // combo box entries
+  virtual void GainFocus() = 0;
+  virtual void LoseFocus() = 0;
+  virtual bool TakesInput() const = 0;       // enabled and visible
+  virtual bool ContextMenuAllowed() const { return false; }
+};
+
+class FakeUi final : public Ui {
+ public:
+  std::unique_ptr<Window> CreateTopWindow(const WindowOptions& options) override;
+  void RunMessageLoop() override;
+  void Quit() override { quitRequested_ = true; }
+
+  // --- the simulated user ---
+  // A key event carries the Shift, Ctrl and Alt keys held as it arrives, the
+  // key itself included on the way down and excluded on the way up.
+  void KeyDown(Control& control, std::int16_t key);
+  void KeyUp(Control& control, std::int16_t key);
+  // The key goes up while another program has the focus: the control sees nothing.
+  void KeyUpElsewhere(std::int16_t key) { TrackModifier(key, false); }
+  void Type(Control& control, const std::u16string& characters);
+  void Click(Control& control);
+  void DoubleClick(Control& control);
+  void Select(ComboBox& box, int index);
+  // The next pop-up menu picks the item with this caption ("" picks nothing).
+  void ChooseInNextPopup(const std::u16string& caption) { nextPopupChoice_ = caption; }
+  bool ContextMenuAllowed(Control& control);
+
+  // --- what happened ---
+  WindowId focus() const { return focus_; }
+  bool quitRequested() const { return quitRequested_; }
+  std::size_t liveWindows() const { return widgets_.size(); }
+
+  // --- for the fake controls ---
+  WindowId Register(FakeWidget* widget);
+  void Forget(WindowId id);
+  void MoveFocus(WindowId id);
+  const std::u16string& nextPopupChoice() const { return nextPopupChoice_; }
+  void ClearPopupChoice() { nextPopupChoice_.clear(); }
+
+ private:
+  FakeWidget* Find(Control& control);
+  void TrackModifier(std::int16_t key, bool down);
+
+  std::map<WindowId, FakeWidget*> widgets_;
+  WindowId nextId_ = 0x100;
+  WindowId focus_ = kNoWindow;
+  std::int16_t shift_ = 0;
+  std::u16string nextPopupChoice_;
+  bool quitRequested_ = false;
+};
+
+}  // namespace bv::platform

@@ -1,0 +1,254 @@
+#pragma once
+// Windows and their controls as the program's windows see them: named members
+// whose events run synchronously, nested inside whatever statement caused
+// them. Setting a value by program raises the same event a user would:
+//   - a text box's text set by program raises Change inside the statement,
+//     every time (as the system's edit control does for WM_SETTEXT);
+//   - a check box's Value or a combo box's ListIndex set to a different value
+//     raises Click inside the statement; the same value raises nothing.
+// Placements are in twips (15 twips make one pixel at 96 dots per inch).
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/types.h"
+
+namespace bv::platform {
+
+using Twips = int;
+
+struct Placement {
+  Twips left = 0, top = 0, width = 0, height = 0;
+  friend bool operator==(const Placement& a, const Placement& b) {
+    return a.left == b.left && a.top == b.top && a.width == b.width && a.height == b.height;
+  }
+};
+
+// A COLORREF (0x00BBGGRR), or 0x80000000 plus a system colour index.
+using Color = std::uint32_t;
+constexpr Color kSysWindowBackground = 0x80000005;
+constexpr Color kSysWindowText = 0x80000008;
+constexpr Color kSysButtonFace = 0x8000000F;
+
+struct Font {
+  std::u16string name = u"宋体";
+  double points = 9;
+  bool bold = false, italic = false, underline = false;
+  int charset = 134;
+  friend bool operator==(const Font& a, const Font& b) {
+    return a.name == b.name && a.points == b.points && a.bold == b.bold && a.italic == b.italic &&
+           a.underline == b.underline && a.charset == b.charset;
+  }
+  friend bool operator!=(const Font& a, const Font& b) { return !(a == b); }
+};
+
+// Shift state of key and mouse events.
+namespace shift {
+constexpr std::int16_t kShift = 1, kCtrl = 2, kAlt = 4;
+}
+
+// Every argument by reference: a handler may change what the control does next.
+struct ControlEvents {
+  std::function<void()> Click, DblClick, Change, GotFocus, LostFocus;
+  std::function<void(std::int16_t& keyCode, std::int16_t& shift)> KeyDown, KeyUp;
+  std::function<void(std::int16_t& keyAscii)> KeyPress;
+  std::function<void(std::int16_t& button, std::int16_t& shift, float& x, float& y)> MouseDown,
+      MouseMove, MouseUp;
+};
+
+// Runs a handler if one is set. The copy keeps the handler alive even if it
+// replaces itself while it runs.
+template <typename Handler, typename... Args>
+void Raise(const Handler& handler, Args&... args) {
+  if (!handler) return;
+  Handler keep = handler;
+  keep(args...);
+}
+
+class Control {
+ public:
+  virtual ~Control() = default;
+  Control(const Control&) = delete;
+  Control& operator=(const Control&) = delete;
+
+  ControlEvents on;
+
+  virtual WindowId id() const = 0;
+  // The text of a text box or combo box, the caption of anything else.
+  virtual std::u16string Text() const = 0;
+  virtual void SetText(const std::u16string& text) = 0;
+  virtual bool Enabled() const = 0;
+  virtual void SetEnabled(bool enabled) = 0;
+  virtual bool Visible() const = 0;
+  virtual void SetVisible(bool visible) = 0;
+  virtual Placement placement() const = 0;
+  virtual void Move(const Placement& where) = 0;
+  virtual Color BackColor() const = 0;
+  virtual void SetBackColor(Color color) = 0;
+  virtual Color ForeColor() const = 0;
+  virtual void SetForeColor(Color color) = 0;
+  virtual Font font() const = 0;
+  virtual void SetFont(const Font& font) = 0;
+  virtual std::u16string ToolTipText() const = 0;
+  virtual void SetToolTipText(const std::u16string& text) = 0;
+  virtual void SetFocus() = 0;
+
+ protected:
+  Control() = default;
+};
+
+enum class Alignment { Left, Center, Right };
+
+class TextBox : public Control {
+ public:
+  virtual bool Locked() const = 0;  // the user cannot edit the text
+  virtual void SetLocked(bool locked) = 0;
+  virtual int SelStart() const = 0;
+  virtual void SetSelStart(int position) = 0;
+  // 0 none, 1 a single line.
+  virtual int BorderStyle() const = 0;
+  virtual void SetBorderStyle(int style) = 0;
+  // 0 flat, 1 sunken (three-dimensional).
+  virtual int Appearance() const = 0;
+  virtual void SetAppearance(int appearance) = 0;
+  // While off, the text box shows no context menu, by mouse or keyboard.
+  virtual void SetContextMenuAllowed(bool allowed) = 0;
+};
+
+class CheckBox : public Control {
+ public:
+  int Value() const { return StoredValue(); }  // 0 unticked, 1 ticked
+  void SetValue(int value) {
+    if (value == StoredValue()) return;
+    StoreValue(value);
+    Raise(on.Click);
+  }
+
+ protected:
+  virtual int StoredValue() const = 0;
+  virtual void StoreValue(int value) = 0;
+};
+
+// A drop-down list whose text is its selected entry.
+class ComboBox : public Control {
+ public:
+  virtual void AddItem(const std::u16string& item) = 0;
+  virtual void Clear() = 0;  // raises nothing
+  virtual int ListCount() const = 0;
+  virtual std::u16string List(int index) const = 0;
+  int ListIndex() const { return StoredIndex(); }  // -1: nothing selected
+  void SetListIndex(int index) {
+    if (index == StoredIndex()) return;
+    StoreIndex(index);
+    Raise(on.Click);
+  }
+
+ protected:
+  virtual int StoredIndex() const = 0;
+  virtual void StoreIndex(int index) = 0;
+};
+
+class Button : public Control {};
+
+class Label : public Control {};
+
+// A straight line drawn in its container, by its end points in twips.
+class Line : public Control {
+ public:
+  struct Ends {
+    Twips x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  };
+  virtual Ends ends() const = 0;
+  virtual void SetEnds(const Ends& ends) = 0;
+  virtual int BorderWidth() const = 0;  // pixels
+};
+
+struct TextBoxOptions {
+  Alignment alignment = Alignment::Left;
+  bool locked = false;
+};
+
+struct LineOptions {
+  Color color = 0;
+  int widthPixels = 1;
+};
+
+class PictureBox;
+
+// Something that holds controls: a window, or a panel inside one.
+class Container {
+ public:
+  virtual ~Container() = default;
+  virtual std::unique_ptr<TextBox> AddTextBox(const Placement& where, const TextBoxOptions& options) = 0;
+  virtual std::unique_ptr<CheckBox> AddCheckBox(const Placement& where, const std::u16string& caption) = 0;
+  virtual std::unique_ptr<ComboBox> AddComboBox(const Placement& where) = 0;
+  virtual std::unique_ptr<Button> AddButton(const Placement& where, const std::u16string& caption) = 0;
+  virtual std::unique_ptr<Label> AddLabel(const Placement& where, const std::u16string& caption,
+                                          Alignment alignment) = 0;
+  virtual std::unique_ptr<Line> AddLine(const Line::Ends& ends, const LineOptions& options) = 0;
+  virtual std::unique_ptr<PictureBox> AddPictureBox(const Placement& where) = 0;
+  // Inner size, in twips.
+  virtual Twips ScaleWidth() const = 0;
+  virtual Twips ScaleHeight() const = 0;
+};
+
+// A borderless panel; it clips the controls it holds.
+class PictureBox : public Control, public Container {};
+
+// A pop-up menu; its items raise Click when chosen.
+class MenuItem {
+ public:
+  virtual ~MenuItem() = default;
+  std::function<void()> Click;
+  virtual std::u16string Caption() const = 0;
+};
+
+class Menu {
+ public:
+  virtual ~Menu() = default;
+  virtual MenuItem& AddItem(const std::u16string& caption) = 0;
+};
+
+struct WindowEvents {
+  // Raised whenever the window is asked to close; setting cancel keeps it.
+  std::function<void(bool& cancel)> QueryUnload;
+  // After a close that was not cancelled, before the controls go.
+  std::function<void()> Unload;
+};
+
+class Window : public Container {
+ public:
+  WindowEvents on;
+  virtual WindowId id() const = 0;
+  virtual std::u16string Caption() const = 0;
+  virtual bool Visible() const = 0;
+  virtual void Show() = 0;
+  virtual void Hide() = 0;
+  // Raises QueryUnload and, unless cancelled, Unload; true when closed.
+  virtual bool Close() = 0;
+  virtual std::unique_ptr<Menu> CreatePopupMenu() = 0;
+  // Shows the menu at the mouse and runs the chosen item's Click before returning.
+  virtual void PopupMenu(Menu& menu) = 0;
+};
+
+struct WindowOptions {
+  std::u16string caption;
+  Twips clientWidth = 0, clientHeight = 0;
+  Color backColor = kSysButtonFace;
+  bool centred = true;
+};
+
+// Creates windows and runs the user-interface thread's message loop.
+class Ui {
+ public:
+  virtual ~Ui() = default;
+  virtual std::unique_ptr<Window> CreateTopWindow(const WindowOptions& options) = 0;
+  // Returns when Quit is called.
+  virtual void RunMessageLoop() = 0;
+  virtual void Quit() = 0;
+};
+
+}  // namespace bv::platform

@@ -1,0 +1,157 @@
+// Building the combination from key-down and key-up sequences in the box.
+#include <sstream>
+
+#include "case_name.h"
+#include "hotkey/hotkey_fixture.h"
+
+namespace bv::hotkey::test {
+namespace {
+
+struct CaptureCase {
+  std::string name;
+  // "+Ctrl" down, "-Ctrl" up, "~LWin" up while another program has the focus;
+  // keys by name or as "#232".
+  std::string keys;
+  std::u16string text;
+  std::int32_t keyCode;
+  std::int32_t modKeyCode;
+};
+
+using CaptureEvents = HotKeyFixture;
+
+std::int16_t KeyByName(const std::string& name) {
+  static const std::map<std::string, std::int16_t> kKeys = {
+      {"Shift", 0x10}, {"Ctrl", 0x11}, {"Alt", 0x12}, {"LWin", 0x5B}, {"RWin", 0x5C}, {"Apps", 0x5D},
+      {"A", 0x41},     {"F1", 0x70},   {"F5", 0x74},  {"Home", 0x24}};
+  if (name[0] == '#') return static_cast<std::int16_t>(std::stoi(name.substr(1)));
+  return kKeys.at(name);
+}
+
+class Capture : public HotKeyFixture, public ::testing::WithParamInterface<CaptureCase> {
+ protected:
+  void Play(RKHotKey& c, const std::string& keys) {
+    std::istringstream steps(keys);
+    std::string step;
+    while (steps >> step) {
+      std::int16_t key = KeyByName(step.substr(1));
+      if (step[0] == '+') Down(c, key);
+      else if (step[0] == '-') Up(c, key);
+      else desktop.ui().KeyUpElsewhere(key);
+    }
+  }
+};
+
+TEST_P(Capture, ShowsAndHoldsTheCombination) {
+  RKHotKey& s1 = Add(u"S1");
+  Play(s1, GetParam().keys);
+  EXPECT_EQ(s1.Text(), GetParam().text);
+  EXPECT_EQ(s1.KeyCode(), GetParam().keyCode);
+  EXPECT_EQ(s1.ModKeyCode(), GetParam().modKeyCode);
+  EXPECT_EQ(s1.textBox().SelStart(), static_cast<int>(s1.Text().size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KeySequences, Capture,
+    ::testing::Values(
+        CaptureCase{"CtrlAloneShowsItsPrefix", "+Ctrl", u"Ctrl + ", 0, 2},
+        CaptureCase{"CtrlThenF1", "+Ctrl +F1", u"Ctrl + F1", 112, 2},
+        CaptureCase{"ReleasingCtrlF1ChangesNothing", "+Ctrl +F1 -F1 -Ctrl", u"Ctrl + F1", 112, 2},
+        CaptureCase{"CtrlAltShiftInOrderWinCtrlAltShift", "+Shift +Alt +Ctrl +A", u"Ctrl + Alt + Shift + A", 65, 7},
+        CaptureCase{"AltCtrlShiftGivesTheSameText", "+Alt +Ctrl +Shift +A -A -Shift -Ctrl -Alt",
+                    u"Ctrl + Alt + Shift + A", 65, 7},
+        CaptureCase{"LeftWindowsKeyIsAModifier", "+LWin +A -A -LWin", u"Win + A", 65, 8},
+        CaptureCase{"LeftWindowsReleasedElsewhereStillCounts", "+LWin ~LWin +F5", u"Win + F5", 116, 8},
+        CaptureCase{"ShiftAloneWhileDown", "+Shift", u"Shift + ", 0, 4},
+        CaptureCase{"ShiftAloneReleasedIsEmpty", "+Shift -Shift", u"无", 0, 0},
+        CaptureCase{"ModifierAloneDropsEarlierCombination", "+Ctrl +F1 -F1 -Ctrl +Alt -Alt", u"无", 0, 0},
+        CaptureCase{"PlainKeyHasNoPrefix", "+F5 -F5", u"F5", 116, 0},
+        CaptureCase{"RightWindowsIsAnOrdinaryKey", "+RWin -RWin", u"Right Windows", 92, 0},
+        CaptureCase{"RightWindowsNeverAddsTheWinPrefix", "+RWin +A", u"A", 65, 0},
+        CaptureCase{"ApplicationsKeyIsIgnoredOnTheWayDown", "+Ctrl +F1 -F1 -Ctrl +Apps", u"Ctrl + F1", 112, 2},
+        CaptureCase{"ApplicationsKeyUpClearsModifiersOnly", "+Shift +Apps -Apps", u"无", 0, 0},
+        CaptureCase{"KeyWithoutNameShowsPrefixesAlone", "+Ctrl +#232 -#232 -Ctrl", u"Ctrl + ", 232, 2},
+        CaptureCase{"KeypadSharedKeyTakesTheKeypadName", "+Home", u"Num 7", 0x24, 0}),
+    bv::test::CaseName{});
+
+TEST_F(CaptureEvents, AsksTheLayoutForTheNameOfTheScanCodeInBits16To23) {
+  RKHotKey& s1 = Add(u"S1");
+  Down(s1, 0x70);
+  EXPECT_EQ(desktop.keyNames().calls(),
+            (std::vector<std::string>{"MapVirtualKeyA 112 0", "GetKeyNameTextA " + std::to_string(0x3B << 16) + " 255"}));
+}
+
+TEST_F(CaptureEvents, ContainerSeesKeyDownFirstAndItsChangesCount) {
+  RKHotKey& s1 = Add(u"S1");
+  std::vector<std::u16string> seen;
+  s1.on.KeyDown = [&](std::int16_t& key, std::int16_t& shift) {
+    seen.push_back(s1.Text());
+    if (key == 0x41) shift = platform::shift::kCtrl;  // the container adds Ctrl
+  };
+  Down(s1, 0x41);
+  EXPECT_EQ(seen, std::vector<std::u16string>{u"无"});
+  EXPECT_EQ(s1.Text(), u"Ctrl + A");
+  EXPECT_EQ(s1.ModKeyCode(), 2);
+}
+
+TEST_F(CaptureEvents, ContainerThatZeroesTheKeyLeavesNoKey) {
+  RKHotKey& s1 = Add(u"S1");
+  s1.on.KeyDown = [](std::int16_t& key, std::int16_t&) { key = 0; };
+  Down(s1, 0x11);
+  Down(s1, 0x70);
+  EXPECT_EQ(s1.KeyCode(), 0);
+  Up(s1, 0x70);
+  EXPECT_EQ(s1.Text(), u"无");
+  EXPECT_EQ(s1.ModKeyCode(), 0);
+}
+
+TEST_F(CaptureEvents, ApplicationsKeyRaisesNoKeyDownButItsKeyUp) {
+  RKHotKey& s1 = Add(u"S1");
+  std::vector<std::string> events;
+  s1.on.KeyDown = [&](std::int16_t& key, std::int16_t&) { events.push_back("down " + std::to_string(key)); };
+  s1.on.KeyUp = [&](std::int16_t& key, std::int16_t&) { events.push_back("up " + std::to_string(key)); };
+  Down(s1, 0x5D);
+  Up(s1, 0x5D);
+  EXPECT_EQ(events, std::vector<std::string>{"up 93"});
+}
+
+TEST_F(CaptureEvents, KeyUpReachesTheContainerAfterTheBoxIsUpdated) {
+  RKHotKey& s1 = Add(u"S1");
+  std::u16string textAtKeyUp;
+  s1.on.KeyUp = [&](std::int16_t& key, std::int16_t&) {
+    textAtKeyUp = s1.Text();
+    key = 0x70;  // has no effect on the control
+  };
+  Down(s1, 0x10);
+  Up(s1, 0x10);
+  EXPECT_EQ(textAtKeyUp, u"无");
+  EXPECT_EQ(s1.KeyCode(), 0);
+}
+
+TEST_F(CaptureEvents, TypedCharactersNeverLandInTheBox) {
+  RKHotKey& s1 = Add(u"S1");
+  AssignCtrlF1(s1);
+  desktop.ui().Type(s1.textBox(), u"abc");
+  EXPECT_EQ(s1.Text(), u"Ctrl + F1");
+}
+
+TEST_F(CaptureEvents, MouseAndClickEventsArePassedOn) {
+  RKHotKey& s1 = Add(u"S1");
+  std::vector<std::string> events;
+  s1.on.MouseDown = [&](std::int16_t& b, std::int16_t&, float&, float&) { events.push_back("down " + std::to_string(b)); };
+  s1.on.MouseUp = [&](std::int16_t&, std::int16_t&, float&, float&) { events.push_back("up"); };
+  s1.on.Click = [&] { events.push_back("click"); };
+  s1.on.DblClick = [&] { events.push_back("dblclick"); };
+  desktop.ui().Click(s1.textBox());
+  desktop.ui().DoubleClick(s1.textBox());
+  EXPECT_EQ(events, (std::vector<std::string>{"down 1", "up", "click", "dblclick"}));
+}
+
+TEST_F(CaptureEvents, TextBoxFillsTheControl) {
+  RKHotKey& s1 = Add(u"S1");
+  s1.Move(platform::Placement{180, 2130, 1035, 285});
+  EXPECT_EQ(s1.textBox().placement(), (platform::Placement{180, 2130, 1035, 285}));
+  EXPECT_TRUE(s1.textBox().Locked());
+}
+
+}  // namespace
+}  // namespace bv::hotkey::test

@@ -1,0 +1,86 @@
+#pragma once
+// A form in run mode on the fake desktop that hosts hotkey controls.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "hotkey/rk_hotkey.h"
+#include "platform/fake/fake_desktop.h"
+
+namespace bv::hotkey::test {
+
+class TestHost final : public ControlHost {
+ public:
+  explicit TestHost(std::u16string name, bool userMode = true) : name_(std::move(name)), userMode_(userMode) {}
+  bool UserMode() const override { return userMode_; }
+  std::u16string ControlName() const override { return name_; }
+  platform::Font AmbientFont() const override { return platform::Font{u"Tahoma", 8}; }
+  void PropertyChanged(const std::string& name) override { changed.push_back(name); }
+  std::vector<std::string> changed;
+
+ private:
+  std::u16string name_;
+  bool userMode_;
+};
+
+// The settings file's routines in memory, with one path for all controls.
+class MemoryIni final : public IniRoutines {
+ public:
+  void SetIniFile(const std::u16string& fileName) override {
+    path = fileName;
+    log.push_back(u"set " + fileName);
+  }
+  std::u16string ReadIni(const std::u16string& section, const std::u16string& key,
+                         const std::u16string& fallback) override {
+    log.push_back(u"read " + path + u" " + section + u"/" + key + u"=" + fallback);
+    auto it = files[path].find(section + u"/" + key);
+    return it == files[path].end() ? fallback : it->second;
+  }
+  void WriteIni(const std::u16string& section, const std::u16string& key, const std::u16string& value) override {
+    log.push_back(u"write " + path + u" " + section + u"/" + key + u"=" + value);
+    files[path][section + u"/" + key] = value;
+  }
+  std::u16string path;
+  std::map<std::u16string, std::map<std::u16string, std::u16string>> files;
+  std::vector<std::u16string> log;
+};
+
+struct HostedControl {
+  TestHost host;
+  std::unique_ptr<RKHotKey> control;
+};
+
+class HotKeyFixture : public ::testing::Test {
+ protected:
+  // A control as the main window places it: loaded from its stored set.
+  RKHotKey& Add(const std::u16string& name, const StoredProperties& stored = {}, bool userMode = true) {
+    auto hosted = std::make_unique<HostedControl>(HostedControl{TestHost(name, userMode), nullptr});
+    hosted->control = std::make_unique<RKHotKey>(desktop, ini, hosted->host, *form,
+                                                 platform::Placement{180, 1650, 1035, 285});
+    hosted->control->ReadProperties(stored);
+    controls.push_back(std::move(hosted));
+    return *controls.back()->control;
+  }
+  TestHost& HostOf(std::size_t index) { return controls[index]->host; }
+
+  void Down(RKHotKey& c, std::int16_t key) { desktop.ui().KeyDown(c.textBox(), key); }
+  void Up(RKHotKey& c, std::int16_t key) { desktop.ui().KeyUp(c.textBox(), key); }
+  // Ctrl+F1 pressed and released in the box.
+  void AssignCtrlF1(RKHotKey& c) {
+    Down(c, 0x11);
+    Down(c, 0x70);
+    Up(c, 0x70);
+    Up(c, 0x11);
+  }
+
+  platform::FakeDesktop desktop;
+  MemoryIni ini;
+  std::unique_ptr<platform::Window> form =
+      desktop.ui().CreateTopWindow(platform::WindowOptions{u"form", 6960, 7485});
+  std::vector<std::unique_ptr<HostedControl>> controls;
+};
+
+}  // namespace bv::hotkey::test
