@@ -1,0 +1,31 @@
+#include "settings/layout.h"
+
+namespace bv::settings {
+
+std::u16string Decimal(int n) {
+  std::u16string out;
+  unsigned u = n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n);
+  do {
+    out.insert(out.begin(), static_cast<char16_t>(u'0' + u % 10));
+    u /= 10;
+  } while (u != 0);
+  if (n < 0) out.insert(out.begin(), u'-');
+  return out;
+}
+
+std::u16string SchemeNameKey(int scheme) { return u"xm" + Decimal(scheme); }
+std::u16string DefaultSchemeName(int scheme) { return u"喊话方案" + Decimal(scheme); }
+std::u16string SchemeSection(int scheme) { return u"HH" + Decimal(scheme); }
+std::u16string SlotKey(int slot) { return u"N" + Decimal(slot); }
+
+int SchemeCount(std::u16string_view value) {
+  int count = 0;
+  for (char16_t c : value) {
+    if (c < u'0' || c > u'9') break;
+    count = count * 10 + (c - u'0');
+    if (count >= kMaxSchemeCount) return kMaxSchemeCount;
+  }
+  return count;
+}
+
+}  // namespace bv::settings

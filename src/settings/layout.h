@@ -1,0 +1,36 @@
+#pragma once
+// Where each remembered value lives in bvset.ini, shared by every reader and
+// writer of the file.
+
+#include <string>
+#include <string_view>
+
+namespace bv::settings {
+
+inline constexpr std::u16string_view kIniFileName = u"bvset.ini";
+
+// Scheme list: section "喊话", count "Num", names "xm1", "xm2", ...
+inline constexpr std::u16string_view kSchemesSection = u"喊话";
+inline constexpr std::u16string_view kSchemeCountKey = u"Num";
+inline constexpr std::u16string_view kDefaultSchemeCount = u"5";
+// A hand-edited count larger than this is read as this, so that a typo
+// cannot make the start-up read and write names for ever.
+inline constexpr int kMaxSchemeCount = 1000;
+
+// Hotkey combinations: section "VKCFG", keys "S1Text", "S1KeyCode", ...
+inline constexpr std::u16string_view kHotkeySection = u"VKCFG";
+inline constexpr std::u16string_view kNoKeyText = u"无";
+
+// Numbers inside names: plain decimal digits, no sign, blank or leading zero.
+std::u16string Decimal(int n);
+
+std::u16string SchemeNameKey(int scheme);      // "xm" + n
+std::u16string DefaultSchemeName(int scheme);  // "喊话方案" + n
+std::u16string SchemeSection(int scheme);      // "HH" + n
+std::u16string SlotKey(int slot);              // "N" + k
+
+// The scheme count from the value of "Num": its leading decimal digits, 0
+// when it has none ("-2", "abc"), at most kMaxSchemeCount.
+int SchemeCount(std::u16string_view value);
+
+}  // namespace bv::settings

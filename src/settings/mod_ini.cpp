@@ -1,0 +1,23 @@
+#include "settings/mod_ini.h"
+
+namespace bv::settings {
+
+void modINI::SetIniFile(std::u16string_view fileName) {
+  std::u16string folder = files_.ProgramFolder();
+  if (folder.empty() || folder.back() != u'\\') folder += u'\\';
+  iniFilePath_ = folder + std::u16string(fileName);
+}
+
+std::u16string modINI::ReadIni(std::u16string_view section, std::u16string_view key, std::u16string_view def) const {
+  if (iniFilePath_.empty()) return std::u16string(def);
+  std::optional<std::u16string> value = file_.Read(iniFilePath_, section, key);
+  return value ? *value : std::u16string(def);
+}
+
+platform::WriteOutcome modINI::WriteIni(std::u16string_view section, std::u16string_view key,
+                                        std::u16string_view value) {
+  if (iniFilePath_.empty()) return platform::WriteOutcome::Failed;
+  return file_.Write(iniFilePath_, section, key, value);
+}
+
+}  // namespace bv::settings

@@ -1,0 +1,36 @@
+#pragma once
+// The main window's access to bvset.ini: scheme count, names and slot texts.
+// A read that finds nothing stores the caller's default at once, so that the
+// file always shows what the program used.
+
+#include <string>
+#include <string_view>
+
+#include "platform/file_system.h"
+#include "platform/text_codec.h"
+#include "settings/profile_file.h"
+
+namespace bv::settings {
+
+class RWIni {
+ public:
+  RWIni(platform::FileSystem& files, platform::TextCodec& codec) : files_(files), file_(files, codec) {}
+
+  // The program's folder and "\bvset.ini", formed afresh at every call.
+  std::u16string IniPath() const;
+
+  // The stored value, whole. When the key, its section or the file is absent
+  // or the value is empty, writes the default into the file and returns it;
+  // a failure of that write is not the reader's concern.
+  std::u16string GetIniString(std::u16string_view section, std::u16string_view key, std::u16string_view def);
+
+  // Written once the value is on the disk; the save button reports anything else.
+  platform::WriteOutcome SetIniString(std::u16string_view section, std::u16string_view key,
+                                      std::u16string_view value);
+
+ private:
+  platform::FileSystem& files_;
+  ProfileFile file_;
+};
+
+}  // namespace bv::settings
