@@ -1,0 +1,25 @@
+#pragma once
+#include "hotkey/ini_routines.h"
+#include "settings/mod_ini.h"
+
+namespace bv::hotkey {
+
+// The hotkey controls' routines, backed by the program's one modINI.
+class ModIniRoutines final : public IniRoutines {
+ public:
+  explicit ModIniRoutines(settings::modINI& ini) : ini_(ini) {}
+  void SetIniFile(const std::u16string& fileName) override { ini_.SetIniFile(fileName); }
+  std::u16string ReadIni(const std::u16string& section, const std::u16string& key,
+                         const std::u16string& fallback) override {
+    return ini_.ReadIni(section, key, fallback);
+  }
+  // A failed write is not reported: the combination is then lost at exit.
+  void WriteIni(const std::u16string& section, const std::u16string& key, const std::u16string& value) override {
+    ini_.WriteIni(section, key, value);
+  }
+
+ private:
+  settings::modINI& ini_;
+};
+
+}  // namespace bv::hotkey

@@ -1,0 +1,73 @@
+// The combination through the real settings-file routines, down to the bytes.
+#include <algorithm>
+#include <string>
+
+#include "hotkey/hotkey_fixture.h"
+#include "hotkey/mod_ini_routines.h"
+#include "platform/fake/fake_file_system.h"
+#include "settings/mod_ini.h"
+
+namespace bv::hotkey::test {
+namespace {
+
+class IniFile : public HotKeyFixture {
+ protected:
+  RKHotKey& Load(const std::u16string& name) {
+    StoredProperties set;
+    set.entries["INIFileName"] = std::u16string(u"bvset.ini");
+    auto hosted = std::make_unique<HostedControl>(HostedControl{TestHost(name), nullptr});
+    hosted->control = std::make_unique<RKHotKey>(desktop, routines, hosted->host, *form,
+                                                 platform::Placement{180, 1650, 1035, 285});
+    hosted->control->ReadProperties(set);
+    controls.push_back(std::move(hosted));
+    return *controls.back()->control;
+  }
+  std::string FileText() const {
+    auto bytes = files.Contents(u"D:\\Tools\\bvset.ini");
+    if (!bytes) return "<no file>";
+    std::string text(bytes->begin(), bytes->end());
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    return text;
+  }
+
+  platform::FakeFileSystem files{u"D:\\Tools"};
+  settings::modINI modIni{files, desktop.text()};
+  ModIniRoutines routines{modIni};
+};
+
+TEST_F(IniFile, FirstStartShowsNoKeyAndWritesNothingWhenReading) {
+  RKHotKey& s1 = Load(u"S1");
+  EXPECT_EQ(s1.Text(), u"无");
+  EXPECT_EQ(modIni.IniFilePath(), u"D:\\Tools\\bvset.ini");
+  EXPECT_EQ(FileText(), "<no file>");
+}
+
+TEST_F(IniFile, CombinationRoundTripsThroughTheFile) {
+  RKHotKey& s1 = Load(u"S1");
+  RKHotKey& s2 = Load(u"S2");
+  AssignCtrlF1(s1);
+  s1.SaveSettings();
+  s2.SaveSettings();
+  // "无" in the system's code page (GBK: CE DE).
+  EXPECT_EQ(FileText(), "[VKCFG]\nS1Text=Ctrl + F1\nS1KeyCode=112\nS1ModKeyCode=2\n"
+                        "S2Text=\xCE\xDE\nS2KeyCode=0\nS2ModKeyCode=0\n");
+  controls.clear();
+
+  RKHotKey& again = Load(u"S1");
+  EXPECT_EQ(again.Text(), u"Ctrl + F1");
+  EXPECT_EQ(again.KeyCode(), 112);
+  EXPECT_EQ(again.ModKeyCode(), 2);
+  EXPECT_EQ(Load(u"S2").Text(), u"无");
+}
+
+TEST_F(IniFile, PresentButEmptyTextLoadsEmptyAndCodesAsZero) {
+  files.PutFile(u"D:\\Tools\\bvset.ini", platform::Bytes{'[', 'V', 'K', 'C', 'F', 'G', ']', '\r', '\n', 'S', '1', 'T',
+                                                         'e', 'x', 't', '=', '\r', '\n', 'S', '1', 'K', 'e', 'y', 'C',
+                                                         'o', 'd', 'e', '=', '\r', '\n'});
+  RKHotKey& s1 = Load(u"S1");
+  EXPECT_EQ(s1.Text(), u"");
+  EXPECT_EQ(s1.KeyCode(), 0);
+}
+
+}  // namespace
+}  // namespace bv::hotkey::test
