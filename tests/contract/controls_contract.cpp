@@ -1,0 +1,156 @@
+// How controls raise their events, checked on both desktops: the window
+// classes rely on these rules for their nested handlers.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "contract/ui_harness.h"
+
+namespace bv::contract {
+namespace {
+
+using platform::Placement;
+
+class ControlsContract : public ::testing::Test {
+ protected:
+  std::unique_ptr<UiHarness> h = MakeUiHarness();
+  std::unique_ptr<platform::Window> form =
+      h->desktop().ui().CreateTopWindow(platform::WindowOptions{u"contract", 6000, 4000});
+  std::unique_ptr<platform::PictureBox> panel = form->AddPictureBox(Placement{150, 150, 5000, 3000});
+  std::vector<std::string> events;
+
+  void SetUp() override { form->Show(); }
+};
+
+TEST_F(ControlsContract, SettingTextRaisesChangeInsideTheStatementEvenWhenTheSame) {
+  auto box = panel->AddTextBox(Placement{100, 100, 2000, 300}, {});
+  box->on.Change = [&] { events.push_back("change " + std::to_string(box->Text().size())); };
+  box->SetText(u"喊话");
+  events.push_back("after");
+  box->SetText(u"喊话");
+  EXPECT_EQ(events, (std::vector<std::string>{"change 2", "after", "change 2"}));
+  EXPECT_EQ(box->Text(), u"喊话");
+}
+
+TEST_F(ControlsContract, SelectionStartFollowsTheProgram) {
+  auto box = panel->AddTextBox(Placement{100, 100, 2000, 300}, {platform::Alignment::Center, true});
+  box->SetText(u"Ctrl + F1");
+  box->SetSelStart(9);
+  EXPECT_EQ(box->SelStart(), 9);
+  box->SetSelStart(3);
+  EXPECT_EQ(box->SelStart(), 3);
+}
+
+TEST_F(ControlsContract, CheckBoxValueSetByProgramRaisesClickOnlyWhenItChanges) {
+  auto check = panel->AddCheckBox(Placement{100, 600, 2000, 300}, u"开启游戏中喊话");
+  check->on.Click = [&] { events.push_back("click " + std::to_string(check->Value())); };
+  check->SetValue(1);
+  check->SetValue(1);
+  check->SetValue(0);
+  EXPECT_EQ(events, (std::vector<std::string>{"click 1", "click 0"}));
+}
+
+TEST_F(ControlsContract, ClickHandlerThatResetsTheValueRunsNested) {
+  auto check = panel->AddCheckBox(Placement{100, 600, 2000, 300}, u"x");
+  check->on.Click = [&] {
+    events.push_back("enter " + std::to_string(check->Value()));
+    if (check->Value() == 1) check->SetValue(0);
+    events.push_back("leave " + std::to_string(check->Value()));
+  };
+  h->Click(*check);
+  EXPECT_EQ(events, (std::vector<std::string>{"enter 1", "enter 0", "leave 0", "leave 0"}));
+  EXPECT_EQ(check->Value(), 0);
+}
+
+TEST_F(ControlsContract, UserClickTogglesTheCheckBoxThenRaisesClick) {
+  auto check = panel->AddCheckBox(Placement{100, 600, 2000, 300}, u"x");
+  check->on.Click = [&] { events.push_back("click " + std::to_string(check->Value())); };
+  h->Click(*check);
+  h->Click(*check);
+  EXPECT_EQ(events, (std::vector<std::string>{"click 1", "click 0"}));
+}
+
+TEST_F(ControlsContract, ComboListIndexRaisesClickWhenItChangesAndClearRaisesNothing) {
+  auto combo = panel->AddComboBox(Placement{100, 1000, 2000, 300});
+  for (const char16_t* item : {u"方案一", u"方案二", u"方案三"}) combo->AddItem(item);
+  combo->on.Click = [&] { events.push_back("click " + std::to_string(combo->ListIndex())); };
+  EXPECT_EQ(combo->ListIndex(), -1);
+  combo->SetListIndex(0);
+  combo->SetListIndex(0);
+  h->Choose(*combo, 2);
+  EXPECT_EQ(combo->Text(), u"方案三");
+  combo->Clear();
+  EXPECT_EQ(events, (std::vector<std::string>{"click 0", "click 2"}));
+  EXPECT_EQ(combo->ListIndex(), -1);
+  EXPECT_EQ(combo->ListCount(), 0);
+}
+
+TEST_F(ControlsContract, KeyEventsCarryTheModifiersHeldAtThatMoment) {
+  auto box = panel->AddTextBox(Placement{100, 100, 2000, 300}, {});
+  box->on.KeyDown = [&](std::int16_t& k, std::int16_t& s) { events.push_back("down " + std::to_string(k) + "/" + std::to_string(s)); };
+  box->on.KeyUp = [&](std::int16_t& k, std::int16_t& s) { events.push_back("up " + std::to_string(k) + "/" + std::to_string(s)); };
+  h->KeyDown(*box, 0x11);
+  h->KeyDown(*box, 0x70);
+  h->KeyUp(*box, 0x70);
+  h->KeyUp(*box, 0x11);
+  EXPECT_EQ(events, (std::vector<std::string>{"down 17/2", "down 112/2", "up 112/2", "up 17/0"}));
+}
+
+TEST_F(ControlsContract, KeyPressSetToZeroKeepsTheCharacterOut) {
+  auto box = panel->AddTextBox(Placement{100, 100, 2000, 300}, {});
+  box->on.KeyPress = [](std::int16_t& ascii) {
+    if (ascii == 'b') ascii = 0;
+  };
+  h->Type(*box, u'a');
+  h->Type(*box, u'b');
+  h->Type(*box, u'c');
+  EXPECT_EQ(box->Text(), u"ac");
+}
+
+TEST_F(ControlsContract, LockedTextBoxTakesNoTypedCharacter) {
+  auto box = panel->AddTextBox(Placement{100, 100, 2000, 300}, {platform::Alignment::Center, true});
+  box->SetText(u"无");
+  h->Type(*box, u'a');
+  EXPECT_EQ(box->Text(), u"无");
+  EXPECT_TRUE(box->Locked());
+}
+
+TEST_F(ControlsContract, DisabledControlHearsNothingFromTheUser) {
+  auto button = panel->AddButton(Placement{100, 1500, 1500, 375}, u"保存为->");
+  button->on.Click = [&] { events.push_back("click"); };
+  button->SetEnabled(false);
+  h->Click(*button);
+  EXPECT_FALSE(button->Enabled());
+  button->SetEnabled(true);
+  h->Click(*button);
+  EXPECT_EQ(events, std::vector<std::string>{"click"});
+}
+
+TEST_F(ControlsContract, CloseAsksFirstAndUnloadsOnlyWhenNotCancelled) {
+  bool cancel = true;
+  form->on.QueryUnload = [&](bool& c) {
+    events.push_back("query");
+    c = cancel;
+  };
+  form->on.Unload = [&] { events.push_back("unload"); };
+  EXPECT_FALSE(form->Close());
+  EXPECT_TRUE(form->Visible());
+  cancel = false;
+  EXPECT_TRUE(form->Close());
+  EXPECT_FALSE(form->Visible());
+  EXPECT_EQ(events, (std::vector<std::string>{"query", "query", "unload"}));
+}
+
+TEST_F(ControlsContract, PlacementIsKeptInTwips) {
+  auto line = panel->AddLine(platform::Line::Ends{0, 8, 6645, 8}, platform::LineOptions{0x00F9DD9D, 2});
+  line->SetEnds(platform::Line::Ends{8, 0, 8, 5835});
+  EXPECT_EQ(line->ends().y2, 5835);
+  auto box = panel->AddTextBox(Placement{180, 1650, 1035, 285}, {});
+  box->Move(Placement{180, 2130, 1035, 285});
+  EXPECT_EQ(box->placement(), (Placement{180, 2130, 1035, 285}));
+  EXPECT_EQ(panel->ScaleWidth(), 5000);
+}
+
+}  // namespace
+}  // namespace bv::contract
