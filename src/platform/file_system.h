@@ -35,13 +35,13 @@ class FileSystem {
   // separator unless it is a drive's root ("D:\Tools", "C:\").
   virtual std::u16string ProgramFolder() = 0;
 
-  virtual ReadOutcome ReadFile(std::u16string_view path, Bytes& contents) = 0;
+  virtual ReadOutcome ReadWholeFile(std::u16string_view path, Bytes& contents) = 0;
 
   // Replaces the whole file, creating it if needed. A crash or power cut at
   // any moment leaves either the old file or the new one, never a torn one:
   // the contents go to a temporary file in the same folder, which is flushed
   // and then renamed over the old file. A read-only file is not replaced.
-  virtual WriteOutcome ReplaceFile(std::u16string_view path, const Bytes& contents) = 0;
+  virtual WriteOutcome ReplaceWholeFile(std::u16string_view path, const Bytes& contents) = 0;
 };
 
 using ReplaceObserver = std::function<void(ReplaceStep)>;

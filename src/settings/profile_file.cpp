@@ -22,7 +22,7 @@ std::u16string ProfileFile::ThroughCodePage(std::u16string_view text) const {
 std::optional<std::u16string> ProfileFile::Read(std::u16string_view path, std::u16string_view section,
                                                 std::u16string_view key) const {
   Bytes bytes;
-  if (files_.ReadFile(path, bytes) != ReadOutcome::Read) return std::nullopt;
+  if (files_.ReadWholeFile(path, bytes) != ReadOutcome::Read) return std::nullopt;
   ProfileDocument doc = ProfileDocument::Parse(bytes, codec_);
   std::optional<std::u16string> value = doc.Get(ThroughCodePage(section), ThroughCodePage(key));
   if (!value) return std::nullopt;
@@ -32,7 +32,7 @@ std::optional<std::u16string> ProfileFile::Read(std::u16string_view path, std::u
 WriteOutcome ProfileFile::Write(std::u16string_view path, std::u16string_view section, std::u16string_view key,
                                 std::u16string_view value) {
   Bytes before;
-  ReadOutcome read = files_.ReadFile(path, before);
+  ReadOutcome read = files_.ReadWholeFile(path, before);
   if (read == ReadOutcome::Failed) return WriteOutcome::Failed;
 
   ProfileDocument doc = read == ReadOutcome::Read ? ProfileDocument::Parse(before, codec_) : ProfileDocument::Empty(codec_);
@@ -40,7 +40,7 @@ WriteOutcome ProfileFile::Write(std::u16string_view path, std::u16string_view se
 
   Bytes after = doc.Serialize();
   if (read == ReadOutcome::Read && after == before) return WriteOutcome::Written;
-  return files_.ReplaceFile(path, after);
+  return files_.ReplaceWholeFile(path, after);
 }
 
 }  // namespace bv::settings

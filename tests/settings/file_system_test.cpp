@@ -29,7 +29,7 @@ class PosixFileSystemTest : public ::testing::Test {
   std::u16string Path() const { return files_->ProgramFolder() + u"\\bvset.ini"; }
   Bytes Read() {
     Bytes bytes;
-    EXPECT_EQ(files_->ReadFile(Path(), bytes), ReadOutcome::Read);
+    EXPECT_EQ(files_->ReadWholeFile(Path(), bytes), ReadOutcome::Read);
     return bytes;
   }
   bool TempExists() const { return ::access((folder_ + "/bvset.ini.tmp").c_str(), F_OK) == 0; }
@@ -42,42 +42,42 @@ class PosixFileSystemTest : public ::testing::Test {
 
 TEST_F(PosixFileSystemTest, ReplacesAndReadsWholeFiles) {
   Bytes bytes;
-  EXPECT_EQ(files_->ReadFile(Path(), bytes), ReadOutcome::Missing);
-  ASSERT_EQ(files_->ReplaceFile(Path(), old_), WriteOutcome::Written);
-  ASSERT_EQ(files_->ReplaceFile(Path(), new_), WriteOutcome::Written);
+  EXPECT_EQ(files_->ReadWholeFile(Path(), bytes), ReadOutcome::Missing);
+  ASSERT_EQ(files_->ReplaceWholeFile(Path(), old_), WriteOutcome::Written);
+  ASSERT_EQ(files_->ReplaceWholeFile(Path(), new_), WriteOutcome::Written);
   EXPECT_EQ(Read(), new_);
   EXPECT_FALSE(TempExists());
 }
 
 TEST_F(PosixFileSystemTest, FileHoldsOldContentsUntilTheRename) {
-  ASSERT_EQ(files_->ReplaceFile(Path(), old_), WriteOutcome::Written);
+  ASSERT_EQ(files_->ReplaceWholeFile(Path(), old_), WriteOutcome::Written);
   std::vector<ReplaceStep> seen;
   files_->SetReplaceObserver([&](ReplaceStep step) {
     seen.push_back(step);
     EXPECT_EQ(Read(), step == ReplaceStep::Renamed ? new_ : old_);
   });
-  ASSERT_EQ(files_->ReplaceFile(Path(), new_), WriteOutcome::Written);
+  ASSERT_EQ(files_->ReplaceWholeFile(Path(), new_), WriteOutcome::Written);
   EXPECT_EQ(seen.size(), 4u);
 }
 
 TEST_F(PosixFileSystemTest, CrashBeforeRenameLeavesTheOldFile) {
-  ASSERT_EQ(files_->ReplaceFile(Path(), old_), WriteOutcome::Written);
+  ASSERT_EQ(files_->ReplaceWholeFile(Path(), old_), WriteOutcome::Written);
   files_->SetReplaceObserver([](ReplaceStep step) {
     if (step == ReplaceStep::TempFlushed) std::_Exit(3);
   });
-  EXPECT_EXIT(files_->ReplaceFile(Path(), new_), ::testing::ExitedWithCode(3), "");
+  EXPECT_EXIT(files_->ReplaceWholeFile(Path(), new_), ::testing::ExitedWithCode(3), "");
   EXPECT_EQ(Read(), old_);
   EXPECT_TRUE(TempExists());
   files_->SetReplaceObserver(nullptr);
-  ASSERT_EQ(files_->ReplaceFile(Path(), new_), WriteOutcome::Written);
+  ASSERT_EQ(files_->ReplaceWholeFile(Path(), new_), WriteOutcome::Written);
   EXPECT_EQ(Read(), new_);
   EXPECT_FALSE(TempExists());
 }
 
 TEST_F(PosixFileSystemTest, ReadOnlyFileIsNotReplaced) {
-  ASSERT_EQ(files_->ReplaceFile(Path(), old_), WriteOutcome::Written);
+  ASSERT_EQ(files_->ReplaceWholeFile(Path(), old_), WriteOutcome::Written);
   ASSERT_EQ(::chmod((folder_ + "/bvset.ini").c_str(), 0444), 0);
-  EXPECT_EQ(files_->ReplaceFile(Path(), new_), WriteOutcome::Denied);
+  EXPECT_EQ(files_->ReplaceWholeFile(Path(), new_), WriteOutcome::Denied);
   EXPECT_EQ(Read(), old_);
   EXPECT_FALSE(TempExists());
 }
@@ -85,27 +85,27 @@ TEST_F(PosixFileSystemTest, ReadOnlyFileIsNotReplaced) {
 TEST_F(PosixFileSystemTest, ReadOnlyFolderRefusesNewFiles) {
   if (::geteuid() == 0) GTEST_SKIP() << "folder permissions do not bind the superuser";
   ASSERT_EQ(::chmod(folder_.c_str(), 0555), 0);
-  EXPECT_EQ(files_->ReplaceFile(Path(), new_), WriteOutcome::Denied);
+  EXPECT_EQ(files_->ReplaceWholeFile(Path(), new_), WriteOutcome::Denied);
 }
 
 TEST_F(PosixFileSystemTest, MissingFolderFails) {
-  EXPECT_EQ(files_->ReplaceFile(files_->ProgramFolder() + u"\\none\\bvset.ini", new_), WriteOutcome::Failed);
+  EXPECT_EQ(files_->ReplaceWholeFile(files_->ProgramFolder() + u"\\none\\bvset.ini", new_), WriteOutcome::Failed);
 }
 
 TEST(FakeFileSystemTest, NamesFilesAsTheSystemDoes) {
   FakeFileSystem files(u"C:\\");
-  ASSERT_EQ(files.ReplaceFile(u"C:\\\\bvset.ini", {'x'}), WriteOutcome::Written);
+  ASSERT_EQ(files.ReplaceWholeFile(u"C:\\\\bvset.ini", {'x'}), WriteOutcome::Written);
   EXPECT_TRUE(files.Contents(u"c:/BVSET.INI"));
   Bytes bytes;
-  EXPECT_EQ(files.ReadFile(u"C:\\bvset.ini", bytes), ReadOutcome::Read);
-  EXPECT_EQ(files.ReplaceFile(u"C:\\none\\bvset.ini", {'x'}), WriteOutcome::Failed);
+  EXPECT_EQ(files.ReadWholeFile(u"C:\\bvset.ini", bytes), ReadOutcome::Read);
+  EXPECT_EQ(files.ReplaceWholeFile(u"C:\\none\\bvset.ini", {'x'}), WriteOutcome::Failed);
 }
 
 TEST(FakeFileSystemTest, CrashLeavesTheTemporaryFileBeside) {
   FakeFileSystem files;
   files.PutFile(u"D:\\Tools\\a.ini", {'o'});
   files.CrashAfter(ReplaceStep::TempWritten);
-  files.ReplaceFile(u"D:\\Tools\\a.ini", {'n', 'n'});
+  files.ReplaceWholeFile(u"D:\\Tools\\a.ini", {'n', 'n'});
   EXPECT_EQ(*files.Contents(u"D:\\Tools\\a.ini"), Bytes{'o'});
   EXPECT_EQ(*files.Contents(u"D:\\Tools\\a.ini.tmp"), Bytes{'n'});
 }

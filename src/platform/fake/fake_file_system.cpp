@@ -52,7 +52,7 @@ std::vector<std::u16string> FakeFileSystem::Files() const {
   return names;
 }
 
-ReadOutcome FakeFileSystem::ReadFile(std::u16string_view path, Bytes& contents) {
+ReadOutcome FakeFileSystem::ReadWholeFile(std::u16string_view path, Bytes& contents) {
   auto it = files_.find(Key(path));
   if (it == files_.end()) return ReadOutcome::Missing;
   if (it->second.locked) return ReadOutcome::Failed;
@@ -70,7 +70,7 @@ bool FakeFileSystem::FolderWritable(const std::u16string& key, WriteOutcome& why
   return folder->second;
 }
 
-WriteOutcome FakeFileSystem::ReplaceFile(std::u16string_view path, const Bytes& contents) {
+WriteOutcome FakeFileSystem::ReplaceWholeFile(std::u16string_view path, const Bytes& contents) {
   const std::u16string key = Key(path);
   const std::u16string tempName = std::u16string(path) + u".tmp";
   const std::u16string tempKey = Key(tempName);

@@ -33,8 +33,8 @@ class FakeFileSystem final : public FileSystem {
   int Replacements() const { return replacements_; }  // successful ones
 
   std::u16string ProgramFolder() override { return programFolder_; }
-  ReadOutcome ReadFile(std::u16string_view path, Bytes& contents) override;
-  WriteOutcome ReplaceFile(std::u16string_view path, const Bytes& contents) override;
+  ReadOutcome ReadWholeFile(std::u16string_view path, Bytes& contents) override;
+  WriteOutcome ReplaceWholeFile(std::u16string_view path, const Bytes& contents) override;
 
  private:
   struct File {

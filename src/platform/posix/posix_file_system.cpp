@@ -59,7 +59,7 @@ std::string PosixFileSystem::NativePath(std::u16string_view path) {
   return out;
 }
 
-ReadOutcome PosixFileSystem::ReadFile(std::u16string_view path, Bytes& contents) {
+ReadOutcome PosixFileSystem::ReadWholeFile(std::u16string_view path, Bytes& contents) {
   Descriptor fd(::open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC));
   if (!fd) return errno == ENOENT || errno == ENOTDIR ? ReadOutcome::Missing : ReadOutcome::Failed;
   contents.clear();
@@ -73,7 +73,7 @@ ReadOutcome PosixFileSystem::ReadFile(std::u16string_view path, Bytes& contents)
   }
 }
 
-WriteOutcome PosixFileSystem::ReplaceFile(std::u16string_view path, const Bytes& contents) {
+WriteOutcome PosixFileSystem::ReplaceWholeFile(std::u16string_view path, const Bytes& contents) {
   const std::string target = NativePath(path);
   const std::string temp = NativePath(TempPath(path));
 

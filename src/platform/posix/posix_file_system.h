@@ -15,8 +15,8 @@ class PosixFileSystem final : public FileSystem {
   void SetReplaceObserver(ReplaceObserver observer) { observer_ = std::move(observer); }
 
   std::u16string ProgramFolder() override { return programFolder_; }
-  ReadOutcome ReadFile(std::u16string_view path, Bytes& contents) override;
-  WriteOutcome ReplaceFile(std::u16string_view path, const Bytes& contents) override;
+  ReadOutcome ReadWholeFile(std::u16string_view path, Bytes& contents) override;
+  WriteOutcome ReplaceWholeFile(std::u16string_view path, const Bytes& contents) override;
 
   static std::string NativePath(std::u16string_view path);
   static std::u16string TempPath(std::u16string_view path) { return std::u16string(path) + u".tmp"; }

@@ -1,0 +1,112 @@
+#include "platform/win32/file_system.h"
+
+#include <windows.h>
+
+#include <string>
+
+#include "platform/unique_resource.h"
+
+namespace bv::platform::win32 {
+namespace {
+
+struct FileTraits {
+  using Handle = HANDLE;
+  static Handle Invalid() { return INVALID_HANDLE_VALUE; }
+  void Close(Handle h) { ::CloseHandle(h); }
+};
+using UniqueFile = UniqueResource<FileTraits>;
+
+std::wstring Wide(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
+
+WriteOutcome FromLastError() {
+  switch (::GetLastError()) {
+    case ERROR_ACCESS_DENIED:
+    case ERROR_WRITE_PROTECT:
+      return WriteOutcome::Denied;
+    default:
+      return WriteOutcome::Failed;
+  }
+}
+
+}  // namespace
+
+std::u16string Win32FileSystem::ProgramFolder() {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    DWORD n = ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (n == 0) return {};
+    if (n < path.size()) {
+      path.resize(n);
+      break;
+    }
+    path.resize(path.size() * 2);
+  }
+  std::size_t sep = path.rfind(L'\\');
+  if (sep == std::wstring::npos) return {};
+  // A drive's root keeps its separator ("C:\"), as the folder's own name.
+  path.resize(sep == 2 && path[1] == L':' ? sep + 1 : sep);
+  return std::u16string(path.begin(), path.end());
+}
+
+ReadOutcome Win32FileSystem::ReadWholeFile(std::u16string_view path, Bytes& contents) {
+  UniqueFile file(::CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) {
+    DWORD error = ::GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? ReadOutcome::Missing : ReadOutcome::Failed;
+  }
+  LARGE_INTEGER size;
+  // The settings file is small; anything near 2 GB is not ours to load.
+  if (!::GetFileSizeEx(file.get(), &size) || size.QuadPart > 0x7FFFFFFF) return ReadOutcome::Failed;
+  contents.assign(static_cast<std::size_t>(size.QuadPart), 0);
+  std::size_t done = 0;
+  while (done < contents.size()) {
+    DWORD n = 0;
+    if (!::ReadFile(file.get(), contents.data() + done, static_cast<DWORD>(contents.size() - done), &n, nullptr)) {
+      return ReadOutcome::Failed;
+    }
+    if (n == 0) break;
+    done += n;
+  }
+  contents.resize(done);
+  return ReadOutcome::Read;
+}
+
+WriteOutcome Win32FileSystem::ReplaceWholeFile(std::u16string_view path, const Bytes& contents) {
+  const std::wstring target = Wide(path);
+  const std::wstring temp = Wide(TempPath(path));
+
+  // The rename would replace a read-only file on some systems; the attribute
+  // is the user's way of saying the file must stay as it is.
+  DWORD attributes = ::GetFileAttributesW(target.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) return WriteOutcome::Denied;
+
+  UniqueFile file(::CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return FromLastError();
+  Report(ReplaceStep::TempCreated);
+  auto fail = [&](WriteOutcome outcome) {
+    file.reset();
+    ::DeleteFileW(temp.c_str());
+    return outcome;
+  };
+  std::size_t done = 0;
+  while (done < contents.size()) {
+    DWORD n = 0;
+    if (!::WriteFile(file.get(), contents.data() + done, static_cast<DWORD>(contents.size() - done), &n, nullptr) ||
+        n == 0) {
+      return fail(FromLastError());
+    }
+    done += n;
+  }
+  Report(ReplaceStep::TempWritten);
+  if (!::FlushFileBuffers(file.get())) return fail(WriteOutcome::Failed);
+  file.reset();
+  Report(ReplaceStep::TempFlushed);
+  if (!::MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    return fail(FromLastError());
+  }
+  Report(ReplaceStep::Renamed);
+  return WriteOutcome::Written;
+}
+
+}  // namespace bv::platform::win32

@@ -1,0 +1,77 @@
+// Any bytes as a settings file, and any names and value written into it: the
+// document must keep the file byte for byte, give back exactly what was
+// stored, and leave every other entry as it was.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/posix/iconv_text_codec.h"
+#include "platform/utf16.h"
+#include "settings/profile_document.h"
+
+namespace {
+
+using bv::platform::Bytes;
+using bv::settings::ProfileDocument;
+
+// What the settings layers hand to the document: text that code page 936
+// can hold, ending at its first NUL.
+std::u16string Narrow(bv::platform::TextCodec& codec, const std::string& utf8) {
+  std::u16string text = bv::platform::Utf8ToUtf16(utf8);
+  text = text.substr(0, text.find(u'\0'));
+  if (text.empty()) return text;
+  Bytes bytes(text.size() * 2);
+  std::size_t n = codec.WideToMultiByte(bv::platform::kCodePageGbk, text, bytes.data(), bytes.size());
+  if (n == 0) std::abort();
+  return codec.MultiByteToWide(bv::platform::kCodePageGbk, bytes.data(), n);
+}
+
+std::u16string Stored(std::u16string value) {
+  for (char16_t& c : value) {
+    if (c == u'\r' || c == u'\n') c = u' ';
+  }
+  return value;
+}
+
+std::u16string Trimmed(std::u16string_view s) {
+  auto blank = [](char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r') || c == 0x1A; };
+  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+  return std::u16string(s);
+}
+
+void Check(bool ok) {
+  if (!ok) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  FuzzedDataProvider input(data, size);
+  bv::platform::IconvTextCodec codec;
+  const std::u16string section = Narrow(codec, input.ConsumeRandomLengthString(64));
+  const std::u16string key = Narrow(codec, input.ConsumeRandomLengthString(64));
+  const std::u16string value = Narrow(codec, input.ConsumeRandomLengthString(256));
+  const std::u16string otherSection = Narrow(codec, input.ConsumeRandomLengthString(64));
+  const std::u16string otherKey = Narrow(codec, input.ConsumeRandomLengthString(64));
+  const std::vector<std::uint8_t> rest = input.ConsumeRemainingBytes<std::uint8_t>();
+  const Bytes file(rest.begin(), rest.end());
+
+  ProfileDocument doc = ProfileDocument::Parse(file, codec);
+  Check(doc.Serialize() == file);
+  const auto otherBefore = doc.Get(otherSection, otherKey);
+
+  if (!doc.Set(section, key, value)) {
+    Check(doc.Serialize() == file);
+    return 0;
+  }
+  ProfileDocument back = ProfileDocument::Parse(doc.Serialize(), codec);
+  Check(back.encoding() == doc.encoding());
+  Check(back.Get(section, key) == Stored(value));
+  Check(back.Serialize() == doc.Serialize());
+  bool sameEntry = bv::settings::SameProfileName(Trimmed(section), Trimmed(otherSection)) &&
+                   bv::settings::SameProfileName(Trimmed(key), Trimmed(otherKey));
+  if (!sameEntry) Check(back.Get(otherSection, otherKey) == otherBefore);
+  return 0;
+}

@@ -1,0 +1,78 @@
+#include "platform/win32/file_system.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace bv::platform::win32 {
+namespace {
+
+class Win32FileSystemTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    wchar_t temp[MAX_PATH];
+    ASSERT_NE(::GetTempPathW(MAX_PATH, temp), 0u);
+    std::wstring name = std::wstring(temp) + L"bv-files-" + std::to_wstring(::GetCurrentProcessId()) + L".ini";
+    path_ = std::u16string(name.begin(), name.end());
+  }
+  void TearDown() override {
+    ::SetFileAttributesW(Wide().c_str(), FILE_ATTRIBUTE_NORMAL);
+    ::DeleteFileW(Wide().c_str());
+  }
+  std::wstring Wide() const { return std::wstring(path_.begin(), path_.end()); }
+  bool TempExists() const {
+    std::u16string temp = Win32FileSystem::TempPath(path_);
+    return ::GetFileAttributesW(std::wstring(temp.begin(), temp.end()).c_str()) != INVALID_FILE_ATTRIBUTES;
+  }
+  Bytes Read() {
+    Bytes bytes;
+    EXPECT_EQ(files_.ReadWholeFile(path_, bytes), ReadOutcome::Read);
+    return bytes;
+  }
+
+  Win32FileSystem files_;
+  std::u16string path_;
+  const Bytes old_ = {'o', 'l', 'd'};
+  const Bytes new_ = {'n', 'e', 'w', '!'};
+};
+
+TEST_F(Win32FileSystemTest, ProgramFolderIsTheExecutablesFolder) {
+  std::u16string folder = files_.ProgramFolder();
+  ASSERT_FALSE(folder.empty());
+  wchar_t exe[MAX_PATH];
+  ::GetModuleFileNameW(nullptr, exe, MAX_PATH);
+  std::u16string expected(exe, exe + std::wstring(exe).rfind(L'\\'));
+  EXPECT_EQ(folder, expected);
+}
+
+TEST_F(Win32FileSystemTest, FileHoldsOldContentsUntilTheRename) {
+  Bytes bytes;
+  EXPECT_EQ(files_.ReadWholeFile(path_, bytes), ReadOutcome::Missing);
+  ASSERT_EQ(files_.ReplaceWholeFile(path_, old_), WriteOutcome::Written);
+  std::vector<ReplaceStep> seen;
+  files_.SetReplaceObserver([&](ReplaceStep step) {
+    seen.push_back(step);
+    EXPECT_EQ(Read(), step == ReplaceStep::Renamed ? new_ : old_);
+  });
+  ASSERT_EQ(files_.ReplaceWholeFile(path_, new_), WriteOutcome::Written);
+  EXPECT_EQ(seen.size(), 4u);
+  EXPECT_FALSE(TempExists());
+}
+
+TEST_F(Win32FileSystemTest, ReadOnlyFileIsNotReplaced) {
+  ASSERT_EQ(files_.ReplaceWholeFile(path_, old_), WriteOutcome::Written);
+  ASSERT_TRUE(::SetFileAttributesW(Wide().c_str(), FILE_ATTRIBUTE_READONLY));
+  EXPECT_EQ(files_.ReplaceWholeFile(path_, new_), WriteOutcome::Denied);
+  EXPECT_EQ(Read(), old_);
+  EXPECT_FALSE(TempExists());
+}
+
+TEST_F(Win32FileSystemTest, MissingFolderFails) {
+  EXPECT_NE(files_.ReplaceWholeFile(path_ + u"-none\\x.ini", new_), WriteOutcome::Written);
+}
+
+}  // namespace
+}  // namespace bv::platform::win32
