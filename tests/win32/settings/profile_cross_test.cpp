@@ -42,6 +42,14 @@ class ProfileCrossTest : public ::testing::TestWithParam<CrossCase> {
     int n = ::WideCharToMultiByte(CP_ACP, 0, WidePath().c_str(), -1, out, sizeof out, nullptr, nullptr);
     return n > 0 ? std::string(out) : std::string();
   }
+  // What our writer stores: line breaks become blanks.
+  std::u16string Stored(std::u16string_view value) {
+    std::u16string out = ours_.ThroughCodePage(value);
+    for (char16_t& c : out) {
+      if (c == u'\r' || c == u'\n') c = u' ';
+    }
+    return out;
+  }
   std::string Gbk(std::u16string_view text) {
     std::string out(text.size() * 2 + 1, '\0');
     out.resize(codec_.WideToMultiByte(platform::kCodePageGbk, text, reinterpret_cast<std::uint8_t*>(out.data()),
@@ -76,7 +84,7 @@ TEST_P(ProfileCrossTest, SystemReadsWhatWeWrite) {
   ASSERT_EQ(ours_.Write(path_, u"HH1", u"N0", u"before"), platform::WriteOutcome::Written);
   ASSERT_EQ(ours_.Write(path_, u"HH1", u"N1", value), platform::WriteOutcome::Written);
   ASSERT_EQ(ours_.Write(path_, u"HH1", u"N2", u"after"), platform::WriteOutcome::Written);
-  EXPECT_EQ(SystemRead("HH1", "N1"), Gbk(ours_.ThroughCodePage(value)));
+  EXPECT_EQ(SystemRead("HH1", "N1"), Gbk(Stored(value)));
   EXPECT_EQ(SystemRead("hh1", "n2"), "after");
   EXPECT_EQ(SystemRead("HH1", "N0"), "before");
 }
@@ -104,7 +112,7 @@ TEST_P(ProfileCrossTest, UnicodeFilesStayReadableToTheSystem) {
     std::string header = utf16 ? std::string("[\0s\0]\0\r\0\n\0", 10) : std::string("[s]\r\n");
     PutBytes(bom + header);
     ASSERT_EQ(ours_.Write(path_, u"s", u"k", GetParam().value), platform::WriteOutcome::Written);
-    EXPECT_EQ(SystemRead("s", "k"), Gbk(ours_.ThroughCodePage(GetParam().value)));
+    EXPECT_EQ(SystemRead("s", "k"), Gbk(Stored(GetParam().value)));
     ASSERT_TRUE(SystemWrite("s", "j", Gbk(GetParam().value)));
     std::optional<std::u16string> read = ours_.Read(path_, u"s", u"j");
     ASSERT_TRUE(read);
