@@ -1,0 +1,33 @@
+#pragma once
+// The real desktop. Construct it on the user-interface thread: the windows it
+// keeps belong to that thread.
+
+#include "platform/desktop.h"
+#include "platform/win32/clipboard.h"
+#include "platform/win32/keyboard.h"
+#include "platform/win32/text_codec.h"
+
+namespace bv::platform::win32 {
+
+class Win32Clock final : public Clock {
+ public:
+  void Sleep(std::uint32_t milliseconds) override { ::Sleep(milliseconds); }
+};
+
+class Win32Desktop final : public Desktop {
+ public:
+  Keyboard& keyboard() override { return keyboard_; }
+  Clipboard& clipboard() override { return clipboard_; }
+  GlobalMemory& memory() override { return memory_; }
+  TextCodec& text() override { return text_; }
+  Clock& clock() override { return clock_; }
+
+ private:
+  Win32Keyboard keyboard_;
+  Win32Clipboard clipboard_;
+  Win32Memory memory_;
+  Win32TextCodec text_;
+  Win32Clock clock_;
+};
+
+}  // namespace bv::platform::win32

@@ -1,0 +1,102 @@
+#include "win32/game_window.h"
+
+namespace bv::test {
+namespace {
+
+constexpr wchar_t kClassName[] = L"BrelvoxTestGame";
+
+LRESULT CALLBACK GameProc(HWND window, UINT message, WPARAM wp, LPARAM lp) {
+  if (message == WM_NCCREATE) {
+    auto* create = reinterpret_cast<CREATESTRUCTW*>(lp);
+    ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  auto* game = reinterpret_cast<GameWindow*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+  if ((message == WM_KEYDOWN || message == WM_SYSKEYDOWN) && game != nullptr) {
+    game->OnKey(wp);
+    return 0;
+  }
+  return ::DefWindowProcW(window, message, wp, lp);
+}
+
+bool Down(int vk) { return (::GetKeyState(vk) & 0x8000) != 0; }
+
+}  // namespace
+
+GameWindow::GameWindow() {
+  HANDLE ready = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  thread_ = std::thread([this, ready] { Run(ready); });
+  ::WaitForSingleObject(ready, 10000);
+  ::CloseHandle(ready);
+}
+
+GameWindow::~GameWindow() {
+  ::PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
+  thread_.join();
+}
+
+void GameWindow::Run(HANDLE ready) {
+  threadId_ = ::GetCurrentThreadId();
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = GameProc;
+  wc.hInstance = ::GetModuleHandleW(nullptr);
+  wc.lpszClassName = kClassName;
+  ::RegisterClassW(&wc);
+  HWND window = ::CreateWindowExW(0, kClassName, L"Game", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                                  300, 200, nullptr, nullptr, wc.hInstance, this);
+  window_ = window;
+  ::SetForegroundWindow(window);
+  ::SetFocus(window);
+  // Let activation settle before the test starts typing.
+  for (int i = 0; i < 200 && ::GetForegroundWindow() != window; ++i) {
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&msg);
+    ::Sleep(10);
+  }
+  focused_ = ::GetForegroundWindow() == window && ::GetFocus() == window;
+  ::SetEvent(ready);
+  MSG msg;
+  while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    ::TranslateMessage(&msg);
+    ::DispatchMessageW(&msg);
+  }
+  ::DestroyWindow(window);
+  ::UnregisterClassW(kClassName, wc.hInstance);
+}
+
+void GameWindow::OnKey(WPARAM vk) {
+  std::string name;
+  if (Down(VK_LWIN) || Down(VK_RWIN)) name += "Win+";
+  if (Down(VK_CONTROL)) name += "Ctrl+";
+  if (Down(VK_MENU)) name += "Alt+";
+  if (Down(VK_SHIFT)) name += "Shift+";
+  switch (vk) {
+    case VK_RETURN: name += "Return"; break;
+    case VK_ESCAPE: name += "Escape"; break;
+    case VK_SHIFT: case VK_CONTROL: case VK_MENU: case VK_LWIN: case VK_RWIN: case 0xE8: return;
+    default:
+      if (vk >= 'A' && vk <= 'Z') name += static_cast<char>(vk);
+      else name += "VK" + std::to_string(vk);
+  }
+  std::lock_guard<std::mutex> lock(mutex_);
+  keys_.push_back(name);
+}
+
+std::vector<std::string> GameWindow::Keys() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return keys_;
+}
+
+std::vector<std::string> GameWindow::WaitForKeys(std::size_t n, DWORD timeoutMs) {
+  for (DWORD waited = 0; waited < timeoutMs; waited += 10) {
+    if (Keys().size() >= n) break;
+    ::Sleep(10);
+  }
+  // Anything queued behind the awaited keys is handled before these return.
+  for (int trip = 0; trip < 2; ++trip) {
+    DWORD_PTR result = 0;
+    ::SendMessageTimeoutW(window_, WM_NULL, 0, 0, SMTO_BLOCK, 1000, &result);
+  }
+  return Keys();
+}
+
+}  // namespace bv::test

@@ -1,0 +1,40 @@
+#pragma once
+// A stand-in for the game in tests: a focused window on a thread of its own
+// that records each key it receives with the modifiers down at that moment.
+
+#include <windows.h>
+
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace bv::test {
+
+class GameWindow {
+ public:
+  GameWindow();   // returns once the window is shown and in the foreground
+  ~GameWindow();
+  GameWindow(const GameWindow&) = delete;
+  GameWindow& operator=(const GameWindow&) = delete;
+
+  bool focused() const { return focused_; }
+  // Keys received so far ("Return", "Ctrl+V", "Shift+Return", "Escape").
+  std::vector<std::string> Keys();
+  // Waits until at least n keys have arrived (bounded), then returns them.
+  std::vector<std::string> WaitForKeys(std::size_t n, DWORD timeoutMs = 3000);
+
+  void OnKey(WPARAM vk);  // window thread only
+
+ private:
+  void Run(HANDLE ready);
+
+  std::thread thread_;
+  DWORD threadId_ = 0;
+  HWND window_ = nullptr;
+  bool focused_ = false;
+  std::mutex mutex_;
+  std::vector<std::string> keys_;
+};
+
+}  // namespace bv::test
