@@ -3,6 +3,7 @@
 
 #include "platform/clipboard.h"
 #include "platform/clock.h"
+#include "platform/file_system.h"
 #include "platform/hotkeys.h"
 #include "platform/key_names.h"
 #include "platform/keyboard.h"
@@ -26,6 +27,7 @@ class Desktop {
   virtual MessageBoxes& messageBoxes() = 0;
   virtual KeyNames& keyNames() = 0;
   virtual UserSettings& userSettings() = 0;
+  virtual FileSystem& files() = 0;
 };
 
 }  // namespace bv::platform

@@ -13,6 +13,7 @@
 
 #include "platform/desktop.h"
 #include "platform/keys.h"
+#include "platform/fake/fake_file_system.h"
 #include "platform/fake/fake_hotkeys.h"
 #include "platform/fake/fake_services.h"
 #include "platform/fake/fake_ui.h"
@@ -41,6 +42,7 @@ class FakeDesktop final : public Desktop, Keyboard, Clipboard, GlobalMemory, Clo
   FakeMessageBoxes& messageBoxes() override { return messageBoxes_; }
   FakeKeyNames& keyNames() override { return keyNames_; }
   FakeUserSettings& userSettings() override { return userSettings_; }
+  FakeFileSystem& files() override { return files_; }
 
   // --- what happened ---
   const std::vector<std::string>& log() const { return log_; }
@@ -93,6 +95,7 @@ class FakeDesktop final : public Desktop, Keyboard, Clipboard, GlobalMemory, Clo
   Block* Find(MemoryHandle block, const char* call);
 
   IconvTextCodec codec_;
+  FakeFileSystem files_;
   FakeUi ui_;
   FakeHotKeys hotkeys_;
   FakeMessageBoxes messageBoxes_;
