@@ -13,10 +13,18 @@ std::u16string Decimal(int n) {
   return out;
 }
 
-std::u16string SchemeNameKey(int scheme) { return u"xm" + Decimal(scheme); }
-std::u16string DefaultSchemeName(int scheme) { return u"喊话方案" + Decimal(scheme); }
-std::u16string SchemeSection(int scheme) { return u"HH" + Decimal(scheme); }
-std::u16string SlotKey(int slot) { return u"N" + Decimal(slot); }
+// Appending to a named string rather than `literal + temporary` keeps GCC 12's
+// -Wrestrict false positive at -O3 away from the release build.
+static std::u16string Prefixed(std::u16string_view prefix, int n) {
+  std::u16string out(prefix);
+  out += Decimal(n);
+  return out;
+}
+
+std::u16string SchemeNameKey(int scheme) { return Prefixed(u"xm", scheme); }
+std::u16string DefaultSchemeName(int scheme) { return Prefixed(u"喊话方案", scheme); }
+std::u16string SchemeSection(int scheme) { return Prefixed(u"HH", scheme); }
+std::u16string SlotKey(int slot) { return Prefixed(u"N", slot); }
 
 int SchemeCount(std::u16string_view value) {
   int count = 0;
