@@ -4,6 +4,7 @@
 
 #include "platform/desktop.h"
 #include "platform/win32/clipboard.h"
+#include "platform/win32/file_system.h"
 #include "platform/win32/keyboard.h"
 #include "platform/win32/text_codec.h"
 
@@ -21,6 +22,7 @@ class Win32Desktop final : public Desktop {
   GlobalMemory& memory() override { return memory_; }
   TextCodec& text() override { return text_; }
   Clock& clock() override { return clock_; }
+  FileSystem& files() override { return files_; }
 
  private:
   Win32Keyboard keyboard_;
@@ -28,6 +30,7 @@ class Win32Desktop final : public Desktop {
   Win32Memory memory_;
   Win32TextCodec text_;
   Win32Clock clock_;
+  Win32FileSystem files_;
 };
 
 }  // namespace bv::platform::win32
