@@ -45,6 +45,9 @@ struct Font {
   friend bool operator!=(const Font& a, const Font& b) { return !(a == b); }
 };
 
+// The mouse cursor over a control.
+enum class MousePointer { Default, Hand };
+
 // Shift state of key and mouse events.
 namespace shift {
 constexpr std::int16_t kShift = 1, kCtrl = 2, kAlt = 4;
@@ -95,6 +98,8 @@ class Control {
   virtual std::u16string ToolTipText() const = 0;
   virtual void SetToolTipText(const std::u16string& text) = 0;
   virtual void SetFocus() = 0;
+  virtual MousePointer mousePointer() const { return MousePointer::Default; }
+  virtual void SetMousePointer(MousePointer) {}
 
  protected:
   Control() = default;

@@ -38,6 +38,8 @@ class FakeControl : public Base, public FakeWidget {
   std::u16string ToolTipText() const override { return tip_; }
   void SetToolTipText(const std::u16string& text) override { tip_ = text; }
   void SetFocus() override { ui_.MoveFocus(id_); }
+  MousePointer mousePointer() const override { return pointer_; }
+  void SetMousePointer(MousePointer pointer) override { pointer_ = pointer; }
 
   void UserKeyDown(std::int16_t key, std::int16_t shift) override { Raise(this->on.KeyDown, key, shift); }
   void UserKeyUp(std::int16_t key, std::int16_t shift) override { Raise(this->on.KeyUp, key, shift); }
@@ -76,6 +78,7 @@ class FakeControl : public Base, public FakeWidget {
   Color back_ = kSysWindowBackground, fore_ = kSysWindowText;
   Font font_;
   std::u16string tip_;
+  MousePointer pointer_ = MousePointer::Default;
 };
 
 class FakeTextBox final : public FakeControl<TextBox> {

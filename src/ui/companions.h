@@ -1,0 +1,52 @@
+#pragma once
+// What the main window asks of the tray icon, the web banner and the
+// command-reference window. The main window starts with the stand-ins below,
+// which do nothing; the program attaches the real ones before the load.
+
+#include <string>
+
+namespace bv::ui {
+
+class TrayIcon {
+ public:
+  virtual ~TrayIcon() = default;
+  // False when the system did not take the icon.
+  virtual bool Add(const std::u16string& tip) = 0;
+  virtual void Remove() = 0;
+};
+
+class WebBanner {
+ public:
+  virtual ~WebBanner() = default;
+  // Points the banner at the product page; false when it cannot.
+  virtual bool NavigateToProductPage() = 0;
+};
+
+class CommandReference {
+ public:
+  virtual ~CommandReference() = default;
+  virtual void Show() = 0;
+  virtual void Unload() = 0;  // nothing happens when it is not open
+  virtual bool IsOpen() const = 0;
+};
+
+// Stand-ins until the real ones are attached.
+class NoTrayIcon final : public TrayIcon {
+ public:
+  bool Add(const std::u16string&) override { return true; }
+  void Remove() override {}
+};
+
+class NoWebBanner final : public WebBanner {
+ public:
+  bool NavigateToProductPage() override { return true; }
+};
+
+class NoCommandReference final : public CommandReference {
+ public:
+  void Show() override {}
+  void Unload() override {}
+  bool IsOpen() const override { return false; }
+};
+
+}  // namespace bv::ui

@@ -1,0 +1,72 @@
+// The scheme list FA, the eight slot texts and the save button.
+#include "settings/layout.h"
+#include "ui/main_layout.h"
+#include "ui/shout_main.h"
+
+namespace bv::ui {
+namespace {
+
+// A list box refuses a position it does not hold; the system would select nothing.
+void SelectEntry(platform::ComboBox& list, int position) {
+  if (position < 0 || position >= list.ListCount()) throw StepFailed("the list has no such entry");
+  list.SetListIndex(position);
+}
+
+}  // namespace
+
+// Names that are missing in the file are written back with their defaults.
+void ShoutMain::FillSchemeList() {
+  using settings::kSchemesSection;
+  steps_.Run("clear the list", [&] { FA->Clear(); });
+  int count = 0;
+  steps_.Run("read the count", [&] {
+    count = settings::SchemeCount(
+        rwIni_.GetIniString(kSchemesSection, settings::kSchemeCountKey, settings::kDefaultSchemeCount));
+  });
+  for (int i = 1; i <= count; ++i) {
+    steps_.Run("add a scheme name", [&] {
+      FA->AddItem(rwIni_.GetIniString(kSchemesSection, settings::SchemeNameKey(i), settings::DefaultSchemeName(i)));
+    });
+  }
+  // Runs the selection handling, which loads the first scheme's texts.
+  steps_.Run("select the first scheme", [&] { SelectEntry(*FA, 0); });
+}
+
+// Loading a scheme counts as a change: each box's change handling runs.
+void ShoutMain::FA_Click() {
+  int scheme = 0;
+  steps_.Run("read the selection", [&] { scheme = FA->ListIndex() + 1; });
+  for (int k = 1; k <= kSlots; ++k) {
+    steps_.Run("load a slot text", [&] {
+      T[k - 1]->SetText(rwIni_.GetIniString(settings::SchemeSection(scheme), settings::SlotKey(k), u""));
+    });
+  }
+}
+
+void ShoutMain::SlotText_Change() {
+  saves->SetText(std::u16string(layout::kSaveAs));
+  saved_ = 0;
+}
+
+// Into the scheme selected now. Only when every text reached the file do
+// the button and the close guard count the texts as saved.
+void ShoutMain::saves_Click() {
+  bool allWritten = true;
+  for (int k = 1; k <= kSlots; ++k) {
+    allWritten &= steps_.Run("save a slot text", [&] {
+      const int scheme = FA->ListIndex() + 1;
+      if (rwIni_.SetIniString(settings::SchemeSection(scheme), settings::SlotKey(k), T[k - 1]->Text()) !=
+          platform::WriteOutcome::Written) {
+        throw StepFailed("the text did not reach the file");
+      }
+    });
+  }
+  if (!allWritten) {
+    steps_.Run("report the failed save", [&] { saves->SetText(std::u16string(layout::kSaveFailed)); });
+    return;
+  }
+  steps_.Run("report the save", [&] { saves->SetText(std::u16string(layout::kSaveDone)); });
+  steps_.Run("mark the texts saved", [&] { saved_ = 1; });
+}
+
+}  // namespace bv::ui

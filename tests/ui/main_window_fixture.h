@@ -1,0 +1,68 @@
+#pragma once
+// The real main window on the fake desktop, its settings file in memory at
+// D:\Tools\bvset.ini.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/fake/fake_desktop.h"
+#include "settings/profile_file.h"
+#include "ui/shout_main.h"
+
+namespace bv::ui::test {
+
+inline constexpr char16_t kIniPath[] = u"D:\\Tools\\bvset.ini";
+
+class MainWindowFixture : public ::testing::Test {
+ protected:
+  // Creation, load and show, as the program starts.
+  ShoutMain& Start() {
+    main = std::make_unique<ShoutMain>(desktop);
+    main->Load();
+    main->Show();
+    return *main;
+  }
+
+  // The settings file as the user would have written it (CRLF lines).
+  void PutIni(std::u16string_view text) {
+    std::u16string crlf;
+    for (char16_t c : text) {
+      if (c == u'\n') crlf += u'\r';
+      crlf += c;
+    }
+    platform::Bytes bytes(crlf.size() * 2 + 1);
+    bytes.resize(desktop.text().WideToMultiByte(platform::kCodePageGbk, crlf, bytes.data(), bytes.size()));
+    desktop.files().PutFile(kIniPath, bytes);
+  }
+  // The whole file, line ends as "\n"; nullopt when it does not exist.
+  std::optional<std::u16string> IniText() {
+    std::optional<platform::Bytes> bytes = desktop.files().Contents(kIniPath);
+    if (!bytes) return std::nullopt;
+    std::u16string text = desktop.text().MultiByteToWide(platform::kCodePageGbk, bytes->data(), bytes->size());
+    std::u16string lf;
+    for (char16_t c : text) {
+      if (c != u'\r') lf += c;
+    }
+    return lf;
+  }
+  std::optional<std::u16string> Value(std::u16string_view section, std::u16string_view key) {
+    return settings::ProfileFile(desktop.files(), desktop.text()).Read(kIniPath, section, key);
+  }
+  std::u16string Texts() const {  // "T1|T2|...|T8"
+    std::u16string all;
+    for (int k = 0; k < kSlots; ++k) all += (k ? u"|" : u"") + main->T[k]->Text();
+    return all;
+  }
+  std::size_t RegisteredSlots() {
+    std::size_t n = 0;
+    for (auto& key : main->S) n += desktop.hotkeys().IsRegistered(key->HotKeyWindow(), 1) ? 1 : 0;
+    return n;
+  }
+
+  platform::FakeDesktop desktop;
+  std::unique_ptr<ShoutMain> main;
+};
+
+}  // namespace bv::ui::test

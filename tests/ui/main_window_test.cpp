@@ -1,0 +1,244 @@
+// Start-up, the close guard, the exit command and the unload of the main window.
+#include <gmock/gmock.h>
+
+#include "case_name.h"
+#include "ui/main_layout.h"
+#include "ui/main_window_fixture.h"
+
+namespace bv::ui::test {
+namespace {
+
+using platform::MessageBoxAnswer;
+using ::testing::ElementsAre;
+
+constexpr char16_t kFreshFile[] =
+    u"[喊话]\nNum=5\nxm1=喊话方案1\nxm2=喊话方案2\nxm3=喊话方案3\nxm4=喊话方案4\nxm5=喊话方案5\n"
+    u"[HH1]\nN1=\nN2=\nN3=\nN4=\nN5=\nN6=\nN7=\nN8=\n";
+
+constexpr char16_t kTwoSchemes[] =
+    u"[喊话]\nNum=2\nxm1=进攻\nxm2=防守\n"
+    u"[HH1]\nN1=冲啊\nN2=SY|大家好\nN3=\nN4=\nN5=\nN6=\nN7=\nN8=\n"
+    u"[HH2]\nN1=守家\nN2=回城/kq/买药\nN3=\nN4=\nN5=\nN6=\nN7=\nN8=末\n";
+
+std::u16string UnloadedKeys(int slots) {
+  std::u16string text = u"[VKCFG]\n";
+  for (int k = 1; k <= slots; ++k) {
+    std::u16string s = u"S" + std::u16string(1, static_cast<char16_t>(u'0' + k));
+    text += s + u"Text=无\n" + s + u"KeyCode=0\n" + s + u"ModKeyCode=0\n";
+  }
+  return text;
+}
+
+class MainWindow : public MainWindowFixture {};
+
+TEST_F(MainWindow, FirstStartWritesTheDefaultsShowsEmptyTextsAndClosesWithoutAsking) {
+  ShoutMain& w = Start();
+
+  EXPECT_EQ(IniText(), std::u16string(kFreshFile));
+  ASSERT_EQ(w.FA->ListCount(), 5);
+  EXPECT_EQ(w.FA->List(0), u"喊话方案1");
+  EXPECT_EQ(w.FA->List(4), u"喊话方案5");
+  EXPECT_EQ(w.FA->ListIndex(), 0);
+  EXPECT_EQ(Texts(), u"|||||||");
+  EXPECT_EQ(w.Saved(), 1);
+  EXPECT_EQ(w.saves->Text(), u"保存为->");
+  EXPECT_EQ(w.KSHH->Value(), 0);
+  EXPECT_EQ(w.KSHH->Text(), u"开启游戏中喊话");
+  EXPECT_EQ(RegisteredSlots(), 0u);
+  EXPECT_TRUE(w.window->Visible());
+  EXPECT_EQ(desktop.ui().focus(), w.Text5->id());
+  EXPECT_TRUE(w.steps().skipped().empty());
+
+  EXPECT_TRUE(w.window->Close());
+  EXPECT_TRUE(desktop.messageBoxes().shown().empty());
+  EXPECT_EQ(IniText(), std::u16string(kFreshFile) + UnloadedKeys(8));
+}
+
+TEST_F(MainWindow, TypingAtStartGoesIntoTheHiddenBoxAndChangesNothing) {
+  PutIni(kTwoSchemes);
+  ShoutMain& w = Start();
+  ASSERT_EQ(desktop.ui().focus(), w.Text5->id());
+  desktop.ui().Type(*w.Text5, u"abc");
+  EXPECT_EQ(w.Text5->Text(), u"abc");
+  EXPECT_EQ(w.Saved(), 1);
+  EXPECT_EQ(w.saves->Text(), u"保存为->");
+  EXPECT_TRUE(w.window->Close());
+  EXPECT_TRUE(desktop.messageBoxes().shown().empty());
+}
+
+TEST_F(MainWindow, PickingASchemeThenClosingAsksAndNoKeepsEverything) {
+  PutIni(kTwoSchemes);
+  ShoutMain& w = Start();
+  desktop.ui().Select(*w.FA, 1);
+  ASSERT_EQ(Texts(), u"守家|回城/kq/买药||||||末");
+  std::optional<std::u16string> before = IniText();
+
+  desktop.messageBoxes().Answer(MessageBoxAnswer::No);
+  EXPECT_FALSE(w.window->Close());
+
+  ASSERT_EQ(desktop.messageBoxes().shown().size(), 1u);
+  const platform::ShownMessageBox& box = desktop.messageBoxes().shown()[0];
+  EXPECT_EQ(box.text, u"您的喊话文本还未保存, 是否真的要退出程序?");
+  EXPECT_EQ(box.title, u"温馨提示");
+  EXPECT_EQ(box.flags, 292u);
+  EXPECT_EQ(box.owner, w.window->id());
+  EXPECT_TRUE(w.window->Visible());
+  EXPECT_EQ(Texts(), u"守家|回城/kq/买药||||||末");
+  EXPECT_EQ(w.FA->ListIndex(), 1);
+  EXPECT_EQ(w.Saved(), 0);
+  EXPECT_EQ(IniText(), before);  // the unload did not run
+}
+
+TEST_F(MainWindow, YesAtTheQuestionClosesAndStoresTheCombinations) {
+  PutIni(kTwoSchemes);
+  ShoutMain& w = Start();
+  int unloaded = 0;
+  w.Unloaded = [&] { ++unloaded; };
+  desktop.ui().Type(*w.T[0], u"!");
+
+  desktop.messageBoxes().Answer(MessageBoxAnswer::Yes);
+  EXPECT_TRUE(w.window->Close());
+  EXPECT_EQ(unloaded, 1);
+  EXPECT_EQ(Value(u"HH1", u"N1"), u"冲啊");  // the unsaved text is discarded
+  EXPECT_EQ(Value(u"VKCFG", u"S8ModKeyCode"), u"0");
+}
+
+// Records the order in which the companions are called.
+struct Recorder final : TrayIcon, WebBanner, CommandReference {
+  bool Add(const std::u16string& tip) override {
+    calls.push_back(u"tray add " + tip);
+    return trayWorks;
+  }
+  void Remove() override { calls.push_back(u"tray remove"); }
+  bool NavigateToProductPage() override {
+    calls.push_back(u"banner");
+    return true;
+  }
+  void Show() override { calls.push_back(u"reference show"); }
+  void Unload() override { calls.push_back(u"reference unload"); }
+  bool IsOpen() const override { return false; }
+  std::vector<std::u16string> calls;
+  bool trayWorks = true;
+};
+
+class MainWindowCompanions : public MainWindowFixture {
+ protected:
+  ShoutMain& StartWith(Recorder& r) {
+    main = std::make_unique<ShoutMain>(desktop);
+    main->AttachTrayIcon(r);
+    main->AttachWebBanner(r);
+    main->AttachCommandReference(r);
+    main->Load();
+    main->Show();
+    return *main;
+  }
+  Recorder recorder;
+};
+
+TEST_F(MainWindowCompanions, LoadAddsTheTrayIconFirstAndPointsTheBannerLast) {
+  ShoutMain& w = StartWith(recorder);
+  EXPECT_THAT(recorder.calls, ElementsAre(u"tray add Brelvox v1.0", u"banner"));
+  desktop.ui().Click(*w.Command3);
+  EXPECT_EQ(recorder.calls.back(), u"reference show");
+}
+
+TEST_F(MainWindowCompanions, ATrayIconTheSystemRefusesIsSkippedAndTheLoadGoesOn) {
+  recorder.trayWorks = false;
+  ShoutMain& w = StartWith(recorder);
+  EXPECT_THAT(w.steps().skipped(), ElementsAre(::testing::HasSubstr("add the tray icon")));
+  EXPECT_EQ(w.FA->ListCount(), 5);
+  EXPECT_EQ(w.Saved(), 1);
+  EXPECT_EQ(recorder.calls.back(), u"banner");
+}
+
+TEST_F(MainWindowCompanions, ExitUnloadsTheReferenceFirstEvenWhenTheGuardKeepsTheWindow) {
+  ShoutMain& w = StartWith(recorder);
+  desktop.ui().Type(*w.T[1], u"x");
+  recorder.calls.clear();
+  desktop.messageBoxes().Answer(MessageBoxAnswer::No);
+  desktop.ui().Click(*w.Command1);
+  EXPECT_THAT(recorder.calls, ElementsAre(u"reference unload"));
+  EXPECT_TRUE(w.window->Visible());
+
+  desktop.messageBoxes().Answer(MessageBoxAnswer::Yes);
+  desktop.ui().ChooseInNextPopup(u"退出程序");
+  w.window->PopupMenu(*w.rmenu);  // the tray menu's exit runs the same command
+  EXPECT_THAT(recorder.calls, ElementsAre(u"reference unload", u"reference unload", u"tray remove"));
+  EXPECT_FALSE(w.window->Visible());
+}
+
+TEST_F(MainWindow, UnloadStoresEachSlotsCombinationInOrderAsShown) {
+  ShoutMain& w = Start();
+  platform::TextBox& s2 = w.S[1]->textBox();
+  desktop.ui().Click(s2);
+  desktop.ui().KeyDown(s2, 0x11);
+  desktop.ui().KeyDown(s2, 0x71);
+  desktop.ui().KeyUp(s2, 0x71);
+  desktop.ui().KeyUp(s2, 0x11);
+  ASSERT_EQ(w.S[1]->Text(), u"Ctrl + F2");
+  EXPECT_TRUE(w.window->Close());
+
+  std::u16string expected = u"[VKCFG]\n";
+  for (int k = 1; k <= 8; ++k) {
+    std::u16string s = u"S" + std::u16string(1, static_cast<char16_t>(u'0' + k));
+    if (k == 2) {
+      expected += u"S2Text=Ctrl + F2\nS2KeyCode=113\nS2ModKeyCode=2\n";
+      continue;
+    }
+    expected += s + u"Text=无\n" + s + u"KeyCode=0\n" + s + u"ModKeyCode=0\n";
+  }
+  std::optional<std::u16string> text = IniText();
+  ASSERT_TRUE(text);
+  ASSERT_GE(text->size(), expected.size());
+  EXPECT_EQ(text->substr(text->size() - expected.size()), expected) << "a new section, written in slot order";
+}
+
+TEST_F(MainWindow, AHotkeySendsItsSlotsCurrentTextUnsavedEditsIncluded) {
+  PutIni(std::u16string(kTwoSchemes) + u"[VKCFG]\nS2Text=Ctrl + F2\nS2KeyCode=113\nS2ModKeyCode=2\n");
+  ShoutMain& w = Start();
+  desktop.ui().Click(*w.KSHH);
+  ASSERT_EQ(RegisteredSlots(), 1u);
+  w.T[1]->SetText(u"SY|大家好!");
+  desktop.ClearLog();
+
+  desktop.hotkeys().Press(platform::mod::kControl, 113);
+  desktop.hotkeys().Release(113);
+
+  // The edited text goes to all players without its prefix.
+  EXPECT_THAT(desktop.log(), ElementsAre("keys +{enter}", "clipboard CF_TEXT E5 A4 A7 E5 AE B6 E5 A5 BD 21 00 00",
+                                         "keys ^v", "keys {enter}", "sleep 20"));
+}
+
+
+TEST_F(MainWindow, ControlsSitWhereTheLayoutPutsThem) {
+  ShoutMain& w = Start();
+  EXPECT_EQ(w.Picture1->placement(), layout::kPicture1);
+  EXPECT_EQ(w.Picture2->placement(), layout::kPicture2);
+  EXPECT_EQ(w.Text5->placement(), layout::kText5);
+  EXPECT_EQ(w.Command1->placement(), layout::kCommand1);
+  EXPECT_EQ(w.FA->placement(), layout::kFA);
+  EXPECT_EQ(w.S[7]->textBox().placement(), (platform::Placement{180, 5010, 1035, 285}));
+  EXPECT_EQ(w.T[7]->placement(), (platform::Placement{1470, 5010, 5000, 285}));
+  EXPECT_EQ(w.KSHH->font(), layout::kSwitchFont);
+  EXPECT_EQ(w.KSHH->ForeColor(), 0x000000FFu);
+  EXPECT_EQ(w.KSHH->mousePointer(), platform::MousePointer::Hand);
+  EXPECT_EQ(w.S[0]->ForeColor(), 0x00404040u);
+  EXPECT_EQ(w.FA->BackColor(), 0x00E66C2Bu);
+}
+
+TEST_F(MainWindow, LoadLaysTheFrameLinesAlongPicture1sEdges) {
+  ShoutMain& w = Start();
+  auto ends = [](const platform::Line& l) {
+    platform::Line::Ends e = l.ends();
+    return std::vector<int>{e.x1, e.y1, e.x2, e.y2};
+  };
+  EXPECT_EQ(ends(*w.Line1), (std::vector<int>{8, 0, 8, 5835}));
+  EXPECT_EQ(ends(*w.Line2), (std::vector<int>{0, 8, 6645, 8}));
+  EXPECT_EQ(ends(*w.Line3), (std::vector<int>{0, 5827, 6645, 5827}));
+  EXPECT_EQ(ends(*w.Line4), (std::vector<int>{6637, 30, 6637, 5835}));
+  EXPECT_EQ(w.Line1->BorderWidth(), 2);
+  EXPECT_EQ(w.Line1->ForeColor(), 0x00F9DD9Du);
+}
+
+}  // namespace
+}  // namespace bv::ui::test
