@@ -9,8 +9,10 @@
 #include "platform/keyboard.h"
 #include "platform/message_box.h"
 #include "platform/text_codec.h"
+#include "platform/tray.h"
 #include "platform/ui.h"
 #include "platform/user_settings.h"
+#include "platform/web_browser.h"
 
 namespace bv::platform {
 
@@ -28,6 +30,9 @@ class Desktop {
   virtual KeyNames& keyNames() = 0;
   virtual UserSettings& userSettings() = 0;
   virtual FileSystem& files() = 0;
+  virtual Tray& tray() = 0;
+  virtual WebBrowsers& webBrowsers() = 0;
+  virtual Shell& shell() = 0;
 };
 
 }  // namespace bv::platform

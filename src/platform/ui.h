@@ -217,6 +217,8 @@ class Menu {
   virtual MenuItem& AddItem(const std::u16string& caption) = 0;
 };
 
+enum class WindowState { Normal, Minimized };
+
 struct WindowEvents {
   // Raised whenever the window is asked to close; setting cancel keeps it.
   std::function<void(bool& cancel)> QueryUnload;
@@ -232,6 +234,11 @@ class Window : public Container {
   virtual bool Visible() const = 0;
   virtual void Show() = 0;
   virtual void Hide() = 0;
+  // Minimized to the taskbar or not; a hidden window keeps its state.
+  virtual WindowState State() const { return WindowState::Normal; }
+  virtual void SetState(WindowState) {}
+  // Brings the window to the front with the keyboard focus.
+  virtual void Activate() {}
   // Raises QueryUnload and, unless cancelled, Unload; true when closed.
   virtual bool Close() = 0;
   virtual std::unique_ptr<Menu> CreatePopupMenu() = 0;
@@ -244,6 +251,8 @@ struct WindowOptions {
   Twips clientWidth = 0, clientHeight = 0;
   Color backColor = kSysButtonFace;
   bool centred = true;
+  // A fixed tool window: thin title bar with a close box only, no taskbar button.
+  bool toolWindow = false;
 };
 
 // Creates windows and runs the user-interface thread's message loop.

@@ -16,7 +16,9 @@
 #include "platform/fake/fake_file_system.h"
 #include "platform/fake/fake_hotkeys.h"
 #include "platform/fake/fake_services.h"
+#include "platform/fake/fake_tray.h"
 #include "platform/fake/fake_ui.h"
+#include "platform/fake/fake_web.h"
 #include "platform/posix/iconv_text_codec.h"
 
 namespace bv::platform {
@@ -43,6 +45,9 @@ class FakeDesktop final : public Desktop, Keyboard, Clipboard, GlobalMemory, Clo
   FakeKeyNames& keyNames() override { return keyNames_; }
   FakeUserSettings& userSettings() override { return userSettings_; }
   FakeFileSystem& files() override { return files_; }
+  FakeTray& tray() override { return tray_; }
+  FakeWebBrowsers& webBrowsers() override { return webBrowsers_; }
+  FakeShell& shell() override { return shell_; }
 
   // --- what happened ---
   const std::vector<std::string>& log() const { return log_; }
@@ -101,6 +106,9 @@ class FakeDesktop final : public Desktop, Keyboard, Clipboard, GlobalMemory, Clo
   FakeMessageBoxes messageBoxes_;
   FakeKeyNames keyNames_;
   FakeUserSettings userSettings_;
+  FakeTray tray_;
+  FakeWebBrowsers webBrowsers_;
+  FakeShell shell_;
   std::set<FakeOp> failAlways_, failNext_;
   std::array<bool, 256> logical_{}, physical_{};
   std::vector<KeyEvent> injected_;

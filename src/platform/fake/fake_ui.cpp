@@ -269,15 +269,25 @@ class FakeWindow final : public Window {
 
   WindowId id() const override { return panel_.id(); }
   std::u16string Caption() const override { return caption_; }
+  ~FakeWindow() override { panel_.ui().Deactivate(id()); }
   bool Visible() const override { return visible_; }
   void Show() override { visible_ = true; }
-  void Hide() override { visible_ = false; }
+  void Hide() override {
+    visible_ = false;
+    panel_.ui().Deactivate(id());
+  }
+  WindowState State() const override { return state_; }
+  void SetState(WindowState state) override { state_ = state; }
+  // Like SetForegroundWindow: a hidden window does not come to the front.
+  void Activate() override {
+    if (visible_) panel_.ui().Activate(id());
+  }
   bool Close() override {
     bool cancel = false;
     Raise(on.QueryUnload, cancel);
     if (cancel) return false;
     Raise(on.Unload);
-    visible_ = false;
+    Hide();
     return true;
   }
   std::unique_ptr<Menu> CreatePopupMenu() override { return std::make_unique<FakeMenu>(); }
@@ -310,12 +320,24 @@ class FakeWindow final : public Window {
   FakePictureBox panel_;  // the client area, a panel like any other
   std::u16string caption_;
   bool visible_ = false;
+  WindowState state_ = WindowState::Normal;
 };
 
 }  // namespace
 
 std::unique_ptr<Window> FakeUi::CreateTopWindow(const WindowOptions& options) {
-  return std::make_unique<FakeWindow>(*this, options);
+  auto window = std::make_unique<FakeWindow>(*this, options);
+  windowOptions_[window->id()] = options;
+  return window;
+}
+
+const WindowOptions* FakeUi::OptionsOf(WindowId window) const {
+  auto it = windowOptions_.find(window);
+  return it == windowOptions_.end() ? nullptr : &it->second;
+}
+
+void FakeUi::Deactivate(WindowId window) {
+  if (activeWindow_ == window) activeWindow_ = kNoWindow;
 }
 
 void FakeUi::RunMessageLoop() { quitRequested_ = false; }

@@ -53,6 +53,10 @@ class FakeUi final : public Ui {
 
   // --- what happened ---
   WindowId focus() const { return focus_; }
+  // The top-level window in front with the focus, or kNoWindow.
+  WindowId activeWindow() const { return activeWindow_; }
+  // How each top-level window was created, by its id.
+  const WindowOptions* OptionsOf(WindowId window) const;
   bool quitRequested() const { return quitRequested_; }
   std::size_t liveWindows() const { return widgets_.size(); }
 
@@ -60,6 +64,8 @@ class FakeUi final : public Ui {
   WindowId Register(FakeWidget* widget);
   void Forget(WindowId id);
   void MoveFocus(WindowId id);
+  void Activate(WindowId window) { activeWindow_ = window; }
+  void Deactivate(WindowId window);
   const std::u16string& nextPopupChoice() const { return nextPopupChoice_; }
   void ClearPopupChoice() { nextPopupChoice_.clear(); }
 
@@ -70,6 +76,8 @@ class FakeUi final : public Ui {
   std::map<WindowId, FakeWidget*> widgets_;
   WindowId nextId_ = 0x100;
   WindowId focus_ = kNoWindow;
+  WindowId activeWindow_ = kNoWindow;
+  std::map<WindowId, WindowOptions> windowOptions_;
   std::int16_t shift_ = 0;
   std::u16string nextPopupChoice_;
   bool quitRequested_ = false;

@@ -7,6 +7,8 @@
 #include "platform/win32/file_system.h"
 #include "platform/win32/keyboard.h"
 #include "platform/win32/text_codec.h"
+#include "platform/win32/tray.h"
+#include "platform/win32/web_browser.h"
 
 namespace bv::platform::win32 {
 
@@ -23,6 +25,9 @@ class Win32Desktop final : public Desktop {
   TextCodec& text() override { return text_; }
   Clock& clock() override { return clock_; }
   FileSystem& files() override { return files_; }
+  Tray& tray() override { return tray_; }
+  WebBrowsers& webBrowsers() override { return webBrowsers_; }
+  Shell& shell() override { return shell_; }
 
  private:
   Win32Keyboard keyboard_;
@@ -31,6 +36,9 @@ class Win32Desktop final : public Desktop {
   Win32TextCodec text_;
   Win32Clock clock_;
   Win32FileSystem files_;
+  Win32Tray tray_;
+  Win32Shell shell_;
+  Win32WebBrowsers webBrowsers_;
 };
 
 }  // namespace bv::platform::win32

@@ -1,0 +1,103 @@
+#include "platform/win32/tray.h"
+
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <algorithm>
+
+#include "platform/ui.h"
+
+namespace bv::platform::win32 {
+namespace {
+
+HWND ToHwnd(WindowId window) { return reinterpret_cast<HWND>(window); }
+
+NOTIFYICONDATAW ToSystemRecord(const NotifyIconData& record) {
+  NOTIFYICONDATAW data{};
+  data.cbSize = sizeof data;
+  data.hWnd = ToHwnd(record.hWnd);
+  data.uID = record.uID;
+  data.uFlags = record.uFlags;
+  data.uCallbackMessage = record.uCallbackMessage;
+  data.hIcon = reinterpret_cast<HICON>(record.hIcon);
+  constexpr std::size_t kRoom = sizeof data.szTip / sizeof data.szTip[0] - 1;
+  std::size_t length = std::min(record.szTip.size(), kRoom);
+  std::copy_n(record.szTip.begin(), length, data.szTip);
+  data.szTip[length] = L'\0';
+  return data;
+}
+
+// Listens on the window through a subclass of its own, so it neither needs
+// nor disturbs the window's procedure.
+class Win32TrayWatch final : public TrayWatch {
+ public:
+  Win32TrayWatch(HWND window, UINT callbackMessage, UINT id, TrayEvents events)
+      : window_(window),
+        callbackMessage_(callbackMessage),
+        id_(id),
+        taskbarCreated_(::RegisterWindowMessageW(L"TaskbarCreated")),
+        events_(std::move(events)) {
+    // An elevated program would not otherwise hear Explorer's broadcast.
+    if (taskbarCreated_ != 0) ::ChangeWindowMessageFilterEx(window_, taskbarCreated_, MSGFLT_ALLOW, nullptr);
+    ::SetWindowSubclass(window_, Proc, reinterpret_cast<UINT_PTR>(this), reinterpret_cast<DWORD_PTR>(this));
+  }
+  ~Win32TrayWatch() override { ::RemoveWindowSubclass(window_, Proc, reinterpret_cast<UINT_PTR>(this)); }
+  Win32TrayWatch(const Win32TrayWatch&) = delete;
+  Win32TrayWatch& operator=(const Win32TrayWatch&) = delete;
+
+ private:
+  // A handler may end the watch (the exit command in the icon's menu): the
+  // procedure copies the handler before running it and touches nothing after.
+  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR data) {
+    auto* self = reinterpret_cast<Win32TrayWatch*>(data);
+    if (message == self->callbackMessage_ && wp == self->id_ && HIWORD(lp) == 0) {
+      // The shell puts the mouse message where a position would be.
+      auto handler = self->events_.Notify;
+      auto mouseMessage = static_cast<std::uint32_t>(LOWORD(lp));
+      Raise(handler, mouseMessage);
+      return 0;
+    }
+    if (message == self->taskbarCreated_ && self->taskbarCreated_ != 0) {
+      auto handler = self->events_.Recreated;
+      Raise(handler);
+    }
+    return ::DefSubclassProc(window, message, wp, lp);
+  }
+
+  HWND window_;
+  UINT callbackMessage_;
+  UINT id_;
+  UINT taskbarCreated_;
+  TrayEvents events_;
+};
+
+}  // namespace
+
+bool Win32Tray::Add(const NotifyIconData& record) {
+  NOTIFYICONDATAW data = ToSystemRecord(record);
+  return ::Shell_NotifyIconW(NIM_ADD, &data) != FALSE;
+}
+
+bool Win32Tray::Remove(const NotifyIconData& record) {
+  NOTIFYICONDATAW data = ToSystemRecord(record);
+  return ::Shell_NotifyIconW(NIM_DELETE, &data) != FALSE;
+}
+
+IconId Win32Tray::WindowIcon(WindowId window) {
+  HWND hwnd = ToHwnd(window);
+  auto icon = static_cast<std::uintptr_t>(::SendMessageW(hwnd, WM_GETICON, ICON_SMALL, 0));
+  if (icon == 0) icon = static_cast<std::uintptr_t>(::SendMessageW(hwnd, WM_GETICON, ICON_BIG, 0));
+  if (icon == 0) icon = static_cast<std::uintptr_t>(::GetClassLongPtrW(hwnd, GCLP_HICONSM));
+  if (icon == 0) icon = static_cast<std::uintptr_t>(::GetClassLongPtrW(hwnd, GCLP_HICON));
+  // Without an image the icon would be invisible, and a window hidden to the
+  // tray out of reach.
+  if (icon == 0) icon = reinterpret_cast<std::uintptr_t>(::LoadIconW(nullptr, IDI_APPLICATION));
+  return icon;
+}
+
+std::unique_ptr<TrayWatch> Win32Tray::Watch(WindowId window, std::uint32_t callbackMessage, std::uint32_t id,
+                                            TrayEvents events) {
+  return std::make_unique<Win32TrayWatch>(ToHwnd(window), callbackMessage, id, std::move(events));
+}
+
+}  // namespace bv::platform::win32

@@ -1,0 +1,35 @@
+#pragma once
+// The system's WebBrowser control, hosted in-place by a small OLE container
+// of our own, and programs started without a command shell.
+
+#include <windows.h>
+
+#include "platform/web_browser.h"
+
+namespace bv::platform::win32 {
+
+// Initialises OLE on this thread for the first control and ends it with
+// itself: construct and destroy it on the user-interface thread, after every
+// control it made is gone.
+class Win32WebBrowsers final : public WebBrowsers {
+ public:
+  Win32WebBrowsers() = default;
+  ~Win32WebBrowsers() override;
+  Win32WebBrowsers(const Win32WebBrowsers&) = delete;
+  Win32WebBrowsers& operator=(const Win32WebBrowsers&) = delete;
+
+  std::unique_ptr<WebBrowser> Create(WindowId parent, const Placement& where) override;
+
+ private:
+  bool oleInitialised_ = false;
+  bool oleTried_ = false;
+};
+
+// Finds the program in the Windows and system folders only, never in the
+// current or the program's folder, and starts it with CreateProcess.
+class Win32Shell final : public Shell {
+ public:
+  bool Start(const std::u16string& program, const std::u16string& argument, ShowCommand show) override;
+};
+
+}  // namespace bv::platform::win32

@@ -1,0 +1,36 @@
+#pragma once
+// The tray icon, the banner, the command reference window and the link label
+// of one main window, attached to it; and the end of the program once no
+// window of it is left. Construct it after the main window and before its
+// load; it must not outlive the main window.
+
+#include "platform/desktop.h"
+#include "ui/main_tray.h"
+#include "ui/shout_main.h"
+#include "ui/warcommand.h"
+#include "ui/web_panes.h"
+
+namespace bv::ui {
+
+class MainCompanions {
+ public:
+  MainCompanions(ShoutMain& main, platform::Desktop& desktop);
+  MainCompanions(const MainCompanions&) = delete;
+  MainCompanions& operator=(const MainCompanions&) = delete;
+
+  MainTray& tray() { return tray_; }
+  warcommand& commandReference() { return warcommand_; }
+
+ private:
+  // An open command reference window outlives the main window's close box;
+  // the program ends with the last of the two.
+  void QuitWhenNoWindowLeft();
+
+  platform::Ui& ui_;
+  MainTray tray_;
+  TopWeb topweb_;
+  warcommand warcommand_;
+  bool mainUnloaded_ = false;
+};
+
+}  // namespace bv::ui

@@ -1,0 +1,18 @@
+#include "ui/web_panes.h"
+
+#include "ui/publisher.h"
+
+namespace bv::ui {
+
+bool TopWeb::NavigateToProductPage() {
+  topweb_->Navigate2(publisher::ProductPage());
+  return true;
+}
+
+void OpenUrl(platform::Shell& shell, const std::u16string& address) {
+  shell.Start(u"Explorer", address, platform::ShowCommand::MinimizedWithFocus);
+}
+
+void OpenHomePage(platform::Shell& shell) { OpenUrl(shell, publisher::HomePage()); }
+
+}  // namespace bv::ui

@@ -1,0 +1,240 @@
+// The tray icon: its record, its life beside the main window, the decode of
+// its mouse events, its menu and hiding to it.
+#include <gmock/gmock.h>
+
+#include <vector>
+
+#include "case_name.h"
+#include "ui/tray_fixture.h"
+
+namespace bv::ui::test {
+namespace {
+
+namespace mm = platform::mouse_message;
+using platform::WindowState;
+
+class Tray : public TrayFixture {};
+
+TEST_F(Tray, LoadAddsTheWindowsIconWithItsRecord) {
+  ShoutMain& w = StartAll();
+
+  const platform::NotifyIconData* icon = Icon();
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(icon->hWnd, w.window->id());
+  EXPECT_EQ(icon->uID, 1u);
+  EXPECT_EQ(icon->uFlags, 7u);
+  EXPECT_EQ(icon->uCallbackMessage, 512u);
+  EXPECT_EQ(icon->hIcon, desktop.tray().WindowIcon(w.window->id()));
+  EXPECT_EQ(icon->szTip, u"Brelvox v1.0");
+  EXPECT_EQ(desktop.tray().ShownCount(), 1u);
+  EXPECT_TRUE(w.steps().skipped().empty());
+}
+
+TEST_F(Tray, UnloadRemovesTheIconAndStopsListening) {
+  StartAll();
+  ASSERT_TRUE(window().Close());
+
+  EXPECT_EQ(Icon(), nullptr);
+  EXPECT_EQ(desktop.tray().WatchCount(), 0u);
+  EXPECT_THAT(desktop.tray().log(), ::testing::Contains(::testing::StartsWith("remove")));
+  EXPECT_THAT(desktop.tray().log(), ::testing::Not(::testing::Contains(::testing::HasSubstr("refused"))));
+}
+
+TEST_F(Tray, ARecreatedNotificationAreaGetsTheIconBack) {
+  StartAll();
+  desktop.tray().RecreateTaskbar();
+
+  ASSERT_NE(Icon(), nullptr);
+  EXPECT_EQ(Icon()->szTip, u"Brelvox v1.0");
+  window().Hide();
+  EXPECT_TRUE(OnIcon(mm::kLeftDown));
+  EXPECT_TRUE(window().Visible());
+}
+
+TEST_F(Tray, ARecreatedNotificationAreaAfterTheUnloadShowsNoIcon) {
+  StartAll();
+  ASSERT_TRUE(window().Close());
+  desktop.tray().RecreateTaskbar();
+
+  EXPECT_EQ(desktop.tray().ShownCount(), 0u);
+}
+
+// At logon the program may start before the notification area exists.
+TEST_F(Tray, AnIconRefusedAtLoadIsAddedWhenTheNotificationAreaAppears) {
+  desktop.tray().FailAdds(true);
+  ShoutMain& w = StartAll();
+  EXPECT_EQ(Icon(), nullptr);
+  EXPECT_EQ(w.steps().skipped().size(), 1u);
+  EXPECT_EQ(w.Saved(), 1);
+
+  desktop.tray().FailAdds(false);
+  desktop.tray().RecreateTaskbar();
+  EXPECT_NE(Icon(), nullptr);
+}
+
+enum class Start { Shown, Minimized, Hidden, HiddenMinimized };
+
+struct DecodeCase {
+  std::string name;
+  Start start;
+  std::uint32_t message;
+  bool visible;  // afterwards
+  WindowState state;
+  bool active;
+};
+
+class TrayDecode : public TrayFixture, public ::testing::WithParamInterface<DecodeCase> {};
+
+std::vector<DecodeCase> DecodeCases() {
+  std::vector<DecodeCase> cases = {
+      {"ShownLeftDownHides", Start::Shown, mm::kLeftDown, false, WindowState::Normal, false},
+      {"MinimizedLeftDownHides", Start::Minimized, mm::kLeftDown, false, WindowState::Minimized, false},
+      {"HiddenLeftDownShowsWithFocus", Start::Hidden, mm::kLeftDown, true, WindowState::Normal, true},
+      {"HiddenMinimizedLeftDownShowsNormalWithFocus", Start::HiddenMinimized, mm::kLeftDown, true,
+       WindowState::Normal, true},
+  };
+  struct Ignored {
+    const char* name;
+    std::uint32_t message;
+  };
+  const Ignored ignored[] = {{"LeftUp", mm::kLeftUp},
+                             {"Move", mm::kMove},
+                             {"LeftDoubleClick", mm::kLeftDoubleClick},
+                             {"RightUp", mm::kRightUp},
+                             {"RightDoubleClick", mm::kRightDoubleClick},
+                             {"MiddleDown", 0x207}};
+  struct Initial {
+    const char* name;
+    Start start;
+    bool visible;
+    WindowState state;
+  };
+  const Initial initials[] = {{"Shown", Start::Shown, true, WindowState::Normal},
+                              {"Minimized", Start::Minimized, true, WindowState::Minimized},
+                              {"Hidden", Start::Hidden, false, WindowState::Normal}};
+  for (const Initial& initial : initials) {
+    for (const Ignored& event : ignored) {
+      cases.push_back({std::string(initial.name) + event.name + "DoesNothing", initial.start, event.message,
+                       initial.visible, initial.state, false});
+    }
+  }
+  return cases;
+}
+
+TEST_P(TrayDecode, ActsOnTheMouseMessageAlone) {
+  const DecodeCase& c = GetParam();
+  StartAll();
+  if (c.start == Start::Minimized || c.start == Start::HiddenMinimized) window().SetState(WindowState::Minimized);
+  if (c.start == Start::Hidden || c.start == Start::HiddenMinimized) window().Hide();
+  ASSERT_FALSE(Active());
+
+  ASSERT_TRUE(OnIcon(c.message));
+
+  EXPECT_EQ(window().Visible(), c.visible);
+  EXPECT_EQ(window().State(), c.state);
+  EXPECT_EQ(Active(), c.active);
+  EXPECT_NE(Icon(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Events, TrayDecode, ::testing::ValuesIn(DecodeCases()), bv::test::CaseName());
+
+TEST_F(Tray, ADoubleClickTogglesOnce) {
+  StartAll();
+  for (std::uint32_t message : {mm::kLeftDown, mm::kLeftUp, mm::kLeftDoubleClick, mm::kLeftUp}) OnIcon(message);
+
+  EXPECT_FALSE(window().Visible());
+}
+
+TEST_F(Tray, AMinimizedWindowHiddenByTheIconComesBackNormal) {
+  StartAll();
+  window().SetState(WindowState::Minimized);
+  OnIcon(mm::kLeftDown);
+  OnIcon(mm::kLeftDown);
+
+  EXPECT_TRUE(window().Visible());
+  EXPECT_EQ(window().State(), WindowState::Normal);
+  EXPECT_TRUE(Active());
+}
+
+TEST_F(Tray, RightButtonOpensTheMenuWhoseFirstItemToggles) {
+  StartAll();
+  desktop.ui().ChooseInNextPopup(u"显/隐窗口");
+  OnIcon(mm::kRightDown);
+  EXPECT_FALSE(window().Visible());
+
+  desktop.ui().ChooseInNextPopup(u"显/隐窗口");
+  OnIcon(mm::kRightDown);
+  EXPECT_TRUE(window().Visible());
+  EXPECT_TRUE(Active());
+}
+
+TEST_F(Tray, AMenuLeftWithoutAChoiceChangesNothing) {
+  StartAll();
+  desktop.ui().ChooseInNextPopup(u"");
+  OnIcon(mm::kRightDown);
+
+  EXPECT_TRUE(window().Visible());
+  EXPECT_NE(Icon(), nullptr);
+}
+
+TEST_F(Tray, TheMenusExitClosesTheCommandReferenceThenTheMainWindow) {
+  ShoutMain& w = StartAll();
+  desktop.ui().Click(*w.Command3);
+  ASSERT_TRUE(companions->commandReference().IsOpen());
+
+  desktop.ui().ChooseInNextPopup(u"退出程序");
+  OnIcon(mm::kRightDown);
+
+  EXPECT_FALSE(companions->commandReference().IsOpen());
+  EXPECT_FALSE(window().Visible());
+  EXPECT_EQ(Icon(), nullptr);
+  EXPECT_TRUE(desktop.ui().quitRequested());
+}
+
+TEST_F(Tray, TheMenusExitWhileHiddenWithUnsavedTextsAsksAndNoKeepsEverything) {
+  ShoutMain& w = StartAll();
+  desktop.ui().Type(*w.T[0], u"x");
+  desktop.ui().Click(*w.Command2);
+  desktop.messageBoxes().Answer(platform::MessageBoxAnswer::No);
+
+  desktop.ui().ChooseInNextPopup(u"退出程序");
+  OnIcon(mm::kRightDown);
+
+  EXPECT_EQ(desktop.messageBoxes().shown().size(), 1u);
+  EXPECT_FALSE(window().Visible());
+  EXPECT_NE(Icon(), nullptr);
+  EXPECT_FALSE(desktop.ui().quitRequested());
+}
+
+TEST_F(Tray, MinimizeToTrayHidesAndTheIconBringsTheWindowBack) {
+  ShoutMain& w = StartAll();
+  EXPECT_EQ(w.Command2->Text(), u"最小化至托盘");
+  desktop.ui().Click(*w.Command2);
+  EXPECT_FALSE(window().Visible());
+  EXPECT_NE(Icon(), nullptr);
+
+  OnIcon(mm::kLeftDown);
+  EXPECT_TRUE(window().Visible());
+  EXPECT_TRUE(Active());
+}
+
+struct TipCase {
+  std::string name;
+  std::u16string tip, shown;
+};
+
+class TrayTip : public ::testing::TestWithParam<TipCase> {};
+
+TEST_P(TrayTip, FitsTheRecordsField) { EXPECT_EQ(FitTip(GetParam().tip), GetParam().shown); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Tips, TrayTip,
+    ::testing::Values(TipCase{"Short", u"Brelvox v1.0", u"Brelvox v1.0"},
+                      TipCase{"Full", std::u16string(127, u'提'), std::u16string(127, u'提')},
+                      TipCase{"CutToTheField", std::u16string(200, u'a'), std::u16string(127, u'a')},
+                      TipCase{"KeepsSurrogatePairsWhole", std::u16string(126, u'a') + u"\U0001F600",
+                              std::u16string(126, u'a')}),
+    bv::test::CaseName());
+
+}  // namespace
+}  // namespace bv::ui::test

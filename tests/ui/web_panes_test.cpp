@@ -1,0 +1,144 @@
+// The banner, the command reference window and the link label.
+#include <gmock/gmock.h>
+
+#include "ui/tray_fixture.h"
+
+namespace bv::ui::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+constexpr char16_t kProductPage[] = u"https://www.brelvox.example/software/brelvox.htm";
+constexpr char16_t kCommandPage[] = u"https://www.brelvox.example/soft/tarnwick/";
+
+class WebPanes : public TrayFixture {
+ protected:
+  std::vector<std::u16string> CommandPageLoads() {
+    std::vector<std::u16string> loads;
+    for (const auto& n : desktop.webBrowsers().AllNavigations()) {
+      if (n.find(kCommandPage) != std::u16string::npos) loads.push_back(n);
+    }
+    return loads;
+  }
+  warcommand& reference() { return companions->commandReference(); }
+};
+
+TEST_F(WebPanes, TheBannerInItsPanelNavigatesOnceToTheProductPage) {
+  ShoutMain& w = StartAll();
+
+  ASSERT_EQ(desktop.webBrowsers().views().size(), 1u);
+  const platform::FakeWebView& topweb = desktop.webBrowsers().views()[0];
+  EXPECT_EQ(topweb.parent, w.Picture2->id());
+  EXPECT_EQ(topweb.where, (platform::Placement{-30, -30, 7515, 1865}));
+  EXPECT_THAT(topweb.navigations, ElementsAre(std::u16string(u"Navigate2 ") + kProductPage));
+}
+
+TEST_F(WebPanes, TheCommandButtonLoadsTheReferenceWindowOnceWhileItIsOpen) {
+  ShoutMain& w = StartAll();
+  EXPECT_EQ(w.Command3->Text(), u"查看各地图常用命令大全");
+  desktop.ui().Click(*w.Command3);
+  desktop.ui().Click(*w.Command3);
+
+  EXPECT_THAT(CommandPageLoads(), ElementsAre(std::u16string(u"Navigate ") + kCommandPage));
+  ASSERT_NE(reference().window(), nullptr);
+  EXPECT_TRUE(reference().window()->Visible());
+  EXPECT_EQ(desktop.ui().activeWindow(), reference().window()->id());
+  EXPECT_TRUE(w.window->Visible());
+
+  const platform::FakeWebView& webload = desktop.webBrowsers().views().back();
+  EXPECT_EQ(webload.parent, reference().window()->id());
+  EXPECT_EQ(webload.where, (platform::Placement{-30, -30, 9765, 6135}));
+}
+
+TEST_F(WebPanes, TheReferenceWindowIsACentredWhiteToolWindow) {
+  ShoutMain& w = StartAll();
+  desktop.ui().Click(*w.Command3);
+
+  const platform::WindowOptions* options = desktop.ui().OptionsOf(reference().window()->id());
+  ASSERT_NE(options, nullptr);
+  EXPECT_EQ(options->caption, u"魔兽争霸/各类RPG地图 - 常用命令大全 Welcome to https://www.brelvox.example");
+  EXPECT_EQ(options->clientWidth, 7905);
+  EXPECT_EQ(options->clientHeight, 4815);
+  EXPECT_TRUE(options->toolWindow);
+  EXPECT_TRUE(options->centred);
+  EXPECT_EQ(options->backColor, 0x00FFFFFFu);
+}
+
+TEST_F(WebPanes, ClosingTheReferenceWindowAndOpeningItAgainLoadsThePageAgain) {
+  ShoutMain& w = StartAll();
+  desktop.ui().Click(*w.Command3);
+  ASSERT_TRUE(reference().window()->Close());
+  EXPECT_FALSE(reference().IsOpen());
+  EXPECT_EQ(desktop.webBrowsers().LiveCount(), 1u);  // the banner alone
+
+  desktop.ui().Click(*w.Command3);
+
+  EXPECT_EQ(CommandPageLoads().size(), 2u);
+  EXPECT_TRUE(reference().IsOpen());
+  EXPECT_EQ(desktop.webBrowsers().LiveCount(), 2u);
+  EXPECT_FALSE(desktop.ui().quitRequested());
+}
+
+TEST_F(WebPanes, TheExitCommandClosesTheReferenceWindowBeforeAsking) {
+  ShoutMain& w = StartAll();
+  desktop.ui().Click(*w.Command3);
+  desktop.ui().Type(*w.T[0], u"x");
+  bool openWhileAsked = true;
+  desktop.messageBoxes().whileShown = [&](const platform::ShownMessageBox&) { openWhileAsked = reference().IsOpen(); };
+  desktop.messageBoxes().Answer(platform::MessageBoxAnswer::No);
+
+  desktop.ui().Click(*w.Command1);
+
+  ASSERT_EQ(desktop.messageBoxes().shown().size(), 1u);
+  EXPECT_FALSE(openWhileAsked);
+  EXPECT_FALSE(reference().IsOpen());
+  EXPECT_TRUE(w.window->Visible());
+  EXPECT_FALSE(desktop.ui().quitRequested());
+}
+
+TEST_F(WebPanes, TheCloseBoxLeavesTheReferenceWindowOpenAndTheProgramRunning) {
+  ShoutMain& w = StartAll();
+  desktop.ui().Click(*w.Command3);
+
+  ASSERT_TRUE(w.window->Close());
+  EXPECT_TRUE(reference().IsOpen());
+  EXPECT_EQ(Icon(), nullptr);
+  EXPECT_FALSE(desktop.ui().quitRequested());
+
+  reference().window()->Close();
+  EXPECT_TRUE(desktop.ui().quitRequested());
+}
+
+TEST_F(WebPanes, WithoutAWebBrowserControlEverythingElseWorks) {
+  desktop.webBrowsers().SetUnavailable(true);
+  ShoutMain& w = StartAll();
+  desktop.ui().Click(*w.Command3);
+
+  EXPECT_TRUE(desktop.webBrowsers().AllNavigations().empty());
+  EXPECT_TRUE(reference().IsOpen());
+  EXPECT_TRUE(w.steps().skipped().empty());
+  EXPECT_TRUE(desktop.messageBoxes().shown().empty());
+  EXPECT_NE(Icon(), nullptr);
+  EXPECT_EQ(w.Saved(), 1);
+
+  desktop.ui().Click(*w.Command1);
+  EXPECT_TRUE(desktop.ui().quitRequested());
+}
+
+TEST_F(WebPanes, TheLinkLabelOpensTheHomePageThroughExplorer) {
+  ShoutMain& w = StartAll();
+  desktop.ui().Click(*w.Label5);
+
+  ASSERT_EQ(desktop.shell().started().size(), 1u);
+  const platform::StartedProgram& started = desktop.shell().started()[0];
+  EXPECT_EQ(started.program, u"Explorer");
+  EXPECT_EQ(started.argument, u"https://club.brelvox.example");
+  EXPECT_EQ(started.show, platform::ShowCommand::MinimizedWithFocus);
+  EXPECT_TRUE(w.window->Visible());
+  EXPECT_EQ(w.Label5->ForeColor(), 0x00AE7C13u);
+  EXPECT_EQ(w.Label5->BackColor(), 0x00FFFFFFu);
+  EXPECT_EQ(w.Label5->mousePointer(), platform::MousePointer::Hand);
+}
+
+}  // namespace
+}  // namespace bv::ui::test
