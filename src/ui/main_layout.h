@@ -67,7 +67,7 @@ inline constexpr std::u16string_view kLabel3Caption =
     u"- 喊话内容支持一次喊多行话, 只需要在喊话中加入 /kq/ 将要分行的分隔开";
 inline constexpr std::u16string_view kLabel4Caption =
     u"- 所有人频道喊话, 在喊话内容前面添加 SY| 即可, 盟友频道不用添加字符.";
-inline constexpr std::u16string_view kLabel5Caption = u"- 欢迎加入 Brelvox 玩家社区, 与更多玩家交流心得, 点此访问我们的主页 -";
+inline constexpr std::u16string_view kLabel5Caption = u"Brelvox 下载站 · 有朋自远方来不亦乐乎! 欢迎加入 Brelvox 玩家社区";
 inline constexpr std::u16string_view kTrayMenuCaption = u"托盘菜单";
 inline constexpr std::u16string_view kShowFormCaption = u"显/隐窗口";
 inline constexpr std::u16string_view kExitCaption = u"退出程序";

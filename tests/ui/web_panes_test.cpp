@@ -138,6 +138,8 @@ TEST_F(WebPanes, TheLinkLabelOpensTheHomePageThroughExplorer) {
   EXPECT_EQ(w.Label5->ForeColor(), 0x00AE7C13u);
   EXPECT_EQ(w.Label5->BackColor(), 0x00FFFFFFu);
   EXPECT_EQ(w.Label5->mousePointer(), platform::MousePointer::Hand);
+  EXPECT_NE(w.Label5->Text().find(u"有朋自远方来不亦乐乎!"), std::u16string::npos);
+  EXPECT_NE(w.Label5->Text().find(u"欢迎加入"), std::u16string::npos);
 }
 
 }  // namespace
