@@ -1,19 +1,19 @@
-// Entry point of brelvox.exe: the real desktop, the main window, the loop.
+// brelvox.exe: the main window on the real desktop with its tray icon, banner
+// and command-reference window, then the message loop until no window of the
+// program is left.
 
 #include <windows.h>
 
 #include "platform/win32/win32_desktop.h"
+#include "ui/main_companions.h"
+#include "ui/shout_main.h"
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int show) {
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   bv::platform::win32::Win32Desktop desktop;
-  HWND window = ::CreateWindowExW(0, L"STATIC", L"Brelvox v1.0", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
-                                  CW_USEDEFAULT, 480, 360, nullptr, nullptr, nullptr, nullptr);
-  if (window == nullptr) return 1;
-  ::ShowWindow(window, show);
-  MSG msg;
-  while (::GetMessageW(&msg, nullptr, 0, 0) > 0 && ::IsWindow(window)) {
-    ::TranslateMessage(&msg);
-    ::DispatchMessageW(&msg);
-  }
+  bv::ui::ShoutMain main(desktop);
+  bv::ui::MainCompanions companions(main, desktop);
+  main.Load();
+  main.Show();
+  desktop.ui().RunMessageLoop();
   return 0;
 }

@@ -5,8 +5,11 @@
 #include "platform/desktop.h"
 #include "platform/win32/clipboard.h"
 #include "platform/win32/file_system.h"
+#include "platform/win32/hotkeys.h"
 #include "platform/win32/keyboard.h"
+#include "platform/win32/services.h"
 #include "platform/win32/text_codec.h"
+#include "platform/win32/ui.h"
 #include "platform/win32/tray.h"
 #include "platform/win32/web_browser.h"
 
@@ -25,6 +28,11 @@ class Win32Desktop final : public Desktop {
   TextCodec& text() override { return text_; }
   Clock& clock() override { return clock_; }
   FileSystem& files() override { return files_; }
+  Ui& ui() override { return ui_; }
+  HotKeys& hotkeys() override { return hotkeys_; }
+  MessageBoxes& messageBoxes() override { return messageBoxes_; }
+  KeyNames& keyNames() override { return keyNames_; }
+  UserSettings& userSettings() override { return userSettings_; }
   Tray& tray() override { return tray_; }
   WebBrowsers& webBrowsers() override { return webBrowsers_; }
   Shell& shell() override { return shell_; }
@@ -36,6 +44,11 @@ class Win32Desktop final : public Desktop {
   Win32TextCodec text_;
   Win32Clock clock_;
   Win32FileSystem files_;
+  Win32Ui ui_;
+  Win32HotKeys hotkeys_;
+  Win32MessageBoxes messageBoxes_;
+  Win32KeyNames keyNames_;
+  Win32UserSettings userSettings_;
   Win32Tray tray_;
   Win32Shell shell_;
   Win32WebBrowsers webBrowsers_;

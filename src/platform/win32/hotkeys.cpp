@@ -1,0 +1,69 @@
+#include "platform/win32/hotkeys.h"
+
+#include <windows.h>
+#include <commctrl.h>
+
+namespace bv::platform::win32 {
+namespace {
+
+constexpr UINT_PTR kSubclassId = 1;
+constexpr UINT_PTR kTimerId = 1;
+
+HWND Hwnd(WindowId window) { return reinterpret_cast<HWND>(window); }
+
+LRESULT CALLBACK HotKeyWindowProc(HWND window, UINT message, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR data) {
+  auto* target = reinterpret_cast<HotKeyTarget*>(data);
+  switch (message) {
+    case WM_HOTKEY:
+      target->OnHotKey();
+      return 0;
+    case WM_TIMER:
+      if (wp == kTimerId) {
+        target->OnTimer();
+        return 0;
+      }
+      break;
+    default:
+      break;
+  }
+  return ::DefSubclassProc(window, message, wp, lp);
+}
+
+}  // namespace
+
+WindowId Win32HotKeys::CreateHiddenWindow() {
+  HWND window = ::CreateWindowExW(0, L"#32770", L"", 0, 0, 0, 0, 0, nullptr, nullptr, ::GetModuleHandleW(nullptr),
+                                  nullptr);
+  return reinterpret_cast<WindowId>(window);
+}
+
+void Win32HotKeys::DestroyHiddenWindow(WindowId window) { ::DestroyWindow(Hwnd(window)); }
+
+void Win32HotKeys::SetTarget(WindowId window, HotKeyTarget* target) {
+  if (target != nullptr) {
+    ::SetWindowSubclass(Hwnd(window), HotKeyWindowProc, kSubclassId, reinterpret_cast<DWORD_PTR>(target));
+  } else {
+    ::KillTimer(Hwnd(window), kTimerId);
+    ::RemoveWindowSubclass(Hwnd(window), HotKeyWindowProc, kSubclassId);
+  }
+}
+
+HotKeyRegistration Win32HotKeys::Register(WindowId window, int id, unsigned modifiers, std::uint32_t key) {
+  if (::RegisterHotKey(Hwnd(window), id, modifiers, key)) return HotKeyRegistration::Registered;
+  return ::GetLastError() == ERROR_HOTKEY_ALREADY_REGISTERED ? HotKeyRegistration::Conflict
+                                                             : HotKeyRegistration::Failed;
+}
+
+void Win32HotKeys::Unregister(WindowId window, int id) { ::UnregisterHotKey(Hwnd(window), id); }
+
+void Win32HotKeys::StartTimer(WindowId window, unsigned milliseconds) {
+  ::SetTimer(Hwnd(window), kTimerId, milliseconds, nullptr);
+}
+
+void Win32HotKeys::StopTimer(WindowId window) { ::KillTimer(Hwnd(window), kTimerId); }
+
+bool Win32HotKeys::IsKeyDown(std::uint32_t key) {
+  return key != 0 && (::GetAsyncKeyState(static_cast<int>(key)) & 0x8000) != 0;
+}
+
+}  // namespace bv::platform::win32

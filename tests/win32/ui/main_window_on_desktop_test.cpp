@@ -1,0 +1,215 @@
+// The real main window on the real desktop: started from a prepared
+// bvset.ini, it shows the schemes and texts, and every control sits where
+// the layout puts it at the system's DPI (96 in the usual test prefix).
+// With BV_SCREENSHOT set, the window's picture is saved there as a BMP.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/win32/win32_desktop.h"
+#include "ui/main_layout.h"
+#include "ui/shout_main.h"
+
+namespace bv::ui {
+namespace {
+
+constexpr char16_t kPrepared[] =
+    u"[喊话]\r\nNum=3\r\nxm1=进攻\r\nxm2=防守\r\nxm3=偷袭\r\n"
+    u"[HH1]\r\nN1=冲啊\r\nN2=SY|大家好/kq/一起上\r\nN3=\r\nN4=\r\nN5=\r\nN6=\r\nN7=\r\nN8=最后一条\r\n"
+    u"[VKCFG]\r\nS1Text=Ctrl + F1\r\nS1KeyCode=112\r\nS1ModKeyCode=2\r\n";
+
+HWND Hwnd(platform::WindowId id) { return reinterpret_cast<HWND>(id); }
+
+int Dpi() {
+  HDC screen = ::GetDC(nullptr);
+  int dpi = ::GetDeviceCaps(screen, LOGPIXELSX);
+  ::ReleaseDC(nullptr, screen);
+  return dpi;
+}
+
+// Where the window of a control is, in pixels of its parent's client area.
+RECT InParent(platform::WindowId id) {
+  RECT r;
+  ::GetWindowRect(Hwnd(id), &r);
+  ::MapWindowPoints(nullptr, ::GetParent(Hwnd(id)), reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+void PumpFor(DWORD milliseconds) {
+  DWORD end = ::GetTickCount() + milliseconds;
+  while (::GetTickCount() < end) {
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      ::TranslateMessage(&msg);
+      ::DispatchMessageW(&msg);
+    }
+    ::Sleep(10);
+  }
+}
+
+// The window as the screen shows it, frame included, as a 24-bit BMP.
+void SaveScreenshot(HWND window, const std::string& path) {
+  RECT r;
+  ::GetWindowRect(window, &r);
+  int w = r.right - r.left, h = r.bottom - r.top;
+  HDC screen = ::GetDC(nullptr);
+  HDC memory = ::CreateCompatibleDC(screen);
+  HBITMAP bitmap = ::CreateCompatibleBitmap(screen, w, h);
+  HGDIOBJ old = ::SelectObject(memory, bitmap);
+  ::BitBlt(memory, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+  ::SelectObject(memory, old);
+  BITMAPINFOHEADER info{};
+  info.biSize = sizeof info;
+  info.biWidth = w;
+  info.biHeight = h;
+  info.biPlanes = 1;
+  info.biBitCount = 24;
+  info.biCompression = BI_RGB;
+  int stride = (w * 3 + 3) & ~3;
+  std::vector<char> pixels(static_cast<std::size_t>(stride) * static_cast<std::size_t>(h));
+  ::GetDIBits(memory, bitmap, 0, static_cast<UINT>(h), pixels.data(), reinterpret_cast<BITMAPINFO*>(&info),
+              DIB_RGB_COLORS);
+  ::DeleteObject(bitmap);
+  ::DeleteDC(memory);
+  ::ReleaseDC(nullptr, screen);
+  BITMAPFILEHEADER file{};
+  file.bfType = 0x4D42;
+  file.bfOffBits = sizeof file + sizeof info;
+  file.bfSize = file.bfOffBits + static_cast<DWORD>(pixels.size());
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(&file), sizeof file);
+  out.write(reinterpret_cast<const char*>(&info), sizeof info);
+  out.write(pixels.data(), static_cast<std::streamsize>(pixels.size()));
+}
+
+class MainWindowOnDesktop : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::u16string ini = desktop.files().ProgramFolder() + u"\\bvset.ini";
+    std::u16string text(kPrepared);
+    platform::Bytes bytes(text.size() * 2 + 1);
+    bytes.resize(desktop.text().WideToMultiByte(platform::kCodePageGbk, text, bytes.data(), bytes.size()));
+    ASSERT_EQ(desktop.files().ReplaceWholeFile(ini, bytes), platform::WriteOutcome::Written);
+    main = std::make_unique<ShoutMain>(desktop);
+    main->Load();
+    main->Show();
+    PumpFor(300);
+  }
+  void TearDown() override {
+    if (main) main->window->Close();
+    main.reset();
+  }
+
+  // Pixels at this DPI, each number converted on its own as the controls are placed.
+  RECT Expected(const platform::Placement& p) const {
+    auto px = [this](int twips) { return ::MulDiv(twips, dpi, 1440); };
+    return RECT{px(p.left), px(p.top), px(p.left) + px(p.width), px(p.top) + px(p.height)};
+  }
+
+  platform::win32::Win32Desktop desktop;
+  std::unique_ptr<ShoutMain> main;
+  int dpi = Dpi();
+};
+
+::testing::AssertionResult At(const char* what, const RECT& actual, const RECT& expected) {
+  if (EqualRect(&actual, &expected)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << what << " is at (" << actual.left << "," << actual.top << ")-("
+                                       << actual.right << "," << actual.bottom << "), layout says ("
+                                       << expected.left << "," << expected.top << ")-(" << expected.right << ","
+                                       << expected.bottom << ")";
+}
+
+TEST_F(MainWindowOnDesktop, ShowsTheSchemesAndTheFirstSchemesTexts) {
+  ShoutMain& w = *main;
+  ASSERT_EQ(w.FA->ListCount(), 3);
+  EXPECT_EQ(w.FA->List(0), u"进攻");
+  EXPECT_EQ(w.FA->List(2), u"偷袭");
+  EXPECT_EQ(w.FA->Text(), u"进攻");
+  EXPECT_EQ(w.T[0]->Text(), u"冲啊");
+  EXPECT_EQ(w.T[1]->Text(), u"SY|大家好/kq/一起上");
+  EXPECT_EQ(w.T[7]->Text(), u"最后一条");
+  EXPECT_EQ(w.S[0]->Text(), u"Ctrl + F1");
+  EXPECT_EQ(w.S[1]->Text(), u"无");
+  EXPECT_EQ(w.Saved(), 1);
+  EXPECT_EQ(w.saves->Text(), u"保存为->");
+  EXPECT_EQ(w.KSHH->Text(), u"开启游戏中喊话");
+  EXPECT_TRUE(::IsWindowVisible(Hwnd(w.window->id())));
+  EXPECT_EQ(::GetFocus(), Hwnd(w.Text5->id()));
+  wchar_t caption[32] = {};
+  ::GetWindowTextW(Hwnd(w.window->id()), caption, 32);
+  EXPECT_STREQ(caption, L"Brelvox");
+}
+
+TEST_F(MainWindowOnDesktop, EveryControlSitsWhereTheLayoutPutsIt) {
+  ShoutMain& w = *main;
+  HWND frame = Hwnd(w.window->id());
+  RECT client;
+  ::GetClientRect(frame, &client);
+  EXPECT_TRUE(At("the client area", client, Expected({0, 0, layout::kClientWidth, layout::kClientHeight})));
+  LONG style = ::GetWindowLongW(frame, GWL_STYLE);
+  EXPECT_TRUE(style & WS_MINIMIZEBOX);
+  EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+  EXPECT_FALSE(style & WS_THICKFRAME);
+  EXPECT_NE(::SendMessageW(frame, WM_GETICON, ICON_SMALL, 0), 0);
+
+  struct Row {
+    const char* name;
+    platform::WindowId id;
+    platform::Placement where;
+  };
+  std::vector<Row> rows = {
+      {"Picture2", w.Picture2->id(), layout::kPicture2}, {"Picture1", w.Picture1->id(), layout::kPicture1},
+      {"Text5", w.Text5->id(), layout::kText5},          {"Command1", w.Command1->id(), layout::kCommand1},
+      {"Command2", w.Command2->id(), layout::kCommand2}, {"Command3", w.Command3->id(), layout::kCommand3},
+      {"KSHH", w.KSHH->id(), layout::kKSHH},             {"saves", w.saves->id(), layout::kSaves},
+      {"Label1", w.Label1->id(), layout::kLabel1},
+      {"Label2", w.Label2->id(), layout::kLabel2},       {"Label3", w.Label3->id(), layout::kLabel3},
+      {"Label4", w.Label4->id(), layout::kLabel4},       {"Label5", w.Label5->id(), layout::kLabel5},
+  };
+  for (int k = 1; k <= kSlots; ++k) {
+    rows.push_back({"S<k>", w.S[k - 1]->textBox().id(), layout::SlotKey(k)});
+    rows.push_back({"T<k>", w.T[k - 1]->id(), layout::SlotText(k)});
+  }
+  for (const Row& row : rows) {
+    EXPECT_TRUE(At(row.name, InParent(row.id), Expected(row.where))) << row.where.top;
+  }
+  // A closed drop-down list is never lower than its font needs (Wine: two
+  // pixels more than the layout's 300 twips); it keeps its place and width.
+  RECT fa = InParent(w.FA->id()), want = Expected(layout::kFA);
+  EXPECT_TRUE(At("FA without its height", RECT{fa.left, fa.top, fa.right, want.bottom}, want));
+  EXPECT_GE(fa.bottom, want.bottom);
+  EXPECT_LE(fa.bottom, want.bottom + ::MulDiv(3, dpi, 96));
+  // The slots and the scheme controls are inside Picture1, the buttons beside it.
+  EXPECT_EQ(::GetParent(Hwnd(w.T[0]->id())), Hwnd(w.Picture1->id()));
+  EXPECT_EQ(::GetParent(Hwnd(w.FA->id())), Hwnd(w.Picture1->id()));
+  EXPECT_EQ(::GetParent(Hwnd(w.Command1->id())), ::GetParent(Hwnd(w.Picture1->id())));
+}
+
+TEST_F(MainWindowOnDesktop, TabWalksTheControlsInTheirOrderFromText5) {
+  ShoutMain& w = *main;
+  std::vector<platform::WindowId> order = {w.T[7]->id(), w.T[6]->id(), w.T[5]->id(), w.T[4]->id(),
+                                           w.T[3]->id(), w.T[2]->id(), w.T[1]->id(), w.KSHH->id(),
+                                           w.S[0]->textBox().id(), w.T[0]->id()};
+  HWND top = Hwnd(w.window->id());
+  HWND at = Hwnd(w.Text5->id());
+  for (platform::WindowId next : order) {
+    at = ::GetNextDlgTabItem(top, at, FALSE);
+    EXPECT_EQ(at, Hwnd(next));
+  }
+}
+
+TEST_F(MainWindowOnDesktop, Screenshot) {
+  const char* path = std::getenv("BV_SCREENSHOT");
+  if (path == nullptr) GTEST_SKIP() << "BV_SCREENSHOT names the file";
+  PumpFor(700);
+  SaveScreenshot(Hwnd(main->window->id()), path);
+}
+
+}  // namespace
+}  // namespace bv::ui
