@@ -130,6 +130,8 @@ class RKHotKey {
   std::int32_t keyCode_ = 0;
   std::int32_t modKeyCode_ = 0;
   bool waitingForRelease_ = false;
+  bool keySeenDown_ = false;
+  unsigned quietPolls_ = 0;
 
   // Torn down in reverse: the window unhooked, the text box unhooked, the
   // window destroyed, the text box destroyed.

@@ -46,14 +46,28 @@ void RKHotKey::RaiseEvents() { platform::Raise(on.HotKeyPressed); }
 // Some systems ignore the no-repeat request and send a message for every
 // auto-repeated key-down; a press counts once until its key is let go.
 void RKHotKey::HotKeyMessage() {
+  quietPolls_ = 0;
   if (waitingForRelease_) return;
   waitingForRelease_ = true;
+  keySeenDown_ = false;
   desktop_.hotkeys().StartTimer(hotKeyWindow_.get(), kReleasePollMilliseconds);
   RaiseEvents();
 }
 
+// A key seen down and then up has been released. A key never seen down may
+// still be held where the system reports it late (Wine shows it only from its
+// first auto-repeat on): then only a pause longer than the repeat delay,
+// without further messages, tells that it was let go.
 void RKHotKey::ReleaseCheck() {
-  if (!desktop_.hotkeys().IsKeyDown(static_cast<std::uint32_t>(keyCode_))) StopWaitingForRelease();
+  platform::HotKeys& hotkeys = desktop_.hotkeys();
+  if (hotkeys.IsKeyDown(static_cast<std::uint32_t>(keyCode_))) {
+    keySeenDown_ = true;
+    quietPolls_ = 0;
+    return;
+  }
+  ++quietPolls_;
+  bool quietLongEnough = quietPolls_ * kReleasePollMilliseconds > hotkeys.RepeatDelayMilliseconds() + kReleasePollMilliseconds;
+  if (keySeenDown_ || quietLongEnough) StopWaitingForRelease();
 }
 
 void RKHotKey::StopWaitingForRelease() {

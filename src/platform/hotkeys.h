@@ -41,7 +41,10 @@ class HotKeys {
   virtual void StartTimer(WindowId window, unsigned milliseconds) = 0;
   virtual void StopTimer(WindowId window) = 0;
   // The key's physical state right now, whichever program has the focus.
+  // Some systems leave it up for the key-down that fired a hotkey.
   virtual bool IsKeyDown(std::uint32_t key) = 0;
+  // How long a held key waits before its first auto-repeat.
+  virtual unsigned RepeatDelayMilliseconds() = 0;
 };
 
 }  // namespace bv::platform

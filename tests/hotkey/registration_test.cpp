@@ -117,6 +117,7 @@ class Dispatch : public Registration {
 
 TEST_F(Dispatch, EachPressRaisesOnceOnTheControlThatRegisteredIt) {
   hotkeys.Press(mod::kControl, 0x70);
+  hotkeys.ElapseTimers();
   hotkeys.Release(0x70);
   hotkeys.ElapseTimers();
   hotkeys.Press(mod::kControl, 0x70);
@@ -134,6 +135,35 @@ TEST_F(Dispatch, HeldKeyRaisesOnceEvenWhereRepeatsAreDelivered) {
   EXPECT_EQ(s1Presses, 1);
   hotkeys.Release(0x70);
   hotkeys.ElapseTimers();
+  hotkeys.Press(mod::kControl, 0x70);
+  EXPECT_EQ(s1Presses, 2);
+}
+
+// As under Wine: the key that fired the hotkey reads as up until it repeats.
+TEST_F(Dispatch, HeldKeyRaisesOnceWhereItsStateShowsLate) {
+  hotkeys.SetRepeatsIgnoreNoRepeat(true);
+  hotkeys.SetKeyStateLagsBehindHotKey(true);
+  hotkeys.Press(mod::kControl, 0x70);
+  for (int i = 0; i < 16; ++i) hotkeys.ElapseTimers();  // the repeat delay
+  for (int i = 0; i < 5; ++i) {
+    hotkeys.Repeat(mod::kControl, 0x70);
+    hotkeys.ElapseTimers();
+  }
+  EXPECT_EQ(s1Presses, 1);
+  hotkeys.Release(0x70);
+  hotkeys.ElapseTimers();
+  hotkeys.Press(mod::kControl, 0x70);
+  EXPECT_EQ(s1Presses, 2);
+}
+
+TEST_F(Dispatch, TapNeverSeenDownCountsAgainAfterThePauseOfTheRepeatDelay) {
+  hotkeys.SetKeyStateLagsBehindHotKey(true);
+  hotkeys.Press(mod::kControl, 0x70);
+  hotkeys.Release(0x70);
+  for (int i = 0; i < 17; ++i) hotkeys.ElapseTimers();  // 510 ms: a repeat could still come
+  hotkeys.PostHotKeyMessage(s1.HotKeyWindow());
+  EXPECT_EQ(s1Presses, 1);
+  for (int i = 0; i < 18; ++i) hotkeys.ElapseTimers();  // 540 ms of quiet
   hotkeys.Press(mod::kControl, 0x70);
   EXPECT_EQ(s1Presses, 2);
 }

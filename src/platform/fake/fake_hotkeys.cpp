@@ -68,11 +68,14 @@ void FakeHotKeys::OtherProgramRegisters(unsigned modifiers, std::uint32_t key) {
 
 void FakeHotKeys::Press(unsigned modifiers, std::uint32_t key) {
   held_.insert(key);
+  hideKeyState_ = keyStateLags_;
   Deliver(modifiers, key, false);
 }
 
 void FakeHotKeys::Repeat(unsigned modifiers, std::uint32_t key) {
-  if (held_.count(key) != 0) Deliver(modifiers, key, true);
+  if (held_.count(key) == 0) return;
+  hideKeyState_ = false;
+  Deliver(modifiers, key, true);
 }
 
 void FakeHotKeys::Deliver(unsigned modifiers, std::uint32_t key, bool repeat) {

@@ -22,7 +22,8 @@ class FakeHotKeys final : public HotKeys {
   void Unregister(WindowId window, int id) override;
   void StartTimer(WindowId window, unsigned milliseconds) override;
   void StopTimer(WindowId window) override;
-  bool IsKeyDown(std::uint32_t key) override { return held_.count(key) != 0; }
+  bool IsKeyDown(std::uint32_t key) override { return held_.count(key) != 0 && !hideKeyState_; }
+  unsigned RepeatDelayMilliseconds() override { return 500; }
 
   // --- the simulated user and other programs ---
   void OtherProgramRegisters(unsigned modifiers, std::uint32_t key);
@@ -30,6 +31,8 @@ class FakeHotKeys final : public HotKeys {
   // Older systems (and Wine) send a message for every auto-repeated key-down,
   // even for registrations that asked for none.
   void SetRepeatsIgnoreNoRepeat(bool ignore) { repeatsIgnoreNoRepeat_ = ignore; }
+  // Wine reports a key that fired a hotkey as up until its first auto-repeat.
+  void SetKeyStateLagsBehindHotKey(bool lags) { keyStateLags_ = lags; }
   // Presses the combination and keeps the key down.
   void Press(unsigned modifiers, std::uint32_t key);
   // One auto-repeat of the key being held.
@@ -72,6 +75,8 @@ class FakeHotKeys final : public HotKeys {
   WindowId nextId_ = 0x9000;
   bool failNextWindow_ = false;
   bool repeatsIgnoreNoRepeat_ = false;
+  bool keyStateLags_ = false;
+  bool hideKeyState_ = false;
   std::vector<std::string> calls_;
 };
 

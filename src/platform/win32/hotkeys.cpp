@@ -66,4 +66,11 @@ bool Win32HotKeys::IsKeyDown(std::uint32_t key) {
   return key != 0 && (::GetAsyncKeyState(static_cast<int>(key)) & 0x8000) != 0;
 }
 
+// The keyboard delay setting, 0 to 3, is about 250 ms per step from 250 ms.
+unsigned Win32HotKeys::RepeatDelayMilliseconds() {
+  int delay = 1;
+  ::SystemParametersInfoW(SPI_GETKEYBOARDDELAY, 0, &delay, 0);
+  return 250u * static_cast<unsigned>(delay + 1);
+}
+
 }  // namespace bv::platform::win32

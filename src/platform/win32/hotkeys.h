@@ -15,6 +15,7 @@ class Win32HotKeys final : public HotKeys {
   void StartTimer(WindowId window, unsigned milliseconds) override;
   void StopTimer(WindowId window) override;
   bool IsKeyDown(std::uint32_t key) override;
+  unsigned RepeatDelayMilliseconds() override;
 };
 
 }  // namespace bv::platform::win32

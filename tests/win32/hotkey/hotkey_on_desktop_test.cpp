@@ -1,0 +1,263 @@
+// The hotkey control on the real desktop: hidden dialog-class windows, real
+// registrations, the conflict message box, key names from the layout.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <map>
+#include <string>
+#include <thread>
+
+#include "hotkey/rk_hotkey.h"
+#include "platform/win32/win32_desktop.h"
+
+namespace bv::hotkey {
+namespace {
+
+constexpr std::int16_t kF9 = VK_F9;
+
+class Host final : public ControlHost {
+ public:
+  explicit Host(std::u16string name) : name_(std::move(name)) {}
+  bool UserMode() const override { return true; }
+  std::u16string ControlName() const override { return name_; }
+  platform::Font AmbientFont() const override { return platform::Font{}; }
+  void PropertyChanged(const std::string&) override {}
+
+ private:
+  std::u16string name_;
+};
+
+class NoIni final : public IniRoutines {
+ public:
+  void SetIniFile(const std::u16string&) override {}
+  std::u16string ReadIni(const std::u16string&, const std::u16string&, const std::u16string& fallback) override {
+    return fallback;
+  }
+  void WriteIni(const std::u16string&, const std::u16string&, const std::u16string&) override {}
+};
+
+void Pump(DWORD milliseconds) {
+  DWORD until = ::GetTickCount() + milliseconds;
+  do {
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      ::TranslateMessage(&msg);
+      ::DispatchMessageW(&msg);
+    }
+    ::Sleep(5);
+  } while (static_cast<LONG>(until - ::GetTickCount()) > 0);
+}
+
+void SetKeyState(std::int16_t key, bool down) {
+  BYTE state[256];
+  ::GetKeyboardState(state);
+  state[static_cast<BYTE>(key)] = down ? 0x80 : 0;
+  ::SetKeyboardState(state);
+}
+
+void SendKey(WORD key, bool up) {
+  INPUT input{};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = key;
+  input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+  ::SendInput(1, &input, sizeof input);
+}
+
+std::wstring ExpectedName(UINT key) {
+  char name[255] = {};
+  int length = ::GetKeyNameTextA(static_cast<LONG>(::MapVirtualKeyA(key, 0) << 16), name, 255);
+  wchar_t wide[255] = {};
+  int n = ::MultiByteToWideChar(CP_ACP, 0, name, length, wide, 255);
+  return std::wstring(wide, static_cast<std::size_t>(n));
+}
+
+std::wstring W(const std::u16string& text) { return std::wstring(text.begin(), text.end()); }
+
+// Closes the conflict message box from another thread, as the user would.
+class MessageBoxCloser {
+ public:
+  MessageBoxCloser() : thread_([this] { Run(); }) {}
+  ~MessageBoxCloser() {
+    stop_ = true;
+    thread_.join();
+  }
+  std::wstring text() const { return text_; }
+  bool closed() const { return closed_; }
+
+ private:
+  void Run() {
+    for (int i = 0; i < 500 && !stop_ && !closed_; ++i) {
+      if (HWND box = ::FindWindowW(L"#32770", L"错误")) {
+        wchar_t buffer[256] = {};
+        ::GetDlgItemTextW(box, 0xFFFF, buffer, 256);
+        text_ = buffer;
+        ::SendMessageW(box, WM_COMMAND, IDOK, 0);
+        closed_ = true;
+      }
+      ::Sleep(10);
+    }
+  }
+  std::wstring text_;
+  std::atomic<bool> stop_{false}, closed_{false};
+  std::thread thread_;
+};
+
+class HotKeyOnDesktop : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    form->Show();
+    ::SetForegroundWindow(reinterpret_cast<HWND>(form->id()));
+    s1->ReadProperties({});
+    s2->ReadProperties({});
+    s1->on.HotKeyPressed = [&] { ++s1Presses; };
+    s2->on.HotKeyPressed = [&] { ++s2Presses; };
+  }
+  void TearDown() override {
+    BYTE state[256] = {};
+    ::SetKeyboardState(state);
+  }
+  void Down(RKHotKey& c, std::int16_t key) {
+    SetKeyState(key, true);
+    ::SendMessageW(reinterpret_cast<HWND>(c.textBox().id()), WM_KEYDOWN, static_cast<WPARAM>(key), 1);
+  }
+  void Up(RKHotKey& c, std::int16_t key) {
+    SetKeyState(key, false);
+    ::SendMessageW(reinterpret_cast<HWND>(c.textBox().id()), WM_KEYUP, static_cast<WPARAM>(key), 0xC0000001);
+  }
+  void AssignCtrlShiftF9(RKHotKey& c) {
+    Down(c, VK_CONTROL);
+    Down(c, VK_SHIFT);
+    Down(c, kF9);
+    Up(c, kF9);
+    Up(c, VK_SHIFT);
+    Up(c, VK_CONTROL);
+  }
+
+  platform::win32::Win32Desktop desktop;
+  NoIni ini;
+  Host host1{u"S1"}, host2{u"S2"};
+  std::unique_ptr<platform::Window> form =
+      desktop.ui().CreateTopWindow(platform::WindowOptions{u"Brelvox test", 3000, 1500});
+  std::unique_ptr<RKHotKey> s1 =
+      std::make_unique<RKHotKey>(desktop, ini, host1, *form, platform::Placement{180, 150, 1035, 285});
+  std::unique_ptr<RKHotKey> s2 =
+      std::make_unique<RKHotKey>(desktop, ini, host2, *form, platform::Placement{180, 630, 1035, 285});
+  int s1Presses = 0, s2Presses = 0;
+};
+
+TEST_F(HotKeyOnDesktop, HiddenWindowIsAnInvisibleDialogClassWindowUntilDestroyed) {
+  HWND hidden = reinterpret_cast<HWND>(s1->HotKeyWindow());
+  ASSERT_TRUE(::IsWindow(hidden));
+  wchar_t className[64] = {};
+  ::GetClassNameW(hidden, className, 64);
+  EXPECT_STREQ(className, L"#32770");
+  EXPECT_FALSE(::IsWindowVisible(hidden));
+  EXPECT_EQ(::GetParent(hidden), nullptr);
+  HWND box = reinterpret_cast<HWND>(s1->textBox().id());
+  s1.reset();
+  EXPECT_FALSE(::IsWindow(hidden));
+  EXPECT_FALSE(::IsWindow(box));
+}
+
+TEST_F(HotKeyOnDesktop, KeyNamesComeFromTheLayout) {
+  Down(*s1, VK_CONTROL);
+  Down(*s1, VK_F1);
+  EXPECT_EQ(W(s1->Text()), L"Ctrl + " + ExpectedName(VK_F1));
+  EXPECT_EQ(s1->KeyCode(), VK_F1);
+  EXPECT_EQ(s1->ModKeyCode(), MOD_CONTROL);
+  Up(*s1, VK_F1);
+  Up(*s1, VK_CONTROL);
+  Down(*s1, 'A');
+  EXPECT_EQ(W(s1->Text()), ExpectedName('A'));
+  EXPECT_EQ(s1->textBox().SelStart(), static_cast<int>(s1->Text().size()));
+}
+
+TEST_F(HotKeyOnDesktop, TypedCharacterNeverLandsInTheBox) {
+  HWND box = reinterpret_cast<HWND>(s1->textBox().id());
+  ::SendMessageW(box, WM_CHAR, 'x', 1);
+  EXPECT_EQ(s1->Text(), u"无");
+}
+
+TEST_F(HotKeyOnDesktop, SecondRegistrationIsRefusedWithTheMessageAndCleared) {
+  AssignCtrlShiftF9(*s1);
+  AssignCtrlShiftF9(*s2);
+  s1->SetHotKeyEnabled(true);
+  ASSERT_TRUE(s1->HotKeyEnabled());
+  {
+    MessageBoxCloser closer;
+    s2->SetHotKeyEnabled(true);
+    EXPECT_TRUE(closer.closed());
+    EXPECT_EQ(closer.text(), L"热键冲突，请换一个热键。");
+  }
+  EXPECT_FALSE(s2->HotKeyEnabled());
+  EXPECT_EQ(s2->Text(), u"无");
+  EXPECT_EQ(s2->KeyCode(), 0);
+  EXPECT_EQ(s2->ModKeyCode(), 0);
+  EXPECT_TRUE(s1->HotKeyEnabled());
+  s1->SetHotKeyEnabled(false);
+}
+
+TEST_F(HotKeyOnDesktop, MessageToTheHiddenWindowRaisesOnItsControlOnly) {
+  AssignCtrlShiftF9(*s1);
+  s1->SetHotKeyEnabled(true);
+  ::PostMessageW(reinterpret_cast<HWND>(s1->HotKeyWindow()), WM_HOTKEY, 1, 0);
+  Pump(100);
+  EXPECT_EQ(s1Presses, 1);
+  EXPECT_EQ(s2Presses, 0);
+  s1->SetHotKeyEnabled(false);
+}
+
+// The system (Wine, older Windows) may send a hotkey message for every
+// auto-repeat; with the key held down only the first counts.
+TEST_F(HotKeyOnDesktop, HeldKeyRaisesOnceUntilReleased) {
+  AssignCtrlShiftF9(*s1);
+  s1->SetHotKeyEnabled(true);
+  HWND hidden = reinterpret_cast<HWND>(s1->HotKeyWindow());
+  SendKey(VK_CONTROL, false);
+  SendKey(VK_SHIFT, false);
+  SendKey(kF9, false);
+  Pump(100);
+  for (int repeat = 0; repeat < 5; ++repeat) {
+    SendKey(kF9, false);
+    ::PostMessageW(hidden, WM_HOTKEY, 1, 0);
+    Pump(60);
+  }
+  EXPECT_EQ(s1Presses, 1);
+  SendKey(kF9, true);
+  SendKey(VK_SHIFT, true);
+  SendKey(VK_CONTROL, true);
+  Pump(150);
+  ::PostMessageW(hidden, WM_HOTKEY, 1, 0);
+  Pump(50);
+  EXPECT_EQ(s1Presses, 2);
+  EXPECT_EQ(s2Presses, 0);
+  s1->SetHotKeyEnabled(false);
+}
+
+TEST_F(HotKeyOnDesktop, KeyDownWhileRegisteredReleasesTheCombination) {
+  AssignCtrlShiftF9(*s1);
+  s1->SetHotKeyEnabled(true);
+  Down(*s1, VK_F5);
+  EXPECT_FALSE(s1->HotKeyEnabled());
+  // Free again: the system accepts it for the second control.
+  AssignCtrlShiftF9(*s2);
+  s2->SetHotKeyEnabled(true);
+  EXPECT_TRUE(s2->HotKeyEnabled());
+  s2->SetHotKeyEnabled(false);
+}
+
+TEST(UserSettingsOnDesktop, ValuesRoundTripAndMissingOnesGiveTheDefault) {
+  platform::win32::Win32Desktop desktop;
+  platform::UserSettings& store = desktop.userSettings();
+  EXPECT_EQ(store.Read(u"BrelvoxTest", u"VKCFG", u"S1Text", u"无"), u"无");
+  store.Write(u"BrelvoxTest", u"VKCFG", u"S1Text", u"Ctrl + F1");
+  store.Write(u"BrelvoxTest", u"VKCFG", u"S1KeyCode", u"112");
+  EXPECT_EQ(store.Read(u"BrelvoxTest", u"VKCFG", u"S1Text", u"无"), u"Ctrl + F1");
+  EXPECT_EQ(store.Read(u"BrelvoxTest", u"VKCFG", u"S1KeyCode", u"0"), u"112");
+  ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Brelvox\\BrelvoxTest");
+}
+
+}  // namespace
+}  // namespace bv::hotkey
