@@ -104,6 +104,31 @@ class MessageBoxCloser {
   std::thread thread_;
 };
 
+// Watches for a pop-up menu and closes it, telling whether one was shown.
+class MenuWatcher {
+ public:
+  MenuWatcher() : thread_([this] { Run(); }) {}
+  ~MenuWatcher() {
+    stop_ = true;
+    thread_.join();
+  }
+  bool sawMenu() const { return sawMenu_; }
+
+ private:
+  void Run() {
+    for (int i = 0; i < 300 && !stop_; ++i) {
+      HWND menu = ::FindWindowW(L"#32768", nullptr);
+      if (menu != nullptr && ::IsWindowVisible(menu)) {
+        sawMenu_ = true;
+        ::PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 0);
+      }
+      ::Sleep(10);
+    }
+  }
+  std::atomic<bool> stop_{false}, sawMenu_{false};
+  std::thread thread_;
+};
+
 class HotKeyOnDesktop : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -178,6 +203,20 @@ TEST_F(HotKeyOnDesktop, TypedCharacterNeverLandsInTheBox) {
   HWND box = reinterpret_cast<HWND>(s1->textBox().id());
   ::SendMessageW(box, WM_CHAR, 'x', 1);
   EXPECT_EQ(s1->Text(), u"无");
+}
+
+TEST_F(HotKeyOnDesktop, BoxShowsNoContextMenuWhereAPlainTextBoxDoes) {
+  auto plain = form->AddTextBox(platform::Placement{180, 1000, 1035, 285}, {});
+  platform::Control* hotkeyBox = &s1->textBox();
+  for (platform::Control* box : {hotkeyBox, static_cast<platform::Control*>(plain.get())}) {
+    HWND window = reinterpret_cast<HWND>(box->id());
+    RECT r;
+    ::GetWindowRect(window, &r);
+    MenuWatcher watcher;
+    ::SendMessageW(window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window), MAKELPARAM(r.left + 2, r.top + 2));
+    Pump(300);
+    EXPECT_EQ(watcher.sawMenu(), box == plain.get());
+  }
 }
 
 TEST_F(HotKeyOnDesktop, SecondRegistrationIsRefusedWithTheMessageAndCleared) {
