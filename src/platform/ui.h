@@ -235,10 +235,10 @@ class Window : public Container {
   virtual void Show() = 0;
   virtual void Hide() = 0;
   // Minimized to the taskbar or not; a hidden window keeps its state.
-  virtual WindowState State() const { return WindowState::Normal; }
-  virtual void SetState(WindowState) {}
-  // Brings the window to the front with the keyboard focus.
-  virtual void Activate() {}
+  virtual WindowState State() const = 0;
+  virtual void SetState(WindowState state) = 0;
+  // Brings a shown window to the front with the keyboard focus.
+  virtual void Activate() = 0;
   // Raises QueryUnload and, unless cancelled, Unload; true when closed.
   virtual bool Close() = 0;
   virtual std::unique_ptr<Menu> CreatePopupMenu() = 0;

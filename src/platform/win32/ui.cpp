@@ -556,13 +556,15 @@ class Win32Menu final : public Menu {
 class Win32Window final : public Window {
  public:
   explicit Win32Window(const WindowOptions& options) : caption_(options.caption) {
-    DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+    // A tool window has a thin title bar with a close box only and no taskbar button.
+    DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN | (options.toolWindow ? 0 : WS_MINIMIZEBOX);
+    DWORD exStyle = options.toolWindow ? WS_EX_TOOLWINDOW : 0;
     RECT r{0, 0, TwipsToPixels(options.clientWidth), TwipsToPixels(options.clientHeight)};
-    ::AdjustWindowRectEx(&r, style, FALSE, 0);
+    ::AdjustWindowRectEx(&r, style, FALSE, exStyle);
     int width = r.right - r.left, height = r.bottom - r.top;
     int left = options.centred ? (::GetSystemMetrics(SM_CXSCREEN) - width) / 2 : CW_USEDEFAULT;
     int top = options.centred ? (::GetSystemMetrics(SM_CYSCREEN) - height) / 2 : CW_USEDEFAULT;
-    frame_.reset(::CreateWindowExW(0, kPanelClass, Wide(caption_), style, left, top, width, height, nullptr, nullptr,
+    frame_.reset(::CreateWindowExW(exStyle, kPanelClass, Wide(caption_), style, left, top, width, height, nullptr, nullptr,
                                    ::GetModuleHandleW(nullptr), nullptr));
     ::SetWindowSubclass(frame_.get(), FrameProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
     bigIcon_ = ProgramIcon(SM_CXICON);
@@ -580,8 +582,32 @@ class Win32Window final : public Window {
   WindowId id() const override { return reinterpret_cast<WindowId>(frame_.get()); }
   std::u16string Caption() const override { return caption_; }
   bool Visible() const override { return ::IsWindowVisible(frame_.get()) != FALSE; }
-  void Show() override { ::ShowWindow(frame_.get(), SW_SHOW); }
+  void Show() override {
+    ::ShowWindow(frame_.get(), restoreOnShow_ ? SW_SHOWNORMAL : SW_SHOW);
+    restoreOnShow_ = false;
+  }
   void Hide() override { ::ShowWindow(frame_.get(), SW_HIDE); }
+  WindowState State() const override {
+    return ::IsIconic(frame_.get()) && !restoreOnShow_ ? WindowState::Minimized : WindowState::Normal;
+  }
+  // Restoring a window shows it: a hidden one is restored as it is shown next.
+  // Only a shown window can be minimized.
+  void SetState(WindowState state) override {
+    restoreOnShow_ = false;
+    bool minimized = ::IsIconic(frame_.get()) != FALSE;
+    if (state == WindowState::Minimized) {
+      if (!minimized && Visible()) ::ShowWindow(frame_.get(), SW_MINIMIZE);
+    } else if (minimized) {
+      if (Visible()) {
+        ::ShowWindow(frame_.get(), SW_RESTORE);
+      } else {
+        restoreOnShow_ = true;
+      }
+    }
+  }
+  void Activate() override {
+    if (Visible()) ::SetForegroundWindow(frame_.get());
+  }
   bool Close() override {
     bool cancel = false;
     Raise(on.QueryUnload, cancel);
@@ -631,6 +657,7 @@ class Win32Window final : public Window {
   }
 
   std::u16string caption_;
+  bool restoreOnShow_ = false;
   UniqueIcon bigIcon_, smallIcon_;  // outlive the frame that shows them
   UniqueWindow frame_;
   std::unique_ptr<Win32PictureBox> client_;
