@@ -8,6 +8,7 @@
 
 #include "platform/command_line.h"
 #include "platform/win32/handles.h"
+#include "platform/win32/ui.h"
 
 namespace bv::platform::win32 {
 namespace {
@@ -34,8 +35,6 @@ struct BstrTraits {
   void Close(Handle s) { ::SysFreeString(s); }
 };
 using UniqueBstr = UniqueResource<BstrTraits>;
-
-int ToPixels(Twips twips, int dpi) { return ::MulDiv(twips, dpi, 1440); }
 
 // COM interfaces have no virtual destructor by design: an object ends
 // through Release, never through a delete of an interface pointer.
@@ -144,13 +143,9 @@ class Site final : public IOleClientSite, public IOleInPlaceSite, public IOleInP
 class Win32WebBrowser final : public WebBrowser {
  public:
   Win32WebBrowser(HWND parent, const Placement& where) {
-    HDC screen = ::GetDC(nullptr);
-    int dpi = screen != nullptr ? ::GetDeviceCaps(screen, LOGPIXELSX) : 96;
-    if (screen != nullptr) ::ReleaseDC(nullptr, screen);
-    if (dpi <= 0) dpi = 96;
     host_.reset(::CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | SS_WHITERECT,
-                                  ToPixels(where.left, dpi), ToPixels(where.top, dpi), ToPixels(where.width, dpi),
-                                  ToPixels(where.height, dpi), parent, nullptr, ::GetModuleHandleW(nullptr), nullptr));
+                                  TwipsToPixels(where.left), TwipsToPixels(where.top), TwipsToPixels(where.width),
+                                  TwipsToPixels(where.height), parent, nullptr, ::GetModuleHandleW(nullptr), nullptr));
     if (!host_) return;
     // Over the parent's other children, e.g. a window's client panel.
     ::SetWindowPos(host_.get(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);

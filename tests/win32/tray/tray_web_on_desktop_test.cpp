@@ -9,6 +9,7 @@
 
 #include "platform/win32/handles.h"
 #include "platform/win32/tray.h"
+#include "platform/win32/ui.h"
 #include "platform/win32/web_browser.h"
 
 namespace bv::platform::win32 {
@@ -146,7 +147,11 @@ TEST_F(WebBrowserOnDesktop, NavigationReturnsAtOnceAndShowsNoDialog) {
   ASSERT_NE(host, nullptr) << "the white panel";
   RECT r;
   ::GetWindowRect(host, &r);
-  EXPECT_GT(r.right - r.left, 0);
+  ::MapWindowPoints(nullptr, window_.get(), reinterpret_cast<POINT*>(&r), 2);
+  EXPECT_EQ(r.left, TwipsToPixels(-30));
+  EXPECT_EQ(r.top, TwipsToPixels(-30));
+  EXPECT_EQ(r.right - r.left, TwipsToPixels(7515));
+  EXPECT_EQ(r.bottom - r.top, TwipsToPixels(1865));
 
   view->Navigate2(u"https://www.brelvox.example/software/brelvox.htm");
   view->Navigate(u"https://www.brelvox.example/soft/tarnwick/");
