@@ -205,9 +205,13 @@ void ShoutMain::Form_QueryUnload(bool& cancel) {
 }
 
 // The texts and the switch are not stored: only each slot's combination.
+// The hotkey controls end with the window, not with the program: a command
+// reference window left open keeps the program running, and a hotkey still
+// registered then would go on typing texts from a window that is gone.
 void ShoutMain::Form_Unload() {
   tray_->Remove();
   for (auto& key : S) key->SaveSettings();
+  for (auto& key : S) key.reset();
   platform::Raise(Unloaded);
 }
 

@@ -109,6 +109,22 @@ TEST_F(WebPanes, TheCloseBoxLeavesTheReferenceWindowOpenAndTheProgramRunning) {
   EXPECT_TRUE(desktop.ui().quitRequested());
 }
 
+TEST_F(WebPanes, HotkeysEndWithTheMainWindowEvenWhileTheReferenceWindowStaysOpen) {
+  PutIni(u"[VKCFG]\nS1Text=Ctrl + F1\nS1KeyCode=112\nS1ModKeyCode=2\n");
+  ShoutMain& w = StartAll();
+  desktop.ui().Click(*w.KSHH);
+  ASSERT_EQ(w.KSHH->Value(), 1);
+  desktop.ui().Click(*w.Command3);
+
+  ASSERT_TRUE(w.window->Close());
+  ASSERT_TRUE(reference().IsOpen());
+  EXPECT_EQ(desktop.hotkeys().liveWindows(), 0u);
+
+  desktop.ClearLog();
+  desktop.hotkeys().Press(platform::mod::kControl, 112);
+  EXPECT_TRUE(desktop.log().empty());
+}
+
 TEST_F(WebPanes, WithoutAWebBrowserControlEverythingElseWorks) {
   desktop.webBrowsers().SetUnavailable(true);
   ShoutMain& w = StartAll();
