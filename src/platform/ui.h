@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/types.h"
@@ -204,11 +205,15 @@ class Container {
 class PictureBox : public Control, public Container {};
 
 // A pop-up menu; its items raise Click when chosen.
+// An entry of a pop-up menu: its caption and what choosing it does.
 class MenuItem {
  public:
-  virtual ~MenuItem() = default;
+  explicit MenuItem(std::u16string caption) : caption_(std::move(caption)) {}
   std::function<void()> Click;
-  virtual std::u16string Caption() const = 0;
+  const std::u16string& Caption() const { return caption_; }
+
+ private:
+  std::u16string caption_;
 };
 
 class Menu {

@@ -236,19 +236,10 @@ class FakePictureBox final : public FakeControl<PictureBox> {
   bool TakesFocus() const override { return false; }
 };
 
-class FakeMenuItem final : public MenuItem {
- public:
-  explicit FakeMenuItem(std::u16string caption) : caption_(std::move(caption)) {}
-  std::u16string Caption() const override { return caption_; }
-
- private:
-  std::u16string caption_;
-};
-
 class FakeMenu final : public Menu {
  public:
   MenuItem& AddItem(const std::u16string& caption) override {
-    items_.push_back(std::make_unique<FakeMenuItem>(caption));
+    items_.push_back(std::make_unique<MenuItem>(caption));
     return *items_.back();
   }
   MenuItem* Find(const std::u16string& caption) {
@@ -259,7 +250,7 @@ class FakeMenu final : public Menu {
   }
 
  private:
-  std::vector<std::unique_ptr<FakeMenuItem>> items_;
+  std::vector<std::unique_ptr<MenuItem>> items_;
 };
 
 class FakeWindow final : public Window {

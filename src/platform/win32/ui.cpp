@@ -527,20 +527,11 @@ class Win32PictureBox final : public Win32Control<PictureBox> {
   }
 };
 
-class Win32MenuItem final : public MenuItem {
- public:
-  explicit Win32MenuItem(std::u16string caption) : caption_(std::move(caption)) {}
-  std::u16string Caption() const override { return caption_; }
-
- private:
-  std::u16string caption_;
-};
-
 class Win32Menu final : public Menu {
  public:
   Win32Menu() : menu_(::CreatePopupMenu()) {}
   MenuItem& AddItem(const std::u16string& caption) override {
-    items_.push_back(std::make_unique<Win32MenuItem>(caption));
+    items_.push_back(std::make_unique<MenuItem>(caption));
     ::AppendMenuW(menu_.get(), MF_STRING, items_.size(), Wide(caption));
     return *items_.back();
   }
@@ -549,7 +540,7 @@ class Win32Menu final : public Menu {
 
  private:
   UniqueMenu menu_;
-  std::vector<std::unique_ptr<Win32MenuItem>> items_;
+  std::vector<std::unique_ptr<MenuItem>> items_;
 };
 
 // A top-level window: a frame around a client panel that holds the controls.
