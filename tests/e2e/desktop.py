@@ -1,0 +1,134 @@
+"""A private desktop for the end-to-end tests: a virtual X display, a window
+manager with a system tray, and a fresh Wine prefix.
+
+A window manager is there on purpose: focus, activation and docked tray icons
+behave as on a player's desktop only with one."""
+
+import os
+import shutil
+import subprocess
+import time
+
+from waits import Failure, wait_until
+
+SCRIPTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts")
+
+class Desktop:
+    def __init__(self, root):
+        self.root = root
+        self.prefix = os.path.join(root, "prefix")
+        self.display = None
+        self._xvfb = None
+        self._wm = None
+        self.env = dict(os.environ)
+
+    # --- start and stop -------------------------------------------------
+
+    def start(self):
+        os.makedirs(self.root, exist_ok=True)
+        self._start_display()
+        # The prefix is made before the window manager comes: while one is
+        # there, Wine waits for it to confirm every hidden window wineboot makes.
+        self._make_prefix()
+        self._start_window_manager()
+
+    def stop(self):
+        subprocess.run(["wineserver", "-k"], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        for process in (self._wm, self._xvfb):
+            if process is not None and process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(timeout=5)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+
+    def _start_display(self):
+        # Other builds run displays of their own on this machine, and Xvfb's
+        # -displayfd has been seen to report a display before it accepted
+        # clients: take a number whose socket is free and wait until the
+        # display answers. -noreset keeps it alive when its last client leaves.
+        for number in range(60, 100):
+            if os.path.exists(f"/tmp/.X11-unix/X{number}") or os.path.exists(f"/tmp/.X{number}-lock"):
+                continue
+            xvfb = subprocess.Popen(
+                ["Xvfb", f":{number}", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"],
+                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
+            env = dict(os.environ, DISPLAY=f":{number}")
+            answers = lambda: xvfb.poll() is not None or subprocess.run(  # noqa: E731
+                ["xdpyinfo"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0
+            try:
+                wait_until(answers, 20, f"the display :{number}")
+            except Failure:
+                xvfb.kill()
+                raise
+            if xvfb.poll() is None:
+                self._xvfb = xvfb
+                self.display = f":{number}"
+                break
+        else:
+            raise Failure("no free X display for Xvfb")
+        self.env.update({
+            "DISPLAY": self.display,
+            "WINEPREFIX": self.prefix,
+            "WINEARCH": "win64",
+            "WINEDEBUG": "-all",
+            # No Mono or Gecko: their install prompts would block a headless run.
+            "WINEDLLOVERRIDES": "mscoree=;mshtml=;winemenubuilder.exe=",
+            # The ANSI code page of the systems the interface is written for (936).
+            "LC_ALL": "zh_CN.UTF-8",
+        })
+        self.env.pop("XAUTHORITY", None)
+
+    def _start_window_manager(self):
+        config = os.path.join(self.root, "icewm")
+        os.makedirs(config, exist_ok=True)
+        with open(os.path.join(config, "preferences"), "w") as f:
+            # Only the tray next to the task list: no monitors whose tooltips
+            # would cover it in screenshots.
+            f.write("TaskBarShowCPUStatus=0\nTaskBarShowMEMStatus=0\nTaskBarShowNetStatus=0\n"
+                    "TaskBarShowClock=0\nTaskBarShowMailboxStatus=0\n")
+        # A locale the C library has, so that Chinese titles are drawn.
+        env = dict(self.env, ICEWM_PRIVCFG=config, LC_ALL="C.UTF-8")
+        self._wm = subprocess.Popen(["icewm"], env=env, stdout=subprocess.DEVNULL, stderr=open(os.path.join(self.root, "icewm.log"), "w"),
+                                    start_new_session=True)
+        wait_until(lambda: "SystemTray" in self.x_tree(), 20, "the window manager's system tray")
+
+    def _make_prefix(self):
+        shutil.rmtree(self.prefix, ignore_errors=True)
+        os.makedirs(self.prefix)
+        # A persistent server keeps every later start of a program quick.
+        subprocess.run(["wineserver", "-p"], env=self.env, check=True)
+        self._wine(["wineboot", "-i"])
+        # The test prefix's settings, Chinese fonts included.
+        subprocess.run([os.path.join(SCRIPTS, "wine-prefix-setup")], env=self.env, check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # With a window manager present, Wine must let it manage the windows.
+        self._wine(["reg", "delete", "HKCU\\Software\\Wine\\X11 Driver", "/v", "Managed", "/f"], check=False)
+
+    def _wine(self, args, check=True):
+        subprocess.run(["wine"] + args, env=self.env, check=check, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, timeout=120)
+
+    # --- programs -------------------------------------------------------
+
+    @staticmethod
+    def windows_path(path):
+        return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+    def launch(self, exe, args=(), cwd=None):
+        return subprocess.Popen(["wine", exe] + list(args), env=self.env, cwd=cwd or os.path.dirname(exe),
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def run(self, args, timeout=30):
+        """Runs a command on this display; returns its standard output."""
+        result = subprocess.run(args, env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                timeout=timeout)
+        return result.stdout.decode("utf-8", "replace")
+
+    def x_tree(self):
+        return self.run(["xwininfo", "-root", "-tree"])
+
+    def screenshot(self, path):
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        subprocess.run(["import", "-window", "root", path], env=self.env, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, timeout=30)

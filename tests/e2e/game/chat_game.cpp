@@ -1,0 +1,165 @@
+// A stand-in for the game's chat line, driven by real key presses:
+//   Enter opens the allies' chat, Shift+Enter the all-players chat,
+//   Ctrl+V pastes the clipboard's CF_TEXT bytes (read as UTF-8),
+//   Enter sends, Escape closes without sending.
+// Each sent message is appended to the log file named on the command line as
+// one line "<channel>\t<text>" (channel "allies" or "all"), so a test can read
+// what a player's chat would have shown. Every key event also goes to
+// "<log>.trace", which tells a failing test where the sequence broke.
+//
+// Usage: chat_game.exe LOG_FILE
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include <string>
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"BvChatGame";
+constexpr wchar_t kTitle[] = L"Chat Game";
+
+struct ChatLine {
+  std::wstring logPath;
+  bool open = false;
+  bool allPlayers = false;
+  std::string text;  // UTF-8, as pasted
+};
+
+std::wstring FromUtf8(const std::string& text) {
+  if (text.empty()) return {};
+  int n = ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring out(static_cast<std::size_t>(n), L'\0');
+  ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n);
+  return out;
+}
+
+// One write per record, opened for appending only, so a reader never sees half a line.
+void Append(const std::wstring& path, const std::string& record) {
+  HANDLE file = ::CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return;
+  DWORD written = 0;
+  ::WriteFile(file, record.data(), static_cast<DWORD>(record.size()), &written, nullptr);
+  ::CloseHandle(file);
+}
+
+void Trace(const ChatLine& chat, const std::string& event) { Append(chat.logPath + L".trace", event + "\n"); }
+
+bool Down(int vk) { return (::GetKeyState(vk) & 0x8000) != 0; }
+
+// The clipboard may be held for a moment by the program that fills it.
+std::string ClipboardText(HWND owner) {
+  for (int attempt = 0; attempt < 50; ++attempt) {
+    if (::OpenClipboard(owner)) {
+      std::string text;
+      if (HANDLE data = ::GetClipboardData(CF_TEXT)) {
+        if (const char* bytes = static_cast<const char*>(::GlobalLock(data))) {
+          text = bytes;
+          ::GlobalUnlock(data);
+        }
+      }
+      ::CloseClipboard();
+      return text;
+    }
+    ::Sleep(10);
+  }
+  return {};
+}
+
+void OnKeyDown(HWND window, ChatLine& chat, WPARAM vk) {
+  if (vk == VK_RETURN) {
+    if (!chat.open) {
+      chat.open = true;
+      chat.allPlayers = Down(VK_SHIFT);
+      chat.text.clear();
+      Trace(chat, chat.allPlayers ? "open all" : "open allies");
+    } else {
+      chat.open = false;
+      Append(chat.logPath, std::string(chat.allPlayers ? "all" : "allies") + "\t" + chat.text + "\n");
+      Trace(chat, "send");
+    }
+  } else if (vk == VK_ESCAPE) {
+    chat.open = false;
+    Trace(chat, "escape");
+  } else if (vk == 'V' && Down(VK_CONTROL)) {
+    if (chat.open) {
+      std::string pasted = ClipboardText(window);
+      chat.text += pasted;
+      Trace(chat, "paste " + pasted);
+    } else {
+      Trace(chat, "paste while closed");
+    }
+  } else if (vk != VK_SHIFT && vk != VK_CONTROL && vk != VK_MENU) {
+    Trace(chat, "key " + std::to_string(vk) + (Down(VK_CONTROL) ? " ctrl" : "") + (Down(VK_SHIFT) ? " shift" : ""));
+  }
+  ::InvalidateRect(window, nullptr, TRUE);
+}
+
+void Paint(HWND window, const ChatLine& chat) {
+  PAINTSTRUCT ps;
+  HDC dc = ::BeginPaint(window, &ps);
+  RECT area;
+  ::GetClientRect(window, &area);
+  std::wstring shown = L"Chat game. Enter: allies, Shift+Enter: all, Ctrl+V: paste, Enter: send, Esc: close\n\n";
+  if (chat.open) {
+    shown += chat.allPlayers ? L"[All] " : L"[Allies] ";
+    shown += FromUtf8(chat.text);
+    shown += L"_";
+  } else {
+    shown += L"(chat closed)";
+  }
+  ::DrawTextW(dc, shown.c_str(), -1, &area, DT_LEFT | DT_WORDBREAK);
+  ::EndPaint(window, &ps);
+}
+
+LRESULT CALLBACK GameProc(HWND window, UINT message, WPARAM wp, LPARAM lp) {
+  if (message == WM_NCCREATE) {
+    auto* create = reinterpret_cast<CREATESTRUCTW*>(lp);
+    ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  auto* chat = reinterpret_cast<ChatLine*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+  switch (message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+      if (chat != nullptr) OnKeyDown(window, *chat, wp);
+      return 0;
+    case WM_PAINT:
+      if (chat != nullptr) Paint(window, *chat);
+      return 0;
+    case WM_DESTROY:
+      ::PostQuitMessage(0);
+      return 0;
+    default:
+      return ::DefWindowProcW(window, message, wp, lp);
+  }
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+  int argc = 0;
+  LPWSTR* argv = ::CommandLineToArgvW(::GetCommandLineW(), &argc);
+  if (argv == nullptr || argc < 2) return 2;
+  ChatLine chat;
+  chat.logPath = argv[1];
+  ::LocalFree(argv);
+
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = GameProc;
+  wc.hInstance = instance;
+  wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+  wc.lpszClassName = kClassName;
+  if (!::RegisterClassW(&wc)) return 1;
+  HWND window = ::CreateWindowExW(0, kClassName, kTitle, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 560, 200,
+                                  nullptr, nullptr, instance, &chat);
+  if (window == nullptr) return 1;
+  Trace(chat, "started");
+  MSG msg;
+  while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    ::TranslateMessage(&msg);
+    ::DispatchMessageW(&msg);
+  }
+  return 0;
+}

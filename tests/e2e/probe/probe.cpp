@@ -1,0 +1,135 @@
+// Looks at the windows of other programs the way a test needs to, and prints
+// what it sees as tab-separated UTF-8 lines on standard output:
+//
+//   probe.exe dump
+//     F  <foreground> <focus>                      (window handles in hex, 0 = none)
+//     W  <hwnd> <parent> <id> <class> <text> <left> <top> <width> <height> <visible> <enabled> <checked>
+//        one line for every top-level window of this desktop and, after it,
+//        every descendant; rectangles are screen pixels; <checked> is the
+//        button check state, or -1 when the window is no shown button.
+//        Top-level windows show their caption, hidden controls no text.
+//
+// Texts are read with WM_GETTEXT under a timeout, so a window of another
+// process that does not answer cannot hang the probe (GetWindowText does not
+// ask another process's window for its text, only for a caption it cached).
+
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr UINT kTimeoutMs = 1000;
+
+std::string ToUtf8(const std::wstring& text) {
+  if (text.empty()) return {};
+  int n = ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+  std::string out(static_cast<std::size_t>(n), '\0');
+  ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
+  return out;
+}
+
+// Tabs and line breaks would break the line format; they are shown escaped.
+std::string Field(const std::wstring& text) {
+  std::string out;
+  for (char c : ToUtf8(text)) {
+    if (c == '\t') out += "\\t";
+    else if (c == '\n') out += "\\n";
+    else if (c == '\r') out += "\\r";
+    else if (c == '\\') out += "\\\\";
+    else out += c;
+  }
+  return out;
+}
+
+std::wstring TextOf(HWND window) {
+  DWORD_PTR length = 0;
+  if (!::SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kTimeoutMs, &length)) return {};
+  std::wstring text(length + 1, L'\0');
+  DWORD_PTR copied = 0;
+  if (!::SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
+                             SMTO_ABORTIFHUNG, kTimeoutMs, &copied)) {
+    return {};
+  }
+  text.resize(copied);
+  return text;
+}
+
+std::wstring ClassOf(HWND window) {
+  wchar_t name[256] = {};
+  ::GetClassNameW(window, name, 256);
+  return name;
+}
+
+int CheckedOf(HWND window, const std::wstring& className) {
+  if (_wcsicmp(className.c_str(), L"Button") != 0) return -1;
+  DWORD_PTR state = 0;
+  if (!::SendMessageTimeoutW(window, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, kTimeoutMs, &state)) return -1;
+  return static_cast<int>(state);
+}
+
+std::string Hex(HWND window) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%llx", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(window)));
+  return buffer;
+}
+
+// A top-level window's caption is known without asking its program; the text
+// of a hidden control is never needed, and asking costs a round trip each.
+std::wstring ShownText(HWND window, bool topLevel) {
+  if (topLevel) {
+    wchar_t caption[512] = {};
+    ::GetWindowTextW(window, caption, 512);
+    return caption;
+  }
+  return ::IsWindowVisible(window) ? TextOf(window) : std::wstring();
+}
+
+void PrintWindow(HWND window, bool topLevel) {
+  std::wstring className = ClassOf(window);
+  bool visible = ::IsWindowVisible(window) != FALSE;
+  RECT r{};
+  ::GetWindowRect(window, &r);
+  HWND parent = ::GetAncestor(window, GA_PARENT);
+  if (parent == ::GetDesktopWindow()) parent = nullptr;
+  std::printf("W\t%s\t%s\t%ld\t%s\t%s\t%ld\t%ld\t%ld\t%ld\t%d\t%d\t%d\n", Hex(window).c_str(), Hex(parent).c_str(),
+              static_cast<long>(::GetDlgCtrlID(window)), Field(className).c_str(), Field(ShownText(window, topLevel)).c_str(),
+              r.left, r.top, r.right - r.left, r.bottom - r.top, visible ? 1 : 0,
+              ::IsWindowEnabled(window) ? 1 : 0, visible ? CheckedOf(window, className) : -1);
+}
+
+BOOL CALLBACK OnChild(HWND window, LPARAM) {
+  PrintWindow(window, false);
+  return TRUE;
+}
+
+BOOL CALLBACK OnTopLevel(HWND window, LPARAM) {
+  PrintWindow(window, true);
+  ::EnumChildWindows(window, OnChild, 0);  // all descendants, not only direct children
+  return TRUE;
+}
+
+void Dump() {
+  HWND foreground = ::GetForegroundWindow();
+  HWND focus = nullptr;
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  if (foreground != nullptr && ::GetGUIThreadInfo(::GetWindowThreadProcessId(foreground, nullptr), &info)) {
+    focus = info.hwndFocus;
+  }
+  std::printf("F\t%s\t%s\n", Hex(foreground).c_str(), Hex(focus).c_str());
+  ::EnumWindows(OnTopLevel, 0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 2 && std::string(argv[1]) == "dump") {
+    Dump();
+    std::fflush(stdout);
+    return 0;
+  }
+  std::fprintf(stderr, "usage: probe dump\n");
+  return 2;
+}

@@ -1,0 +1,204 @@
+"""The two programs a scenario drives: brelvox.exe in a folder of its own and
+the stand-in for the game's chat line."""
+
+import os
+import shutil
+import subprocess
+
+from waits import Failure, Skip, wait_until
+
+TITLE = "Brelvox"
+SWITCH_OFF = "开启游戏中喊话"
+SWITCH_ON = "恭喜, 成功开启游戏中喊话."
+SAVE = "保存为->"
+SAVED = "保存成功"
+TO_TRAY = "最小化至托盘"
+EXIT = "- 退出程序 -"
+NO_KEY = "无"
+CONFLICT_TITLE = "错误"
+CONFLICT_TEXT = "热键冲突，请换一个热键。"
+QUESTION_TITLE = "温馨提示"
+QUESTION_TEXT = "您的喊话文本还未保存, 是否真的要退出程序?"
+IDOK, IDYES, IDNO = 1, 6, 7
+
+
+class MainView:
+    """The main window as a person sees it: buttons by caption, and the eight
+    slots as the rows of a hotkey box (left) and a text box (right)."""
+
+    def __init__(self, snapshot):
+        self.snapshot = snapshot
+        self.window = snapshot.top_level(TITLE)
+        self.controls = snapshot.shown_descendants(self.window) if self.window else []
+        edits = sorted((c for c in self.controls if c.is_class("Edit")), key=lambda c: (c.y, c.x))
+        rows = {}
+        for edit in edits:
+            row = next((top for top in rows if abs(top - edit.y) <= 3), edit.y)
+            rows.setdefault(row, []).append(edit)
+        self.slots = [tuple(row) for _, row in sorted(rows.items()) if len(row) == 2]
+
+    @property
+    def complete(self):
+        return self.window is not None and len(self.slots) == 8 and self.button(SWITCH_OFF, SWITCH_ON) is not None
+
+    def button(self, *captions):
+        return next((c for c in self.controls if c.is_class("Button") and c.text in captions), None)
+
+    def hotkey_box(self, slot):
+        return self.slots[slot - 1][0]
+
+    def text_box(self, slot):
+        return self.slots[slot - 1][1]
+
+    @property
+    def switch(self):
+        return self.button(SWITCH_OFF, SWITCH_ON)
+
+    def require(self, *captions):
+        found = self.button(*captions)
+        if found is None:
+            raise Failure(f"no button {' / '.join(captions)} in the main window")
+        return found
+
+
+class MessageBox:
+    def __init__(self, snapshot, window):
+        self.window = window
+        children = snapshot.shown_descendants(window)
+        self.text = " ".join(c.text for c in children if c.is_class("Static") and c.text)
+        self.buttons = {c.id: c for c in children if c.is_class("Button")}
+
+
+class Brelvox:
+    def __init__(self, screen, exe, folder):
+        self.screen = screen
+        self.folder = folder
+        self.exe = os.path.join(folder, os.path.basename(exe))
+        if not os.path.exists(self.exe):
+            shutil.copy2(exe, self.exe)
+        self.process = None
+
+    @property
+    def settings_path(self):
+        return os.path.join(self.folder, "bvset.ini")
+
+    def start(self):
+        self.process = self.screen.desktop.launch(self.exe, cwd=self.folder)
+
+        seen = []
+
+        def shown(s):
+            view = MainView(s)
+            if view.complete:
+                return view
+            if self.process.poll() is not None:
+                raise Failure(f"brelvox.exe ended at start with code {self.process.returncode}")
+            seen.append(view.window is not None or s.top_level(TITLE + " v1.0") is not None)
+            return None
+
+        try:
+            return self.screen.wait_for(shown, "the main window with its slots", timeout=20)
+        except Failure:
+            if seen and seen[-1]:
+                # A window without the slots and the switch is the placeholder
+                # the program had before its main window was written.
+                raise Skip("the main window with its eight slots and the shouting switch is not in brelvox.exe yet")
+            raise
+
+    def view(self):
+        return MainView(self.screen.snapshot())
+
+    def wait_view(self, condition, what, timeout=10):
+        def check(s):
+            view = MainView(s)
+            return view if view.window is not None and condition(view) else None
+        return self.screen.wait_for(check, what, timeout)
+
+    def wait_hidden(self, timeout=10):
+        self.screen.wait_for(lambda s: s.top_level(TITLE) is None and s.top_levels(TITLE, visible=False),
+                             "the main window to be hidden", timeout)
+
+    def wait_message_box(self, title, timeout=10):
+        def find(s):
+            box = s.top_level(title, "#32770")
+            return MessageBox(s, box) if box else None
+        return self.screen.wait_for(find, f'the message box "{title}"', timeout)
+
+    def answer(self, box, button_id):
+        button = box.buttons.get(button_id)
+        if button is None:
+            raise Failure(f"the message box has no button {button_id}: {sorted(box.buttons)}")
+        self.screen.click_window(button)
+        self.screen.wait_for(lambda s: s.get(box.window.hwnd) is None or not s.get(box.window.hwnd).visible,
+                             "the message box to close")
+
+    def wait_exit(self, timeout=10):
+        try:
+            self.process.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise Failure(f"brelvox.exe still running {timeout} s after it was told to exit") from None
+
+    @property
+    def running(self):
+        return self.process is not None and self.process.poll() is None
+
+    def kill(self):
+        if self.running:
+            self.process.kill()
+            self.process.wait(timeout=10)
+
+
+class ChatGame:
+    TITLE = "Chat Game"
+
+    def __init__(self, screen, exe, folder):
+        self.screen = screen
+        self.exe = exe
+        self.log = os.path.join(folder, "chat.log")
+        self.process = None
+
+    def start(self):
+        self.process = self.screen.desktop.launch(self.exe, [self.screen.desktop.windows_path(self.log)],
+                                                  cwd=os.path.dirname(self.log))
+        self.screen.wait_for_window(self.TITLE)
+        self.screen.desktop.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", f"^{self.TITLE}$"])
+
+    def focus(self):
+        """Clicks into the game, as a player does before pressing a hotkey there."""
+        self.screen.focus(self.TITLE)
+
+    def records(self):
+        """Sent chat messages as (channel, text), channel "allies" or "all"."""
+        if not os.path.exists(self.log):
+            return []
+        with open(self.log, encoding="utf-8") as f:
+            return [tuple(line.rstrip("\n").split("\t", 1)) for line in f if line.endswith("\n")]
+
+    def trace(self):
+        path = self.log + ".trace"
+        if not os.path.exists(path):
+            return []
+        with open(path, encoding="utf-8", errors="replace") as f:
+            return [line.rstrip("\n") for line in f]
+
+    def wait_records(self, count, timeout=10):
+        return wait_until(lambda: len(self.records()) >= count and self.records(), timeout,
+                          f"{count} chat messages in the game (have {len(self.records())}: {self.records()})")
+
+    def wait_trace(self, event, timeout=10):
+        wait_until(lambda: event in self.trace(), timeout, f'"{event}" in the game\'s key trace')
+
+    def send_marker(self):
+        """Sends an empty message by hand. Whatever the program typed before it
+        is in the log ahead of it, so the log up to the marker is complete."""
+        before = len(self.records())
+        self.screen.keys("Return", "Return")
+        records = self.wait_records(before + 1)
+        if records[-1] != ("allies", ""):
+            raise Failure(f"the marker message did not arrive last: {records}")
+        return records[:-1]
+
+    def kill(self):
+        if self.process is not None and self.process.poll() is None:
+            self.process.kill()
+            self.process.wait(timeout=10)

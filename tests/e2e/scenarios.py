@@ -1,0 +1,241 @@
+"""Brelvox in use, as a player uses it: each function is one scenario."""
+
+import os
+import shutil
+
+import bvset
+from programs import (CONFLICT_TEXT, CONFLICT_TITLE, EXIT, IDNO, IDOK, IDYES, NO_KEY, QUESTION_TEXT, QUESTION_TITLE,
+                      SAVE, SAVED, SWITCH_OFF, SWITCH_ON, TITLE, TO_TRAY, Brelvox, ChatGame)
+from waits import Failure, Skip, wait_until
+
+CTRL_F1 = bvset.hotkey(1, "Ctrl + F1", 112, 2)
+
+
+class Context:
+    """One scenario's folder, programs and screenshots; whatever it started is
+    ended by close()."""
+
+    def __init__(self, name, screen, exes, work_root, shots_dir):
+        self.name = name
+        self.screen = screen
+        self.exes = exes
+        self.folder = os.path.join(work_root, name)
+        self.shots_dir = shots_dir
+        shutil.rmtree(self.folder, ignore_errors=True)
+        os.makedirs(self.folder)
+        self._programs = []
+
+    def brelvox(self):
+        program = Brelvox(self.screen, self.exes["brelvox"], self.folder)
+        self._programs.append(program)
+        return program
+
+    def game(self):
+        game = ChatGame(self.screen, self.exes["game"], self.folder)
+        self._programs.append(game)
+        game.start()
+        return game
+
+    def write_settings(self, sections):
+        bvset.write(os.path.join(self.folder, "bvset.ini"), sections)
+
+    def screenshot(self, label=""):
+        name = self.name + (f"-{label}" if label else "") + ".png"
+        self.screen.desktop.screenshot(os.path.join(self.shots_dir, name))
+
+    def close(self):
+        for program in reversed(self._programs):
+            program.kill()
+
+
+def expect(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def exit_by_button(app):
+    app.screen.click_window(app.view().require(EXIT))
+    app.wait_exit()
+
+
+def switch_on(app):
+    app.screen.click_window(app.view().switch)
+    return app.wait_view(lambda v: v.switch is not None and v.switch.text == SWITCH_ON and v.switch.checked == 1,
+                         f'the switch to read "{SWITCH_ON}" and be ticked')
+
+
+# --- the scenarios ------------------------------------------------------------
+
+
+def first_start(ctx):
+    """First start in an empty folder writes the five default schemes and an
+    empty first scheme; closing at once asks nothing."""
+    app = ctx.brelvox()
+    view = app.start()
+    ini = wait_until(lambda: bvset.read(app.settings_path).get("HH1"), 5, "section HH1 in bvset.ini")
+    settings = bvset.read(app.settings_path)
+    expect(settings.get("喊话") == bvset.schemes(5), f"schemes in bvset.ini: {settings.get('喊话')}")
+    expect(ini == {f"N{k}": "" for k in range(1, 9)}, f"HH1 in bvset.ini: {ini}")
+    expect(all(s.text == NO_KEY and t.text == "" for s, t in view.slots), "a slot that is not empty at first start")
+    expect(view.switch.text == SWITCH_OFF and view.switch.checked == 0, "shouting is on at start")
+    ctx.screenshot()
+    exit_by_button(app)
+
+
+def assign_save_and_restart(ctx):
+    """A hotkey assigned by pressing it and a text saved into the scheme are
+    both in bvset.ini after exit and both shown at the next start."""
+    app = ctx.brelvox()
+    view = app.start()
+    ctx.screen.focus(TITLE, view.hotkey_box(1))
+    ctx.screen.keys("ctrl+F1")
+    app.wait_view(lambda v: v.hotkey_box(1).text == "Ctrl + F1", 'S1 to show "Ctrl + F1"')
+    ctx.screen.focus(TITLE, view.text_box(1))
+    ctx.screen.type("gg wp 2")
+    app.wait_view(lambda v: v.text_box(1).text == "gg wp 2", 'T1 to hold "gg wp 2"')
+    ctx.screen.click_window(app.view().require(SAVE))
+    app.wait_view(lambda v: v.button(SAVED) is not None, f'the save button to read "{SAVED}"')
+    ctx.screenshot("saved")
+    exit_by_button(app)
+
+    settings = bvset.read(app.settings_path)
+    expect(settings.get("HH1", {}).get("N1") == "gg wp 2", f"HH1 in bvset.ini: {settings.get('HH1')}")
+    stored = {k: v for k, v in settings.get("VKCFG", {}).items() if k.startswith("S1")}
+    expect(stored == CTRL_F1, f"S1 in VKCFG: {stored}")
+
+    view = app.start()
+    expect(view.hotkey_box(1).text == "Ctrl + F1", f"S1 after restart: {view.hotkey_box(1).text!r}")
+    expect(view.text_box(1).text == "gg wp 2", f"T1 after restart: {view.text_box(1).text!r}")
+    ctx.screenshot()
+    exit_by_button(app)
+
+
+def shouting_in_game(ctx):
+    """Each hotkey pressed in the game sends its slot's text: prefix, several
+    lines and an empty piece, Chinese included, in order and on its channel."""
+    ctx.write_settings({
+        "喊话": bvset.schemes(5),
+        "HH1": {"N1": "SY|大家好，集合！", "N2": "第一行/kq/second line/kq/第三行 3", "N3": "MY|前/kq//kq/后",
+                "N4": "SY|全体/kq/第二"},
+        "VKCFG": {**CTRL_F1, **bvset.hotkey(2, "Ctrl + F2", 113, 2), **bvset.hotkey(3, "Ctrl + F3", 114, 2),
+                  **bvset.hotkey(4, "Ctrl + Shift + F4", 115, 6)},
+    })
+    expected = [
+        ("ctrl+F1", [("all", "大家好，集合！")]),
+        ("ctrl+F2", [("allies", "第一行"), ("allies", "second line"), ("allies", "第三行 3")]),
+        ("ctrl+F3", [("allies", "前"), ("allies", "后")]),
+        ("ctrl+shift+F4", [("all", "全体"), ("all", "第二")]),
+    ]
+    app = ctx.brelvox()
+    app.start()
+    switch_on(app)
+    game = ctx.game()
+    game.focus()
+    sent = []
+    for keys, messages in expected:
+        ctx.screen.keys(keys)
+        sent += messages
+        game.wait_records(len(sent))
+    app.wait_view(lambda v: True, "brelvox.exe to finish shouting")
+    records = game.send_marker()
+    ctx.screenshot()
+    expect(records == sent, f"messages in the game:\n  got      {records}\n  expected {sent}")
+    exit_by_button(app)
+
+
+def conflict_on_switch(ctx):
+    """Two slots with one combination: ticking the switch shows the conflict
+    once, clears the later slot, leaves shouting off and the key unregistered."""
+    ctx.write_settings({
+        "喊话": bvset.schemes(5),
+        "HH1": {"N1": "first", "N2": "second"},
+        "VKCFG": {**CTRL_F1, **bvset.hotkey(2, "Ctrl + F1", 112, 2)},
+    })
+    app = ctx.brelvox()
+    view = app.start()
+    ctx.screen.click_window(view.switch)
+    box = app.wait_message_box(CONFLICT_TITLE)
+    expect(box.text == CONFLICT_TEXT, f"conflict message: {box.text!r}")
+    ctx.screenshot()
+    app.answer(box, IDOK)
+    view = app.wait_view(lambda v: v.switch.text == SWITCH_OFF and v.hotkey_box(2).text == NO_KEY,
+                         "the switch back off and S2 cleared")
+    expect(view.switch.checked == 0, "the switch is still ticked after the conflict")
+    expect(view.hotkey_box(1).text == "Ctrl + F1", f"S1 after the conflict: {view.hotkey_box(1).text!r}")
+    expect(view.snapshot.top_level(CONFLICT_TITLE, "#32770") is None, "a second conflict message")
+
+    game = ctx.game()
+    game.focus()
+    ctx.screen.keys("ctrl+F1")
+    # The key reaching the game itself shows it was not taken as a hotkey.
+    game.wait_trace("key 112 ctrl")
+    records = game.send_marker()
+    expect(records == [], f"messages sent although shouting is off: {records}")
+    exit_by_button(app)
+
+
+def tray(ctx):
+    """Hiding to the tray and back by the icon; the tray menu's exit asks
+    about unsaved texts."""
+    app = ctx.brelvox()
+    before = set(ctx.screen.tray_icons())
+    view = app.start()
+    icons = wait_until(lambda: [i for i in ctx.screen.tray_icons() if i not in before], 10,
+                       "the program's icon in the tray")
+    icon = icons[0]
+    icon_center = (icon[0] + icon[2] // 2, icon[1] + icon[3] // 2)
+
+    ctx.screen.click_window(view.require(TO_TRAY))
+    app.wait_hidden()
+    ctx.screen.click(*icon_center)
+    app.wait_view(lambda v: v.complete, "the main window back from the tray")
+
+    # An unsaved text makes exiting ask first.
+    view = app.view()
+    ctx.screen.focus(TITLE, view.text_box(1))
+    ctx.screen.type("x")
+    app.wait_view(lambda v: v.text_box(1).text == "x", 'T1 to hold "x"')
+
+    def exit_from_tray_menu():
+        ctx.screen.click(*icon_center, button=3)
+        menu = ctx.screen.wait_for(lambda s: s.top_level(cls="#32768"), "the tray menu")
+        # Items cannot be read from another process: "退出程序" is the second of two.
+        ctx.screen.click(menu.x + menu.w // 2, menu.y + menu.h * 3 // 4)
+        return app.wait_message_box(QUESTION_TITLE)
+
+    box = exit_from_tray_menu()
+    expect(box.text == QUESTION_TEXT, f"question: {box.text!r}")
+    ctx.screenshot()
+    app.answer(box, IDNO)
+    view = app.wait_view(lambda v: v.complete, "the main window to stay after No")
+    expect(view.text_box(1).text == "x", "the unsaved text was lost after No")
+
+    app.answer(exit_from_tray_menu(), IDYES)
+    app.wait_exit()
+    wait_until(lambda: icon not in ctx.screen.tray_icons(), 10, "the tray icon to go")
+
+
+def hotkey_while_switch_off(ctx):
+    """An assigned hotkey does nothing while shouting is off."""
+    ctx.write_settings({"喊话": bvset.schemes(5), "HH1": {"N1": "should stay unsent"}, "VKCFG": CTRL_F1})
+    app = ctx.brelvox()
+    view = app.start()
+    expect(view.hotkey_box(1).text == "Ctrl + F1" and view.switch.checked == 0, "slot 1 or the switch as stored")
+    game = ctx.game()
+    game.focus()
+    ctx.screen.keys("ctrl+F1")
+    game.wait_trace("key 112 ctrl")
+    records = game.send_marker()
+    ctx.screenshot()
+    expect(records == [], f"messages sent while shouting is off: {records}")
+    exit_by_button(app)
+
+
+SCENARIOS = [
+    ("1-first-start", first_start),
+    ("2-assign-save-restart", assign_save_and_restart),
+    ("3-shouting-in-game", shouting_in_game),
+    ("4-conflict-on-switch", conflict_on_switch),
+    ("5-tray", tray),
+    ("6-hotkey-while-off", hotkey_while_switch_off),
+]

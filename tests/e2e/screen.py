@@ -1,0 +1,179 @@
+"""What is on the screen (read through the probe program) and the person in
+front of it (real X key presses and clicks through xdotool)."""
+
+import time
+from dataclasses import dataclass
+
+from waits import Failure, wait_until
+
+
+@dataclass
+class Window:
+    hwnd: int
+    parent: int
+    id: int
+    cls: str
+    text: str
+    x: int
+    y: int
+    w: int
+    h: int
+    visible: bool
+    enabled: bool
+    checked: int
+
+    @property
+    def center(self):
+        return self.x + self.w // 2, self.y + self.h // 2
+
+    def is_class(self, name):
+        return self.cls.lower() == name.lower()
+
+
+def _unescape(field):
+    out, i = [], 0
+    while i < len(field):
+        if field[i] == "\\" and i + 1 < len(field):
+            out.append({"t": "\t", "n": "\n", "r": "\r", "\\": "\\"}.get(field[i + 1], field[i + 1]))
+            i += 2
+        else:
+            out.append(field[i])
+            i += 1
+    return "".join(out)
+
+
+class Snapshot:
+    """All windows of the Wine desktop at one moment, with Wine's foreground
+    window and keyboard focus."""
+
+    def __init__(self, dump):
+        self.foreground = 0
+        self.focus = 0
+        self.windows = []
+        for line in dump.splitlines():
+            fields = line.split("\t")
+            if fields[0] == "F" and len(fields) == 3:
+                self.foreground, self.focus = int(fields[1], 16), int(fields[2], 16)
+            elif fields[0] == "W" and len(fields) == 13:
+                f = fields
+                self.windows.append(Window(int(f[1], 16), int(f[2], 16), int(f[3]), _unescape(f[4]),
+                                           _unescape(f[5]), int(f[6]), int(f[7]), int(f[8]), int(f[9]),
+                                           f[10] == "1", f[11] == "1", int(f[12])))
+        self._by_hwnd = {w.hwnd: w for w in self.windows}
+
+    def top_levels(self, text=None, cls=None, visible=True):
+        return [w for w in self.windows if w.parent == 0 and (text is None or w.text == text)
+                and (cls is None or w.is_class(cls)) and (not visible or w.visible)]
+
+    def top_level(self, text=None, cls=None):
+        found = self.top_levels(text, cls)
+        return found[0] if found else None
+
+    def descendants(self, top):
+        def inside(w):
+            p = w.parent
+            while p:
+                if p == top.hwnd:
+                    return True
+                p = self._by_hwnd[p].parent if p in self._by_hwnd else 0
+            return False
+        return [w for w in self.windows if inside(w)]
+
+    def shown_descendants(self, top):
+        """Descendants that are visible and lie on the window (not moved off its edge)."""
+        return [w for w in self.descendants(top) if w.visible and w.x < top.x + top.w and w.y < top.y + top.h]
+
+    def get(self, hwnd):
+        return self._by_hwnd.get(hwnd)
+
+
+class Screen:
+    def __init__(self, desktop, probe_exe):
+        self.desktop = desktop
+        self.probe_exe = probe_exe
+        self._last_click = (None, 0.0)
+
+    # --- looking ----------------------------------------------------------
+
+    def snapshot(self):
+        return Snapshot(self.desktop.run(["wine", self.probe_exe, "dump"]))
+
+    def wait_for(self, condition, what, timeout=10):
+        """Waits until condition(snapshot) is true; returns its value."""
+        return wait_until(lambda: condition(self.snapshot()), timeout, what, interval=0.1)
+
+    def wait_for_window(self, title, cls=None, timeout=15):
+        return self.wait_for(lambda s: s.top_level(title, cls), f'a window titled "{title}"', timeout)
+
+    def wait_for_no_window(self, title, cls=None, timeout=10):
+        self.wait_for(lambda s: s.top_level(title, cls) is None, f'the window "{title}" to go', timeout)
+
+    def x_window(self, title):
+        ids = self.desktop.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"]).split()
+        return int(ids[0]) if ids else None
+
+    def x_focus(self):
+        out = self.desktop.run(["xdotool", "getwindowfocus"]).strip()
+        return int(out) if out.isdigit() else None
+
+    # --- acting -----------------------------------------------------------
+
+    def click(self, x, y, button=1):
+        # Two clicks on one spot within the double-click time make a double-click.
+        spot, when = self._last_click
+        if spot == (x, y, button):
+            wait_until(lambda: time.monotonic() - when > 0.6, 1, "the double-click time to pass")
+        # No --sync: it waits for a pointer motion that never comes when the
+        # pointer is already there. The server applies the move before the click.
+        self.desktop.run(["xdotool", "mousemove", str(x), str(y), "click", str(button)])
+        self._last_click = ((x, y, button), time.monotonic())
+
+    def click_window(self, window, button=1):
+        self.click(*window.center, button=button)
+
+    def keys(self, *keys):
+        self.desktop.run(["xdotool", "key", "--delay", "30"] + list(keys))
+
+    def type(self, text):
+        self.desktop.run(["xdotool", "type", "--delay", "30", text])
+
+    def focus(self, top_title, control=None, click_at=None):
+        """Clicks the way a person gives a window the keyboard focus, then
+        waits until both Wine and the X server agree that it has it, so no
+        typed key is lost."""
+        if click_at is None:
+            target = control or self.snapshot().top_level(top_title)
+            if target is None:
+                raise Failure(f'no window "{top_title}" to focus')
+            click_at = target.center
+        self.click(*click_at)
+
+        def focused(s):
+            top = s.top_level(top_title)
+            if top is None or s.foreground != top.hwnd:
+                return False
+            if control is not None and s.focus != control.hwnd:
+                return False
+            return self.x_focus() == self.x_window(top_title)
+
+        self.wait_for(focused, f'the keyboard focus in "{top_title}"', timeout=5)
+
+    # --- the tray -----------------------------------------------------------
+
+    def tray_icons(self):
+        """Screen rectangles (x, y, w, h) of the icons docked in the window
+        manager's tray."""
+        icons, embedder_indent = [], None
+        for line in self.desktop.x_tree().splitlines():
+            indent = len(line) - len(line.lstrip())
+            if '"YXTrayEmbedder"' in line:
+                embedder_indent = indent
+            elif embedder_indent is not None and "0x" in line:
+                if indent > embedder_indent:
+                    # ... (has no name): ("explorer.exe" "explorer.exe")  24x24+0+0  +1095+999
+                    size, absolute = line.split()[-2:]
+                    w, h = (int(v) for v in size.split("+")[0].split("x"))
+                    x, y = (int(v) for v in absolute.lstrip("+").split("+"))
+                    icons.append((x, y, w, h))
+                embedder_indent = None
+        return icons
