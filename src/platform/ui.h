@@ -244,8 +244,16 @@ class Window : public Container {
   virtual void SetState(WindowState state) = 0;
   // Brings a shown window to the front with the keyboard focus.
   virtual void Activate() = 0;
-  // Raises QueryUnload and, unless cancelled, Unload; true when closed.
-  virtual bool Close() = 0;
+  // Raises QueryUnload and, unless cancelled, Unload, then hides the window;
+  // true when closed. The close box and the program take this same path.
+  bool Close() {
+    bool cancel = false;
+    Raise(on.QueryUnload, cancel);
+    if (cancel) return false;
+    Raise(on.Unload);
+    Hide();
+    return true;
+  }
   virtual std::unique_ptr<Menu> CreatePopupMenu() = 0;
   // Shows the menu at the mouse and runs the chosen item's Click before returning.
   virtual void PopupMenu(Menu& menu) = 0;

@@ -273,14 +273,6 @@ class FakeWindow final : public Window {
   void Activate() override {
     if (visible_) panel_.ui().Activate(id());
   }
-  bool Close() override {
-    bool cancel = false;
-    Raise(on.QueryUnload, cancel);
-    if (cancel) return false;
-    Raise(on.Unload);
-    Hide();
-    return true;
-  }
   std::unique_ptr<Menu> CreatePopupMenu() override { return std::make_unique<FakeMenu>(); }
   void PopupMenu(Menu& menu) override {
     FakeUi& ui = panel_.ui();

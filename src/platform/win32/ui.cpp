@@ -599,14 +599,6 @@ class Win32Window final : public Window {
   void Activate() override {
     if (Visible()) ::SetForegroundWindow(frame_.get());
   }
-  bool Close() override {
-    bool cancel = false;
-    Raise(on.QueryUnload, cancel);
-    if (cancel) return false;
-    Raise(on.Unload);
-    Hide();
-    return true;
-  }
   std::unique_ptr<Menu> CreatePopupMenu() override { return std::make_unique<Win32Menu>(); }
   void PopupMenu(Menu& menu) override {
     auto& popup = static_cast<Win32Menu&>(menu);
