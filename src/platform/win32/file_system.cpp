@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/unique_resource.h"
+#include "platform/win32/wide.h"
 
 namespace bv::platform::win32 {
 namespace {
@@ -16,7 +17,6 @@ struct FileTraits {
 };
 using UniqueFile = UniqueResource<FileTraits>;
 
-std::wstring Wide(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
 
 WriteOutcome FromLastError() {
   switch (::GetLastError()) {
@@ -49,7 +49,7 @@ std::u16string Win32FileSystem::ProgramFolder() {
 }
 
 ReadOutcome Win32FileSystem::ReadWholeFile(std::u16string_view path, Bytes& contents) {
-  UniqueFile file(::CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+  UniqueFile file(::CreateFileW(WideCopy(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) {
     DWORD error = ::GetLastError();
@@ -73,8 +73,8 @@ ReadOutcome Win32FileSystem::ReadWholeFile(std::u16string_view path, Bytes& cont
 }
 
 WriteOutcome Win32FileSystem::ReplaceWholeFile(std::u16string_view path, const Bytes& contents) {
-  const std::wstring target = Wide(path);
-  const std::wstring temp = Wide(TempPath(path));
+  const std::wstring target = WideCopy(path);
+  const std::wstring temp = WideCopy(TempPath(path));
 
   // The rename would replace a read-only file on some systems; the attribute
   // is the user's way of saying the file must stay as it is.

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "platform/unique_resource.h"
+#include "platform/win32/wide.h"
 
 namespace bv::platform::win32 {
 namespace {
 
-const wchar_t* Wide(const std::u16string& text) { return reinterpret_cast<const wchar_t*>(text.c_str()); }
 
 struct RegKeyTraits {
   using Handle = HKEY;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/win32/handles.h"
+#include "platform/win32/wide.h"
 
 namespace bv::platform::win32 {
 namespace {
@@ -57,7 +58,6 @@ int ScreenDpi() {
   return dpi > 0 ? dpi : 96;
 }
 
-const wchar_t* Wide(const std::u16string& text) { return reinterpret_cast<const wchar_t*>(text.c_str()); }
 
 std::u16string WindowText(HWND window) {
   int length = ::GetWindowTextLengthW(window);

@@ -9,6 +9,7 @@
 #include "platform/command_line.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/ui.h"
+#include "platform/win32/wide.h"
 
 namespace bv::platform::win32 {
 namespace {
@@ -254,10 +255,10 @@ std::unique_ptr<WebBrowser> Win32WebBrowsers::Create(WindowId parent, const Plac
 }
 
 bool Win32Shell::Start(const std::u16string& program, const std::u16string& argument, ShowCommand show) {
-  std::wstring path = SystemProgram(std::wstring(program.begin(), program.end()));
+  std::wstring path = SystemProgram(WideCopy(program));
   if (path.empty()) return false;
   std::u16string quoted = QuoteArgument(argument);
-  std::wstring commandLine = L"\"" + path + L"\" " + std::wstring(quoted.begin(), quoted.end());
+  std::wstring commandLine = L"\"" + path + L"\" " + WideCopy(quoted);
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESHOWWINDOW;
