@@ -6,12 +6,17 @@
 // one line "<channel>\t<text>" (channel "allies" or "all"), so a test can read
 // what a player's chat would have shown. Every key event also goes to
 // "<log>.trace", which tells a failing test where the sequence broke.
+// Given a second file, it also appends there when each key message arrived,
+// as "<unix microseconds>\t<down|up>\t<virtual key>", and "<...>\tsend\t0"
+// right before a message goes to the log: the system time, which under Wine
+// is the host's clock, so a benchmark can compare it with its own.
 //
-// Usage: chat_game.exe LOG_FILE
+// Usage: chat_game.exe LOG_FILE [TIMES_FILE]
 
 #include <windows.h>
 #include <shellapi.h>
 
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -21,6 +26,7 @@ constexpr wchar_t kTitle[] = L"Chat Game";
 
 struct ChatLine {
   std::wstring logPath;
+  std::wstring timesPath;  // empty: no timing
   bool open = false;
   bool allPlayers = false;
   std::string text;  // UTF-8, as pasted
@@ -45,6 +51,33 @@ void Append(const std::wstring& path, const std::string& record) {
 }
 
 void Trace(const ChatLine& chat, const std::string& event) { Append(chat.logPath + L".trace", event + "\n"); }
+
+// The precise system time where the system has it (Windows 8 on), else the
+// ordinary one; as microseconds since 1970.
+std::int64_t UnixMicroseconds() {
+  using GetTime = void(WINAPI*)(LPFILETIME);
+  static const GetTime precise = [] {
+    FARPROC found = ::GetProcAddress(::GetModuleHandleW(L"kernel32.dll"), "GetSystemTimePreciseAsFileTime");
+    return reinterpret_cast<GetTime>(reinterpret_cast<void (*)()>(found));
+  }();
+  FILETIME now{};
+  if (precise != nullptr) {
+    precise(&now);
+  } else {
+    ::GetSystemTimeAsFileTime(&now);
+  }
+  ULARGE_INTEGER ticks{};
+  ticks.LowPart = now.dwLowDateTime;
+  ticks.HighPart = now.dwHighDateTime;
+  constexpr std::uint64_t kUnixEpochTicks = 116444736000000000ULL;  // 1970 in 100 ns since 1601
+  return static_cast<std::int64_t>((ticks.QuadPart - kUnixEpochTicks) / 10);
+}
+
+void Time(const ChatLine& chat, const char* event, WPARAM vk) {
+  if (chat.timesPath.empty()) return;
+  std::int64_t when = UnixMicroseconds();
+  Append(chat.timesPath, std::to_string(when) + "\t" + event + "\t" + std::to_string(vk) + "\n");
+}
 
 bool Down(int vk) { return (::GetKeyState(vk) & 0x8000) != 0; }
 
@@ -76,6 +109,7 @@ void OnKeyDown(HWND window, ChatLine& chat, WPARAM vk) {
       Trace(chat, chat.allPlayers ? "open all" : "open allies");
     } else {
       chat.open = false;
+      Time(chat, "send", 0);
       Append(chat.logPath, std::string(chat.allPlayers ? "all" : "allies") + "\t" + chat.text + "\n");
       Trace(chat, "send");
     }
@@ -122,8 +156,15 @@ LRESULT CALLBACK GameProc(HWND window, UINT message, WPARAM wp, LPARAM lp) {
   switch (message) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
-      if (chat != nullptr) OnKeyDown(window, *chat, wp);
+      if (chat != nullptr) {
+        Time(*chat, "down", wp);
+        OnKeyDown(window, *chat, wp);
+      }
       return 0;
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+      if (chat != nullptr) Time(*chat, "up", wp);
+      return ::DefWindowProcW(window, message, wp, lp);
     case WM_PAINT:
       if (chat != nullptr) Paint(window, *chat);
       return 0;
@@ -143,6 +184,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   if (argv == nullptr || argc < 2) return 2;
   ChatLine chat;
   chat.logPath = argv[1];
+  if (argc > 2) chat.timesPath = argv[2];
   ::LocalFree(argv);
 
   WNDCLASSW wc{};
