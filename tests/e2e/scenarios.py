@@ -4,6 +4,7 @@ import os
 import shutil
 
 import bvset
+import faults
 from programs import (CONFLICT_TEXT, CONFLICT_TITLE, EXIT, IDNO, IDOK, IDYES, NO_KEY, QUESTION_TEXT, QUESTION_TITLE,
                       SAVE, SAVED, SWITCH_OFF, SWITCH_ON, TITLE, TO_TRAY, Brelvox, ChatGame)
 from waits import Failure, Skip, wait_until
@@ -239,3 +240,4 @@ SCENARIOS = [
     ("5-tray", tray),
     ("6-hotkey-while-off", hotkey_while_switch_off),
 ]
+SCENARIOS += faults.SCENARIOS

@@ -98,6 +98,24 @@ class Screen:
     def snapshot(self):
         return Snapshot(self.desktop.run(["wine", self.probe_exe, "dump"]))
 
+    def list_entries(self, combo, positions=None):
+        """(count, selected position or -1, {position: text}) of a combo box:
+        the entries at the given positions, or all of them. Fails when the
+        list did not answer for each of them."""
+        args = [f"{combo.hwnd:x}"] + [str(p) for p in positions or []]
+        out = self.desktop.run(["wine", self.probe_exe, "items"] + args)
+        count, selected, entries = None, None, {}
+        for line in out.splitlines():
+            fields = line.split("\t")
+            if fields[0] == "N" and len(fields) == 3:
+                count, selected = int(fields[1]), int(fields[2])
+            elif fields[0] == "I" and len(fields) == 3:
+                entries[int(fields[1])] = _unescape(fields[2])
+        asked = len(positions) if positions else count
+        if count is None or len(entries) != asked:
+            raise Failure(f"the list {combo.hwnd:x} gave {len(entries)} of {asked} entries")
+        return count, selected, entries
+
     def wait_for(self, condition, what, timeout=10):
         """Waits until condition(snapshot) is true; returns its value."""
         return wait_until(lambda: condition(self.snapshot()), timeout, what, interval=0.1)

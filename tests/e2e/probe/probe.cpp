@@ -9,6 +9,13 @@
 //        button check state, or -1 when the window is no shown button.
 //        Top-level windows show their caption, hidden controls no text.
 //
+//   probe.exe items <hwnd> [<index>...]
+//     N  <count> <selected>                        (selected: -1 = none)
+//     I  <index> <text>                            one line per entry asked for
+//        the entries of a combo box (a list that has no window per entry),
+//        all of them in list order when no index is given. Each entry costs
+//        a round trip to the list's program: ask a long list for a few.
+//
 // Texts are read with WM_GETTEXT under a timeout, so a window of another
 // process that does not answer cannot hang the probe (GetWindowText does not
 // ask another process's window for its text, only for a caption it cached).
@@ -16,6 +23,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -122,6 +130,45 @@ void Dump() {
   ::EnumWindows(OnTopLevel, 0);
 }
 
+// A list that stops answering ends the listing early, which the caller
+// sees as fewer entries than it asked for.
+bool PrintEntry(HWND combo, WPARAM index) {
+  DWORD_PTR length = 0;
+  if (!::SendMessageTimeoutW(combo, CB_GETLBTEXTLEN, index, 0, SMTO_ABORTIFHUNG, kTimeoutMs, &length) ||
+      static_cast<LRESULT>(length) == CB_ERR) {
+    return false;
+  }
+  std::wstring text(length + 1, L'\0');
+  DWORD_PTR copied = 0;
+  if (!::SendMessageTimeoutW(combo, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG,
+                             kTimeoutMs, &copied) ||
+      static_cast<LRESULT>(copied) == CB_ERR) {
+    return false;
+  }
+  text.resize(copied);
+  std::printf("I\t%lu\t%s\n", static_cast<unsigned long>(index), Field(text).c_str());
+  return true;
+}
+
+void Items(HWND combo, int argc, char** indices) {
+  DWORD_PTR count = 0, selected = 0;
+  if (!::SendMessageTimeoutW(combo, CB_GETCOUNT, 0, 0, SMTO_ABORTIFHUNG, kTimeoutMs, &count) ||
+      !::SendMessageTimeoutW(combo, CB_GETCURSEL, 0, 0, SMTO_ABORTIFHUNG, kTimeoutMs, &selected)) {
+    return;
+  }
+  std::printf("N\t%ld\t%ld\n", static_cast<long>(static_cast<LRESULT>(count)),
+              static_cast<long>(static_cast<LRESULT>(selected)));
+  if (argc == 0) {
+    for (WPARAM i = 0; i < count; ++i) {
+      if (!PrintEntry(combo, i)) return;
+    }
+    return;
+  }
+  for (int i = 0; i < argc; ++i) {
+    if (!PrintEntry(combo, static_cast<WPARAM>(std::strtoul(indices[i], nullptr, 10)))) return;
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -130,6 +177,11 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     return 0;
   }
-  std::fprintf(stderr, "usage: probe dump\n");
+  if (argc >= 3 && std::string(argv[1]) == "items") {
+    Items(reinterpret_cast<HWND>(static_cast<UINT_PTR>(std::strtoull(argv[2], nullptr, 16))), argc - 3, argv + 3);
+    std::fflush(stdout);
+    return 0;
+  }
+  std::fprintf(stderr, "usage: probe dump | probe items <hwnd> [<index>...]\n");
   return 2;
 }
