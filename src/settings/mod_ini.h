@@ -29,6 +29,10 @@ class modINI {
 
   platform::WriteOutcome WriteIni(std::u16string_view section, std::u16string_view key, std::u16string_view value);
 
+  // Keeps the current file in memory while it lives, so that the controls'
+  // stores at exit write it once (see ProfileFile::Batch).
+  ProfileFile::Batch Batch() { return ProfileFile::Batch(file_, iniFilePath_); }
+
  private:
   platform::FileSystem& files_;
   ProfileFile file_;

@@ -184,7 +184,8 @@ std::size_t ProfileDocument::SectionEnd(std::size_t header) const {
 }
 
 std::optional<std::size_t> ProfileDocument::FindKey(std::size_t header, std::u16string_view key) const {
-  for (std::size_t i = header + 1; i < SectionEnd(header); ++i) {
+  const std::size_t end = SectionEnd(header);
+  for (std::size_t i = header + 1; i < end; ++i) {
     if (lines_[i].kind == Kind::Entry && SameProfileName(lines_[i].name, key)) return i;
   }
   return std::nullopt;
@@ -251,14 +252,11 @@ bool ProfileDocument::Set(std::u16string_view section, std::u16string_view key, 
 
   auto header = FindSection(sectionName);
   if (!header) {
-    std::vector<Line> saved = lines_;
-    std::u16string headerText = u"[" + std::u16string(sectionName) + u"]";
-    if (InsertLine(lines_.size(), headerText) &&
-        InsertLine(lines_.size(), std::u16string(keyName) + u"=" + entryValue)) {
-      return true;
-    }
-    lines_ = std::move(saved);
-    return false;
+    // Both lines or neither: a header alone would be a new, empty section.
+    const std::u16string headerText = u"[" + std::u16string(sectionName) + u"]";
+    const std::u16string entryText = std::u16string(keyName) + u"=" + entryValue;
+    if (!Encode(headerText) || !Encode(entryText)) return false;
+    return InsertLine(lines_.size(), headerText) && InsertLine(lines_.size(), entryText);
   }
 
   if (auto entry = FindKey(*header, keyName)) {
@@ -272,7 +270,8 @@ bool ProfileDocument::Set(std::u16string_view section, std::u16string_view key, 
   }
 
   std::size_t at = *header + 1;
-  for (std::size_t i = at; i < SectionEnd(*header); ++i) {
+  const std::size_t end = SectionEnd(*header);
+  for (std::size_t i = at; i < end; ++i) {
     if (lines_[i].kind == Kind::Entry) at = i + 1;
   }
   return InsertLine(at, std::u16string(keyName) + u"=" + entryValue);

@@ -1,6 +1,6 @@
 #include "settings/profile_file.h"
 
-#include "settings/profile_document.h"
+#include <utility>
 
 namespace bv::settings {
 
@@ -21,26 +21,86 @@ std::u16string ProfileFile::ThroughCodePage(std::u16string_view text) const {
 
 std::optional<std::u16string> ProfileFile::Read(std::u16string_view path, std::u16string_view section,
                                                 std::u16string_view key) const {
-  Bytes bytes;
-  if (files_.ReadWholeFile(path, bytes) != ReadOutcome::Read) return std::nullopt;
-  ProfileDocument doc = ProfileDocument::Parse(bytes, codec_);
-  std::optional<std::u16string> value = doc.Get(ThroughCodePage(section), ThroughCodePage(key));
+  std::optional<ProfileDocument> parsed;
+  const ProfileDocument* doc = nullptr;
+  if (held_ && held_->path == path) {
+    doc = HeldDocument(path);  // a missing file holds what the batch wrote
+    if (!doc) return std::nullopt;
+  } else {
+    Bytes bytes;
+    if (files_.ReadWholeFile(path, bytes) != ReadOutcome::Read) return std::nullopt;
+    doc = &parsed.emplace(ProfileDocument::Parse(bytes, codec_));
+  }
+  std::optional<std::u16string> value = doc->Get(ThroughCodePage(section), ThroughCodePage(key));
   if (!value) return std::nullopt;
   return ThroughCodePage(*value);
 }
 
 WriteOutcome ProfileFile::Write(std::u16string_view path, std::u16string_view section, std::u16string_view key,
                                 std::u16string_view value) {
+  Change change{ThroughCodePage(section), ThroughCodePage(key), ThroughCodePage(value)};
+  if (!held_ || held_->path != path) return WriteChanges(path, {change});
+
+  if (!HeldDocument(path)) return WriteOutcome::Failed;  // there, but unreadable
+  if (!held_->document->Set(change.section, change.key, change.value)) return WriteOutcome::Failed;
+  held_->changes.push_back(std::move(change));
+  return WriteOutcome::Written;
+}
+
+// Always applied to the file as it is on the disk at this moment.
+WriteOutcome ProfileFile::WriteChanges(std::u16string_view path, const std::vector<Change>& changes) {
   Bytes before;
   ReadOutcome read = files_.ReadWholeFile(path, before);
   if (read == ReadOutcome::Failed) return WriteOutcome::Failed;
 
   ProfileDocument doc = read == ReadOutcome::Read ? ProfileDocument::Parse(before, codec_) : ProfileDocument::Empty(codec_);
-  if (!doc.Set(ThroughCodePage(section), ThroughCodePage(key), ThroughCodePage(value))) return WriteOutcome::Failed;
-
+  for (const Change& change : changes) {
+    if (!doc.Set(change.section, change.key, change.value)) return WriteOutcome::Failed;
+  }
   Bytes after = doc.Serialize();
   if (read == ReadOutcome::Read && after == before) return WriteOutcome::Written;
   return files_.ReplaceWholeFile(path, after);
+}
+
+const ProfileDocument* ProfileFile::HeldDocument(std::u16string_view path) const {
+  if (!held_->read) {
+    Bytes bytes;
+    held_->read = files_.ReadWholeFile(path, bytes);
+    if (*held_->read == ReadOutcome::Read) held_->document = ProfileDocument::Parse(bytes, codec_);
+    if (*held_->read == ReadOutcome::Missing) held_->document = ProfileDocument::Empty(codec_);
+  }
+  return held_->document ? &*held_->document : nullptr;
+}
+
+ProfileFile::Batch::Batch(ProfileFile& file, std::u16string path) : file_(&file) {
+  if (!file.held_) {
+    file.held_.emplace();
+    file.held_->path = std::move(path);
+  } else if (file.held_->path != path) {
+    file_ = nullptr;
+    return;
+  }
+  ++file.held_->depth;
+}
+
+ProfileFile::Batch::~Batch() {
+  if (!file_) return;
+  if (--file_->held_->depth > 0) return;
+  // What the batch wrote is lost only if the disk refuses it; the callers
+  // that must know (a save) have asked Commit already.
+  Commit();
+  file_->held_.reset();
+}
+
+WriteOutcome ProfileFile::Batch::Commit() {
+  if (!file_) return WriteOutcome::Written;
+  Held& held = *file_->held_;
+  std::vector<Change> changes = std::move(held.changes);
+  held.changes.clear();
+  held.read.reset();
+  held.document.reset();
+  if (changes.empty()) return WriteOutcome::Written;
+  return file_->WriteChanges(held.path, changes);
 }
 
 }  // namespace bv::settings

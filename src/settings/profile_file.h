@@ -1,7 +1,8 @@
 #pragma once
 // One private-profile file on disk, read whole at every call and replaced
 // whole at every write; nothing is kept between calls, so a change made by
-// hand between two calls is seen by the next one.
+// hand between two calls is seen by the next one. A Batch is the exception:
+// for the few moments of a run of calls it keeps the file in memory.
 //
 // Texts pass through code page 936 on their way in and out, whatever the
 // file's own encoding: a character that code page lacks reads and writes as
@@ -10,14 +11,18 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/file_system.h"
 #include "platform/text_codec.h"
+#include "settings/profile_document.h"
 
 namespace bv::settings {
 
 class ProfileFile {
  public:
+  class Batch;
+
   ProfileFile(platform::FileSystem& files, platform::TextCodec& codec) : files_(files), codec_(codec) {}
 
   // nullopt when the file, the section or the key is absent, or the file
@@ -36,8 +41,52 @@ class ProfileFile {
   std::u16string ThroughCodePage(std::u16string_view text) const;
 
  private:
+  struct Change {
+    std::u16string section, key, value;  // already through the code page
+  };
+  // The file of an open Batch: read once, with the batch's changes applied.
+  struct Held {
+    std::u16string path;
+    int depth = 0;
+    std::optional<platform::ReadOutcome> read;  // nullopt until first needed
+    std::optional<ProfileDocument> document;    // when the file read, or is missing
+    std::vector<Change> changes;                // not yet on the disk
+  };
+
+  // Reads the file on first use; null when it is there but unreadable.
+  const ProfileDocument* HeldDocument(std::u16string_view path) const;
+  platform::WriteOutcome WriteChanges(std::u16string_view path, const std::vector<Change>& changes);
+
   platform::FileSystem& files_;
   platform::TextCodec& codec_;
+  mutable std::optional<Held> held_;  // filled lazily, also by reads
+};
+
+// Reading many values and writing many defaults one by one costs a read of
+// the whole file and a flushed rewrite per value: a list of a thousand
+// schemes, or a large file, would take minutes. Inside a Batch every call for
+// its path reads the file kept in memory, and the writes reach the disk
+// together, as one replacement, at Commit or when the outermost Batch of
+// that path ends. A save inside one Batch is all or nothing.
+//
+// Inside a Batch, Write reports Written once the change is accepted; whether
+// it reached the disk is Commit's answer. Batches of the same path nest (the
+// inner one joins the outer); a Batch opened for another path while one is
+// open does nothing, and its calls go straight to the disk.
+class ProfileFile::Batch {
+ public:
+  Batch(ProfileFile& file, std::u16string path);
+  ~Batch();
+  Batch(const Batch&) = delete;
+  Batch& operator=(const Batch&) = delete;
+
+  // Writes the changes made so far (re-applied to the file as it is on the
+  // disk now, so that nothing written meanwhile by others is lost). After a
+  // commit, the next read of the batch reads the file again.
+  platform::WriteOutcome Commit();
+
+ private:
+  ProfileFile* file_;  // null when this Batch holds nothing
 };
 
 }  // namespace bv::settings

@@ -25,8 +25,13 @@ class RWIni {
   std::u16string GetIniString(std::u16string_view section, std::u16string_view key, std::u16string_view def);
 
   // Written once the value is on the disk; the save button reports anything else.
+  // Inside a Batch, the disk's answer comes from the batch's Commit.
   platform::WriteOutcome SetIniString(std::u16string_view section, std::u16string_view key,
                                       std::u16string_view value);
+
+  // Keeps bvset.ini in memory while it lives: a run of calls reads the file
+  // once and writes it once (see ProfileFile::Batch).
+  ProfileFile::Batch Batch() { return ProfileFile::Batch(file_, IniPath()); }
 
  private:
   platform::FileSystem& files_;

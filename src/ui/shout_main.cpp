@@ -210,7 +210,10 @@ void ShoutMain::Form_QueryUnload(bool& cancel) {
 // registered then would go on typing texts from a window that is gone.
 void ShoutMain::Form_Unload() {
   tray_->Remove();
-  for (auto& key : S) key->SaveSettings();
+  {
+    auto oneWrite = modIni_.Batch();  // the eight combinations reach the disk together
+    for (auto& key : S) key->SaveSettings();
+  }
   for (auto& key : S) key.reset();
   platform::Raise(Unloaded);
 }

@@ -14,9 +14,11 @@ void SelectEntry(platform::ComboBox& list, int position) {
 
 }  // namespace
 
-// Names that are missing in the file are written back with their defaults.
+// Names that are missing in the file are written back with their defaults,
+// all in one write when the fill (and the first scheme's load) ends.
 void ShoutMain::FillSchemeList() {
   using settings::kSchemesSection;
+  auto oneWrite = rwIni_.Batch();
   steps_.Run("clear the list", [&] { FA->Clear(); });
   int count = 0;
   steps_.Run("read the count", [&] {
@@ -34,6 +36,7 @@ void ShoutMain::FillSchemeList() {
 
 // Loading a scheme counts as a change: each box's change handling runs.
 void ShoutMain::FA_Click() {
+  auto oneWrite = rwIni_.Batch();
   int scheme = 0;
   steps_.Run("read the selection", [&] { scheme = FA->ListIndex() + 1; });
   for (int k = 1; k <= kSlots; ++k) {
@@ -48,19 +51,24 @@ void ShoutMain::SlotText_Change() {
   saved_ = 0;
 }
 
-// Into the scheme selected now. Only when every text reached the file do
-// the button and the close guard count the texts as saved.
+// Into the scheme selected now, all eight texts in one write: a save that
+// fails or is cut short leaves the scheme as it was. Only when the texts
+// reached the file do the button and the close guard count them as saved.
 void ShoutMain::saves_Click() {
+  auto oneWrite = rwIni_.Batch();
   bool allWritten = true;
   for (int k = 1; k <= kSlots; ++k) {
     allWritten &= steps_.Run("save a slot text", [&] {
       const int scheme = FA->ListIndex() + 1;
       if (rwIni_.SetIniString(settings::SchemeSection(scheme), settings::SlotKey(k), T[k - 1]->Text()) !=
           platform::WriteOutcome::Written) {
-        throw StepFailed("the text did not reach the file");
+        throw StepFailed("the text was refused");
       }
     });
   }
+  allWritten &= steps_.Run("write the texts", [&] {
+    if (oneWrite.Commit() != platform::WriteOutcome::Written) throw StepFailed("the texts did not reach the file");
+  });
   if (!allWritten) {
     steps_.Run("report the failed save", [&] { saves->SetText(std::u16string(layout::kSaveFailed)); });
     return;

@@ -145,5 +145,27 @@ TEST_F(Schemes, ASaveWithSomeWritesLostStillCountsAsFailed) {
   EXPECT_EQ(w.Saved(), 0);
 }
 
+// The eight texts go to the disk in one replacement: the power failing in the
+// middle of a save leaves the scheme whole as it was, never half old, half new.
+TEST_F(Schemes, ASaveIsOneWriteOfAllEightTexts) {
+  PutIni(kTwoSchemes);
+  ShoutMain& w = Start();
+  desktop.ui().Type(*w.T[0], u"1");
+  desktop.ui().Type(*w.T[7], u"8");
+
+  desktop.files().CrashAfter(platform::ReplaceStep::TempFlushed);
+  desktop.ui().Click(*w.saves);
+  EXPECT_EQ(w.saves->Text(), u"保存失败");
+  EXPECT_EQ(Value(u"HH1", u"N1"), u"冲啊");
+  EXPECT_EQ(Value(u"HH1", u"N8"), u"");
+
+  const int before = desktop.files().Replacements();
+  desktop.ui().Click(*w.saves);
+  EXPECT_EQ(w.saves->Text(), u"保存成功");
+  EXPECT_EQ(desktop.files().Replacements() - before, 1);
+  EXPECT_EQ(Value(u"HH1", u"N1"), u"1冲啊");
+  EXPECT_EQ(Value(u"HH1", u"N8"), u"8");
+}
+
 }  // namespace
 }  // namespace bv::ui::test

@@ -53,6 +53,7 @@ std::vector<std::u16string> FakeFileSystem::Files() const {
 }
 
 ReadOutcome FakeFileSystem::ReadWholeFile(std::u16string_view path, Bytes& contents) {
+  ++reads_;
   auto it = files_.find(Key(path));
   if (it == files_.end()) return ReadOutcome::Missing;
   if (it->second.locked) return ReadOutcome::Failed;

@@ -31,6 +31,7 @@ class FakeFileSystem final : public FileSystem {
   std::optional<Bytes> Contents(std::u16string_view path) const;
   std::vector<std::u16string> Files() const;  // every file, as first named
   int Replacements() const { return replacements_; }  // successful ones
+  int Reads() const { return reads_; }                 // of any file, found or not
 
   std::u16string ProgramFolder() override { return programFolder_; }
   ReadOutcome ReadWholeFile(std::u16string_view path, Bytes& contents) override;
@@ -53,6 +54,7 @@ class FakeFileSystem final : public FileSystem {
   std::map<std::u16string, File> files_;
   std::optional<ReplaceStep> crashAfter_;
   int replacements_ = 0;
+  int reads_ = 0;
 };
 
 }  // namespace bv::platform

@@ -1,22 +1,12 @@
 #include "platform/posix/iconv_text_codec.h"
 
-#include <iconv.h>
-
 #include <cstring>
 #include <string>
 
-#include "platform/unique_resource.h"
 #include "platform/utf16.h"
 
 namespace bv::platform {
 namespace {
-
-struct IconvTraits {
-  using Handle = iconv_t;
-  static Handle Invalid() { return reinterpret_cast<iconv_t>(-1); }
-  void Close(Handle h) { iconv_close(h); }
-};
-using Iconv = UniqueResource<IconvTraits>;
 
 const char* IconvName(unsigned codePage) {
   switch (codePage) {
@@ -41,6 +31,15 @@ bool Convert(iconv_t cd, const std::string& in, std::string& out) {
 
 }  // namespace
 
+iconv_t IconvTextCodec::Converter(const char* to, const char* from) {
+  auto key = std::make_pair(to, from);
+  auto it = converters_.find(key);
+  if (it == converters_.end()) {
+    it = converters_.emplace(key, UniqueResource<IconvTraits>(iconv_open(to, from))).first;
+  }
+  return it->second.get();
+}
+
 std::size_t IconvTextCodec::WideToMultiByte(unsigned codePage, std::u16string_view text,
                                             std::uint8_t* out, std::size_t outSize) {
   std::string bytes;
@@ -49,12 +48,16 @@ std::size_t IconvTextCodec::WideToMultiByte(unsigned codePage, std::u16string_vi
   } else {
     const char* name = IconvName(codePage);
     if (name == nullptr) return 0;
-    Iconv cd(iconv_open(name, "UTF-8"));
-    if (!cd) return 0;
+    iconv_t cd = Converter(name, "UTF-8");
+    if (cd == IconvTraits::Invalid()) return 0;
     for (std::size_t i = 0; i < text.size();) {
+      if (text[i] < 0x80) {
+        bytes += static_cast<char>(text[i++]);
+        continue;
+      }
       std::string utf8;
       AppendUtf8(utf8, NextCodePoint(text, i));
-      if (!Convert(cd.get(), utf8, bytes)) bytes += '?';
+      if (!Convert(cd, utf8, bytes)) bytes += '?';
     }
   }
   if (bytes.empty() || bytes.size() > outSize) return 0;
@@ -68,18 +71,22 @@ std::u16string IconvTextCodec::MultiByteToWide(unsigned codePage, const std::uin
   if (codePage == kCodePageUtf8) return Utf8ToUtf16(in);
   const char* name = IconvName(codePage);
   if (name == nullptr) return {};
-  Iconv cd(iconv_open("UTF-8", name));
-  if (!cd) return {};
+  iconv_t cd = Converter("UTF-8", name);
+  if (cd == IconvTraits::Invalid()) return {};
   std::u16string result;
   std::size_t i = 0;
   while (i < in.size()) {
+    if (static_cast<unsigned char>(in[i]) < 0x80) {
+      result += static_cast<char16_t>(in[i++]);
+      continue;
+    }
     // A character is one byte, or two for a lead byte of a double-byte code page.
     bool leadByte = codePage == kCodePageGbk && static_cast<unsigned char>(in[i]) >= 0x81;
     std::size_t len = leadByte && i + 1 < in.size() ? 2 : 1;
     std::string utf8;
-    if (Convert(cd.get(), std::string(in.substr(i, len)), utf8)) {
+    if (Convert(cd, std::string(in.substr(i, len)), utf8)) {
       result += Utf8ToUtf16(utf8);
-    } else if (len == 2 && Convert(cd.get(), std::string(in.substr(i, 1)), utf8)) {
+    } else if (len == 2 && Convert(cd, std::string(in.substr(i, 1)), utf8)) {
       result += Utf8ToUtf16(utf8);
       len = 1;
     } else {

@@ -1,15 +1,36 @@
 #pragma once
+#include <iconv.h>
+
+#include <map>
+#include <utility>
+
 #include "platform/text_codec.h"
+#include "platform/unique_resource.h"
 
 namespace bv::platform {
 
-// UTF-8 is converted here; other code pages (936 above all) through iconv.
+struct IconvTraits {
+  using Handle = iconv_t;
+  static Handle Invalid() { return reinterpret_cast<iconv_t>(-1); }
+  void Close(Handle h) { iconv_close(h); }
+};
+
+// UTF-8 is converted here; other code pages (936 above all) through iconv,
+// one character at a time so that each one the code page lacks becomes "?"
+// alone, as the system's conversion does. ASCII is the same in every code
+// page we use and skips iconv.
 class IconvTextCodec final : public TextCodec {
  public:
   std::size_t WideToMultiByte(unsigned codePage, std::u16string_view text, std::uint8_t* out,
                               std::size_t outSize) override;
   std::u16string MultiByteToWide(unsigned codePage, const std::uint8_t* bytes,
                                  std::size_t size) override;
+
+ private:
+  // Opened on first use and kept: opening a converter costs more than most
+  // of the texts it converts.
+  iconv_t Converter(const char* to, const char* from);
+  std::map<std::pair<const char*, const char*>, UniqueResource<IconvTraits>> converters_;
 };
 
 }  // namespace bv::platform
