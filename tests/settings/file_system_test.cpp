@@ -9,6 +9,7 @@
 #include "platform/fake/fake_file_system.h"
 #include "platform/posix/posix_file_system.h"
 #include "platform/utf16.h"
+#include "read_only_folder.h"
 
 namespace bv::platform {
 namespace {
@@ -83,9 +84,12 @@ TEST_F(PosixFileSystemTest, ReadOnlyFileIsNotReplaced) {
 }
 
 TEST_F(PosixFileSystemTest, ReadOnlyFolderRefusesNewFiles) {
-  if (::geteuid() == 0) GTEST_SKIP() << "folder permissions do not bind the superuser";
-  ASSERT_EQ(::chmod(folder_.c_str(), 0555), 0);
+  ASSERT_EQ(files_->ReplaceWholeFile(Path(), old_), WriteOutcome::Written);
+  test::ReadOnlyFolder readOnly(folder_);
+  if (!readOnly) GTEST_SKIP() << readOnly.why();
   EXPECT_EQ(files_->ReplaceWholeFile(Path(), new_), WriteOutcome::Denied);
+  EXPECT_EQ(Read(), old_);
+  EXPECT_FALSE(TempExists());
 }
 
 TEST_F(PosixFileSystemTest, MissingFolderFails) {
