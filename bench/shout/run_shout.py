@@ -3,7 +3,8 @@
 desktop, and under Wine with the real clipboard and SendInput), and how long
 a hotkey pressed in the game takes to reach the game's chat line.
 
-Usage: run_shout.py NATIVE_BUILD WIN64_BUILD [I686_BUILD]
+Usage: run_shout.py NATIVE_BUILD WIN64_BUILD [I686_BUILD [PART...]]
+  PART: fake, wine or hotkey (all three when none is named)
 The Wine parts run on a private X display with a fresh prefix in
 WIN64_BUILD/bench-shout/; the closing table is also written to
 WIN64_BUILD/bench-shout/summary.txt."""
@@ -272,11 +273,13 @@ def main(argv):
         print(__doc__)
         return 2
     native, win64 = os.path.abspath(argv[1]), os.path.abspath(argv[2])
+    parts = set(argv[4:]) or {"fake", "wine", "hotkey"}
     work = os.path.join(win64, "bench-shout")
     os.makedirs(work, exist_ok=True)
     started = time.monotonic()
 
-    shout_cost_fake(native)
+    if "fake" in parts:
+        shout_cost_fake(native)
 
     desktop = Desktop(os.path.join(work, "desktop"))
     try:
@@ -286,8 +289,11 @@ def main(argv):
                        stderr=subprocess.DEVNULL)
         print(f"\n(private display {desktop.display}, fresh prefix ready in {time.monotonic() - started:.0f} s)")
         screen = Screen(desktop, require(os.path.join(win64, "tests", "e2e", "e2e_probe.exe"), "e2e_probe.exe"))
-        for part in (lambda: shout_cost_wine(desktop, screen, win64, work),
-                     lambda: hotkey_to_chat(desktop, screen, native, win64, work)):
+        wine_parts = {"wine": lambda: shout_cost_wine(desktop, screen, win64, work),
+                      "hotkey": lambda: hotkey_to_chat(desktop, screen, native, win64, work)}
+        for name, part in wine_parts.items():
+            if name not in parts:
+                continue
             try:
                 part()
             except Failure as error:

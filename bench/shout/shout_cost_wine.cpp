@@ -3,6 +3,9 @@
 // (the chat-line stand-in), and its pauses recorded instead of slept. The
 // time it takes is what a shout costs beyond the pauses it must make. Each
 // platform call is timed on the way through, so the cost can be split up.
+// The shouts run twice over, alternating: with the program's own keyboard,
+// and with a copy of it that keeps no low-level keyboard hook, to show what
+// that hook costs each injected key.
 //
 // Usage: shout_cost_wine.exe CHAT_LOG [ROUNDS]
 //   CHAT_LOG  the stand-in's log of sent messages: before each shout the bench
@@ -13,10 +16,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/win32/win32_desktop.h"
+#include "platform/keystrokes.h"
+#include "platform/win32/clipboard.h"
+#include "platform/win32/keyboard.h"
+#include "platform/win32/text_codec.h"
 #include "shout/shout.h"
 #include "shout_texts.h"
 #include "stats.h"
@@ -42,8 +49,16 @@ double NowUs() {
 
 // Where one shout's time went, in microseconds.
 struct Costs {
-  double keys = 0;          // Send without waiting: modifier look-up, SendInput
-  double keysWait = 0;      // Send with waiting: the same plus the round trips and the settle pause
+  double keysOpen = 0;      // Send("{enter}" or "+{enter}"): opening the chat line
+  double keysPaste = 0;     // Send("^v")
+  double keysSend = 0;      // Send("{enter}") that sends the line, without waiting
+  double keysSendWait = 0;  // the same with waiting: round trips and settle pause included
+  // Inside the sends, measured only in the copy without hook:
+  double keyState = 0;      // GetAsyncKeyState of the modifiers
+  double mapKey = 0;        // MapVirtualKeyW
+  double sendInput = 0;     // SendInput
+  double roundTrips = 0;    // SendMessageTimeout to the foreground window
+  double settle = 0;        // the 10 ms Sleep after them
   double clipOpen = 0;      // OpenClipboard, failed attempts included
   double clipFill = 0;      // EmptyClipboard, SetClipboardData, CloseClipboard
   double memory = 0;        // GlobalAlloc/Lock/Unlock/Free
@@ -65,15 +80,27 @@ class TimedKeyboard final : public platform::Keyboard {
  public:
   TimedKeyboard(platform::Keyboard& inner, Costs*& costs) : inner_(inner), costs_(costs) {}
   platform::SendOutcome Send(std::string_view keys, bool wait) override {
+    // A shout's sends come in threes per line: open, paste, send.
+    bool opening = keys != "^v" && !expectingSend_;
     double t0 = NowUs();
     platform::SendOutcome out = inner_.Send(keys, wait);
-    (wait ? costs_->keysWait : costs_->keys) += NowUs() - t0;
+    double us = NowUs() - t0;
+    if (keys == "^v") {
+      costs_->keysPaste += us;
+      expectingSend_ = true;
+    } else if (opening) {
+      costs_->keysOpen += us;
+    } else {
+      (wait ? costs_->keysSendWait : costs_->keysSend) += us;
+      expectingSend_ = false;
+    }
     return out;
   }
 
  private:
   platform::Keyboard& inner_;
   Costs*& costs_;
+  bool expectingSend_ = false;
 };
 
 class TimedClipboard final : public platform::Clipboard {
@@ -159,24 +186,91 @@ class TimedCodec final : public platform::TextCodec {
   Costs*& costs_;
 };
 
-// The real desktop with a clock that records, and timing on the way through
-// to the keyboard, clipboard, memory and codec.
+// The program's keyboard as it would be without its modifier tracker: the
+// same keys, SendInput calls and wait, but no low-level keyboard hook in the
+// process. Modifiers found down are taken as still held, as the real one does
+// when its hook is missing.
+class HooklessKeyboard final : public platform::Keyboard {
+ public:
+  explicit HooklessKeyboard(Costs*& costs) : costs_(costs) {}
+  platform::SendOutcome Send(std::string_view keys, bool wait) override {
+    auto parsed = platform::ParseSendKeys(keys);
+    if (!parsed) return platform::SendOutcome::Invalid;
+    double t0 = NowUs();
+    std::vector<platform::VirtualKey> down;
+    for (platform::VirtualKey m : platform::kSidedModifiers) {
+      if ((::GetAsyncKeyState(m) & 0x8000) != 0) down.push_back(m);
+    }
+    costs_->keyState += NowUs() - t0;
+    std::vector<platform::KeyEvent> plan = platform::PlanSend(*parsed, down);
+    UINT sent = Inject(plan);
+    Inject(platform::PlanRestore(down, down));
+    if (sent < plan.size()) return sent == 0 ? platform::SendOutcome::Refused : platform::SendOutcome::Partial;
+    if (wait) WaitUntilTaken();
+    return platform::SendOutcome::Sent;
+  }
+
+ private:
+  UINT Inject(const std::vector<platform::KeyEvent>& events) {
+    if (events.empty()) return 0;
+    std::vector<INPUT> inputs(events.size());
+    double t0 = NowUs();
+    for (std::size_t i = 0; i < events.size(); ++i) {
+      inputs[i].type = INPUT_KEYBOARD;
+      inputs[i].ki.wVk = events[i].key;
+      inputs[i].ki.wScan = static_cast<WORD>(::MapVirtualKeyW(events[i].key, MAPVK_VK_TO_VSC));
+      inputs[i].ki.dwFlags = events[i].down ? 0 : KEYEVENTF_KEYUP;
+      inputs[i].ki.dwExtraInfo = platform::win32::kInjectedTag;
+    }
+    double t1 = NowUs();
+    UINT sent = ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    costs_->mapKey += t1 - t0;
+    costs_->sendInput += NowUs() - t1;
+    return sent;
+  }
+  // As the program's keyboard: two round trips to the foreground window's
+  // thread, then 10 ms for it to act on the last key.
+  void WaitUntilTaken() {
+    HWND foreground = ::GetForegroundWindow();
+    if (foreground == nullptr) return;
+    if (::GetWindowThreadProcessId(foreground, nullptr) == ::GetCurrentThreadId()) return;
+    double t0 = NowUs();
+    for (int trip = 0; trip < 2; ++trip) {
+      DWORD_PTR result = 0;
+      if (::SendMessageTimeoutW(foreground, WM_NULL, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK, 500, &result) == 0) return;
+    }
+    double t1 = NowUs();
+    ::Sleep(10);
+    costs_->roundTrips += t1 - t0;
+    costs_->settle += NowUs() - t1;
+  }
+
+  Costs*& costs_;
+};
+
+// The real clipboard, memory and codec and the program's keyboard (or its
+// copy without hook), with a clock that records, each timed on the way
+// through. Nothing else is used by a shout.
 class BenchDesktop final : public platform::Desktop {
  public:
+  explicit BenchDesktop(bool programsKeyboard)
+      : realKeyboard_(programsKeyboard
+                          ? std::unique_ptr<platform::Keyboard>(std::make_unique<platform::win32::Win32Keyboard>())
+                          : std::make_unique<HooklessKeyboard>(costs_)) {}
   platform::Keyboard& keyboard() override { return keyboard_; }
   platform::Clipboard& clipboard() override { return clipboard_; }
   platform::GlobalMemory& memory() override { return memory_; }
   platform::TextCodec& text() override { return codec_; }
   platform::Clock& clock() override { return clock_; }
-  platform::Ui& ui() override { return real_.ui(); }
-  platform::HotKeys& hotkeys() override { return real_.hotkeys(); }
-  platform::MessageBoxes& messageBoxes() override { return real_.messageBoxes(); }
-  platform::KeyNames& keyNames() override { return real_.keyNames(); }
-  platform::UserSettings& userSettings() override { return real_.userSettings(); }
-  platform::FileSystem& files() override { return real_.files(); }
-  platform::Tray& tray() override { return real_.tray(); }
-  platform::WebBrowsers& webBrowsers() override { return real_.webBrowsers(); }
-  platform::Shell& shell() override { return real_.shell(); }
+  platform::Ui& ui() override { std::abort(); }
+  platform::HotKeys& hotkeys() override { std::abort(); }
+  platform::MessageBoxes& messageBoxes() override { std::abort(); }
+  platform::KeyNames& keyNames() override { std::abort(); }
+  platform::UserSettings& userSettings() override { std::abort(); }
+  platform::FileSystem& files() override { std::abort(); }
+  platform::Tray& tray() override { std::abort(); }
+  platform::WebBrowsers& webBrowsers() override { std::abort(); }
+  platform::Shell& shell() override { std::abort(); }
 
   // Where the calls of the next shout are counted; null: nowhere that matters.
   void CountInto(Costs* costs) { costs_ = costs != nullptr ? costs : &scratch_; }
@@ -184,12 +278,15 @@ class BenchDesktop final : public platform::Desktop {
  private:
   Costs scratch_;
   Costs* costs_ = &scratch_;
-  platform::win32::Win32Desktop real_;
+  platform::win32::Win32Clipboard realClipboard_;
+  platform::win32::Win32Memory realMemory_;
+  platform::win32::Win32TextCodec realCodec_;
+  std::unique_ptr<platform::Keyboard> realKeyboard_;
   RecordingClock clock_{costs_};
-  TimedKeyboard keyboard_{real_.keyboard(), costs_};
-  TimedClipboard clipboard_{real_.clipboard(), costs_};
-  TimedMemory memory_{real_.memory(), costs_};
-  TimedCodec codec_{real_.text(), costs_};
+  TimedKeyboard keyboard_{*realKeyboard_, costs_};
+  TimedClipboard clipboard_{realClipboard_, costs_};
+  TimedMemory memory_{realMemory_, costs_};
+  TimedCodec codec_{realCodec_, costs_};
 };
 
 std::size_t CountRecords(const std::wstring& path) {
@@ -301,7 +398,7 @@ HookComparison SendInputWithAndWithoutHook() {
 }
 
 void PrintSpreadRow(const char* name, const Spread& s, double reference) {
-  std::printf("  %-9s %6zu  %9.1f  %9.1f  %9.1f  %9.1f  %9.1f   %6.2fx   %6.2fx\n", name, s.n, s.median, s.p10, s.p90,
+  std::printf("  %-20s %6zu  %9.1f  %9.1f  %9.1f  %9.1f  %9.1f   %6.2fx   %6.2fx\n", name, s.n, s.median, s.p10, s.p90,
               s.min, s.max, s.median / reference, s.median / kGoalUs);
 }
 
@@ -331,67 +428,100 @@ int main(int argc, char** argv) {
   std::printf("Keys go to the foreground window \"%s\" of another process.\n", title.c_str());
 
   HookComparison hook = SendInputWithAndWithoutHook();
-  BenchDesktop desktop;
   Kind kinds[] = {{"one-line", bv::bench::OneLineText(), 1, {}, {}},
+                  {"ten-line", bv::bench::TenLineText(), 10, {}, {}},
+                  {"one-line", bv::bench::OneLineText(), 1, {}, {}},
                   {"ten-line", bv::bench::TenLineText(), 10, {}, {}}};
+  Kind* programs = &kinds[0];  // with the program's own keyboard
+  Kind* hookless = &kinds[2];  // with its copy that has no keyboard hook
   std::size_t records = CountRecords(log);
-  // Warm-up: first calls load code and make the clipboard's window.
-  for (int i = 0; i < 3; ++i) {
-    for (Kind& kind : kinds) {
-      if (!Shout(desktop, kind, log, records)) {
-        std::printf("shout_cost_wine: the game did not log the warm-up shouts\n");
-        return 1;
-      }
-    }
-  }
-  for (Kind& kind : kinds) {
-    kind.shouts.clear();
-    kind.perLineUs.clear();
-  }
-  // Alternating, so that a busy moment of the machine falls on both kinds.
-  for (int round = 0; round < rounds; ++round) {
-    for (Kind& kind : kinds) {
-      if (!ForegroundIsAnotherProgram(nullptr)) {
-        std::printf("shout_cost_wine: the game lost the foreground during the run: no figures\n");
-        return 1;
-      }
-      if (!Shout(desktop, kind, log, records)) {
-        std::printf("shout_cost_wine: the game did not log %zu messages within 10 s\n", records);
-        return 1;
-      }
-    }
-  }
-  desktop.CountInto(nullptr);
 
-  Spread one = Summarise(kinds[0].perLineUs);
-  Spread ten = Summarise(kinds[1].perLineUs);
+  // Shouts in blocks, the two keyboards alternating, one-line and ten-line
+  // alternating within, so that a busy moment of the machine falls on all.
+  auto runBlock = [&](bool programsKeyboard, Kind* pair, int shouts) {
+    BenchDesktop desktop(programsKeyboard);
+    for (int i = 0; i < shouts; ++i) {
+      for (Kind* kind = pair; kind != pair + 2; ++kind) {
+        if (!ForegroundIsAnotherProgram(nullptr)) {
+          std::printf("shout_cost_wine: the game lost the foreground during the run: no figures\n");
+          return false;
+        }
+        if (!Shout(desktop, *kind, log, records)) {
+          std::printf("shout_cost_wine: the game did not log %zu messages within 10 s\n", records);
+          return false;
+        }
+      }
+    }
+    return true;
+  };
+  constexpr int kBlocks = 5;
+  int perBlock = (rounds + kBlocks - 1) / kBlocks;
+  for (int block = -1; block < kBlocks; ++block) {
+    int shouts = block < 0 ? 2 : perBlock;  // block -1 warms up: code loaded, windows made
+    if (!runBlock(true, programs, shouts)) return 1;
+    if (!runBlock(false, hookless, shouts)) return 1;
+    if (block < 0) {
+      for (Kind& kind : kinds) {
+        kind.shouts.clear();
+        kind.perLineUs.clear();
+      }
+    }
+  }
+
+  Spread one = Summarise(programs[0].perLineUs);
+  Spread ten = Summarise(programs[1].perLineUs);
   std::printf("\nShout cost per line under Wine (real clipboard and SendInput, pauses recorded), microseconds\n");
-  std::printf("  %-9s %6s  %9s  %9s  %9s  %9s  %9s   %7s   %7s\n", "text", "shouts", "median", "p10", "p90", "min",
-              "max", "/1-line", "/goal");
-  PrintSpreadRow("one-line", one, one.median);
-  PrintSpreadRow("ten-line", ten, one.median);
+  std::printf("  %-20s %6s  %9s  %9s  %9s  %9s  %9s   %7s   %7s\n", "text, keyboard", "shouts", "median", "p10",
+              "p90", "min", "max", "/1-line", "/goal");
+  PrintSpreadRow("one-line, program's", one, one.median);
+  PrintSpreadRow("ten-line, program's", ten, one.median);
+  PrintSpreadRow("one-line, no hook", Summarise(hookless[0].perLineUs), one.median);
+  PrintSpreadRow("ten-line, no hook", Summarise(hookless[1].perLineUs), one.median);
+  std::printf("  (\"no hook\": the program's keyboard less its low-level hook, for comparison only)\n");
 
   std::printf("\nWhere a line's time goes (median per line, microseconds)\n");
-  std::printf("  %-46s %10s %10s\n", "", "one-line", "ten-line");
+  std::printf("  %-48s %10s %10s %10s %10s\n", "", "one-line", "ten-line", "one, no", "ten, no");
+  std::printf("  %-48s %10s %10s %10s %10s\n", "", "", "", "hook", "hook");
   struct Part {
     const char* name;
     double Costs::*field;
-  } parts[] = {{"keys without wait (modifier look-up, SendInput)", &Costs::keys},
-               {"keys with wait (the same + round trips + settle)", &Costs::keysWait},
+  } parts[] = {{"Send(\"{enter}\"), opening the chat line", &Costs::keysOpen},
+               {"Send(\"^v\")", &Costs::keysPaste},
+               {"Send(\"{enter}\"), sending, no wait", &Costs::keysSend},
+               {"Send(\"{enter}\"), sending, wait until taken", &Costs::keysSendWait},
+               {"  in them: GetAsyncKeyState of the modifiers", &Costs::keyState},
+               {"  in them: MapVirtualKeyW", &Costs::mapKey},
+               {"  in them: SendInput", &Costs::sendInput},
+               {"  in them: 2 SendMessageTimeout round trips", &Costs::roundTrips},
+               {"  in them: Sleep(10) after the round trips", &Costs::settle},
                {"OpenClipboard", &Costs::clipOpen},
                {"EmptyClipboard + SetClipboardData + Close", &Costs::clipFill},
                {"GlobalAlloc/Lock/Unlock/Free", &Costs::memory},
                {"UTF-8 conversion", &Costs::codec}};
   for (const Part& part : parts) {
-    std::printf("  %-46s %10.1f %10.1f\n", part.name, MedianPerLine(kinds[0], part.field),
-                MedianPerLine(kinds[1], part.field));
+    bool inside = part.name[0] == ' ';  // measured only in the copy without hook
+    if (inside) {
+      std::printf("  %-48s %10s %10s %10.1f %10.1f\n", part.name, "", "", MedianPerLine(kinds[2], part.field),
+                  MedianPerLine(kinds[3], part.field));
+    } else {
+      std::printf("  %-48s %10.1f %10.1f %10.1f %10.1f\n", part.name, MedianPerLine(kinds[0], part.field),
+                  MedianPerLine(kinds[1], part.field), MedianPerLine(kinds[2], part.field),
+                  MedianPerLine(kinds[3], part.field));
+    }
   }
+  int failures = 0, shoutsRun = 0;
+  unsigned retryMs = 0;
   for (const Kind& kind : kinds) {
-    int failures = 0;
-    for (const Costs& c : kind.shouts) failures += c.openFailures;
-    std::printf("  %s: clipboard open failed %d times in %zu shouts (each retry pauses 10 ms)\n", kind.name,
-                failures, kind.shouts.size());
+    for (const Costs& c : kind.shouts) {
+      failures += c.openFailures;
+      unsigned fixed = bv::bench::FixedPausesMs(kind.lines);
+      retryMs += c.pausedMs > fixed ? c.pausedMs - fixed : 0;
+    }
+    shoutsRun += static_cast<int>(kind.shouts.size());
   }
+  std::printf("  clipboard busy at the first try: %d times in %d shouts; the retries paused %u ms in all "
+              "(counted in the cost)\n",
+              failures, shoutsRun, retryMs);
 
   // The calls inside a waiting send, one at a time.
   HWND foreground = ::GetForegroundWindow();
