@@ -564,5 +564,9 @@ int main(int argc, char** argv) {
   std::snprintf(figure, sizeof figure, "shout cost/line, Wine, ten-line (median of %zu, p10..p90 %.2f..%.2f ms)",
                 ten.n, ten.p10 / 1000, ten.p90 / 1000);
   bv::bench::PrintSummary(figure, ten.median, "< 1 ms", tenMet ? "met" : "not met");
+  bv::bench::PrintSummary("  the same, keyboard without its hook, one-line", Summarise(hookless[0].perLineUs).median,
+                          "comparison", "-");
+  bv::bench::PrintSummary("  the same, keyboard without its hook, ten-line", Summarise(hookless[1].perLineUs).median,
+                          "comparison", "-");
   return 0;
 }
