@@ -2,11 +2,13 @@
 
 namespace bv::settings {
 
-void modINI::SetIniFile(std::u16string_view fileName) {
+std::u16string modINI::PathOf(std::u16string_view fileName) const {
   std::u16string folder = files_.ProgramFolder();
   if (folder.empty() || folder.back() != u'\\') folder += u'\\';
-  iniFilePath_ = folder + std::u16string(fileName);
+  return folder + std::u16string(fileName);
 }
+
+void modINI::SetIniFile(std::u16string_view fileName) { iniFilePath_ = PathOf(fileName); }
 
 std::u16string modINI::ReadIni(std::u16string_view section, std::u16string_view key, std::u16string_view def) const {
   if (iniFilePath_.empty()) return std::u16string(def);

@@ -32,8 +32,13 @@ class modINI {
   // Keeps the current file in memory while it lives, so that the controls'
   // stores at exit write it once (see ProfileFile::Batch).
   ProfileFile::Batch Batch() { return ProfileFile::Batch(file_, iniFilePath_); }
+  // The same for the file of that name, before any control has named it: the
+  // controls' loading then reads it once, however many values they read.
+  ProfileFile::Batch Batch(std::u16string_view fileName) { return ProfileFile::Batch(file_, PathOf(fileName)); }
 
  private:
+  std::u16string PathOf(std::u16string_view fileName) const;
+
   platform::FileSystem& files_;
   ProfileFile file_;
   std::u16string iniFilePath_;

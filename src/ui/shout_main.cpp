@@ -45,7 +45,10 @@ ShoutMain::ShoutMain(platform::Desktop& desktop)
       hotkeyIni_(modIni_),
       slotHosts_{SlotHost(SlotName(1)), SlotHost(SlotName(2)), SlotHost(SlotName(3)), SlotHost(SlotName(4)),
                  SlotHost(SlotName(5)), SlotHost(SlotName(6)), SlotHost(SlotName(7)), SlotHost(SlotName(8))} {
-  CreateControls();
+  {
+    auto oneRead = modIni_.Batch(settings::kIniFileName);  // the eight controls load their combinations
+    CreateControls();
+  }
   CreateTrayMenu();
   WireEvents();
 }

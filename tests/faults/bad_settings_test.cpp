@@ -1,0 +1,182 @@
+// Damaged, hand-made and huge settings files: the real main window starts,
+// shows what the file holds, and keeps every line it did not need to change
+// byte for byte. The only lines it may add or change are the defaults it
+// had to write (scheme count and names, the first scheme's texts) and the
+// hotkey combinations that every exit stores.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "case_name.h"
+#include "platform/types.h"
+#include "ui/main_window_fixture.h"
+
+namespace bv::ui::test {
+namespace {
+
+using platform::Bytes;
+
+Bytes Gbk(std::u16string_view text) {
+  platform::IconvTextCodec codec;
+  Bytes bytes(text.size() * 2 + 1);
+  bytes.resize(codec.WideToMultiByte(platform::kCodePageGbk, text, bytes.data(), bytes.size()));
+  return bytes;
+}
+Bytes Utf8(std::u16string_view text) {
+  platform::IconvTextCodec codec;
+  Bytes bytes(text.size() * 3 + 1);
+  bytes.resize(codec.WideToMultiByte(platform::kCodePageUtf8, text, bytes.data(), bytes.size()));
+  return bytes;
+}
+Bytes Utf16Le(std::u16string_view text) {
+  Bytes bytes;
+  for (char16_t c : text) {
+    bytes.push_back(static_cast<std::uint8_t>(c & 0xFF));
+    bytes.push_back(static_cast<std::uint8_t>(c >> 8));
+  }
+  return bytes;
+}
+Bytes operator+(Bytes a, const Bytes& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+constexpr char16_t kSchemes[] =
+    u"[喊话]\r\nNum=3\r\nxm1=进攻\r\nxm2=团战\r\nxm3=防守\r\n[HH1]\r\nN1=冲啊/kq/上\r\nN2=SY|GG\r\n"
+    u"N3=\r\nN4=\r\nN5=\r\nN6=\r\nN7=\r\nN8=\r\n";
+constexpr char16_t kHotkey[] = u"[VKCFG]\r\nS1Text=Ctrl + F1\r\nS1KeyCode=112\r\nS1ModKeyCode=2\r\n";
+
+Bytes Garbage() {
+  std::mt19937 random(7);  // the same bytes every run
+  Bytes bytes{'G'};
+  for (int i = 0; i < 64 * 1024; ++i) bytes.push_back(static_cast<std::uint8_t>(random()));
+  return bytes;
+}
+
+// The scheme file followed by 10 MB of notes the program knows nothing of.
+Bytes TenMegabytes() {
+  Bytes bytes = Gbk(kSchemes) + Gbk(kHotkey) + Gbk(u"[备注]\r\n");
+  const Bytes line = Gbk(u"; 笔记 " + std::u16string(100, u'x') + u"\r\n");
+  while (bytes.size() < 10 * 1024 * 1024) bytes = std::move(bytes) + line;
+  return bytes;
+}
+
+struct BadFileCase {
+  std::string name;
+  std::function<Bytes()> file;
+  int listed;                     // entries in the scheme list
+  std::u16string firstName, lastName;
+  std::u16string slot1, slot2;    // texts shown in T1, T2
+  std::u16string hotkey1;         // what S1 shows
+  std::vector<std::string> mayChange;  // further lines it may rewrite, by start
+};
+
+const BadFileCase kBadFiles[] = {
+    {"BinaryGarbage", Garbage, 5, u"喊话方案1", u"喊话方案5", u"", u"", u"无", {}},
+    {"TenMegabytes", TenMegabytes, 3, u"进攻", u"防守", u"冲啊/kq/上", u"SY|GG", u"Ctrl + F1", {}},
+    {"HugeCount", [] { return Gbk(u"[喊话]\r\nNum=999999999\r\nxm1=进攻\r\nxm2=团战\r\n"); }, 1000, u"进攻",
+     u"喊话方案1000", u"", u"", u"无", {}},
+    {"NegativeCount", [] { return Gbk(u"[喊话]\r\nNum=-3\r\nxm1=进攻\r\n[HH1]\r\nN1=冲啊\r\n"); }, 0, u"", u"", u"",
+     u"", u"无", {}},
+    {"NonNumericCount", [] { return Gbk(u"[喊话]\r\nNum=五\r\nxm1=进攻\r\n[HH1]\r\nN1=冲啊\r\n"); }, 0, u"", u"",
+     u"", u"", u"无", {}},
+    {"OnlyHotkeys", [] { return Gbk(kHotkey); }, 5, u"喊话方案1", u"喊话方案5", u"", u"", u"Ctrl + F1", {}},
+    {"Utf8ByteOrderMark", [] { return Bytes{0xEF, 0xBB, 0xBF} + Utf8(kSchemes) + Utf8(kHotkey); }, 3, u"进攻",
+     u"防守", u"冲啊/kq/上", u"SY|GG", u"Ctrl + F1", {}},
+    {"Utf16ByteOrderMark", [] { return Bytes{0xFF, 0xFE} + Utf16Le(kSchemes) + Utf16Le(kHotkey); }, 3, u"进攻",
+     u"防守", u"冲啊/kq/上", u"SY|GG", u"Ctrl + F1", {}},
+    {"LineFeedsOnly",
+     [] { return Gbk(u"[喊话]\nNum=2\nxm1=进攻\nxm2=团战\n[HH1]\nN1=冲啊\nN2=\n[VKCFG]\nS1Text=Ctrl + F1\n"); }, 2,
+     u"进攻", u"团战", u"冲啊", u"", u"Ctrl + F1", {}},
+    // The stored text is shown as it is; the code loads as no key.
+    {"KeyCodeNotANumber", [] { return Gbk(kSchemes) + Gbk(u"[VKCFG]\r\nS1Text=Ctrl + F1\r\nS1KeyCode=F1\r\n"); }, 3,
+     u"进攻", u"防守", u"冲啊/kq/上", u"SY|GG", u"Ctrl + F1", {}},
+    {"EmptyCountAndName", [] { return Gbk(u"[喊话]\r\nNum=\r\nxm1=进攻\r\nxm2=\r\n"); }, 5, u"进攻", u"喊话方案5", u"",
+     u"", u"无", {"Num=", "xm2="}},
+};
+
+// The file's lines with their line ends; a UTF-16 file is split on its own
+// line feeds.
+std::vector<Bytes> Lines(const Bytes& bytes) {
+  const bool utf16 = bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE;
+  const std::size_t unit = utf16 ? 2 : 1;
+  std::vector<Bytes> lines;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i + unit <= bytes.size(); i += unit) {
+    if (bytes[i] == '\n' && (unit == 1 || bytes[i + 1] == 0)) {
+      lines.emplace_back(bytes.begin() + static_cast<std::ptrdiff_t>(start),
+                         bytes.begin() + static_cast<std::ptrdiff_t>(i + unit));
+      start = i + unit;
+    }
+  }
+  if (start < bytes.size()) lines.emplace_back(bytes.begin() + static_cast<std::ptrdiff_t>(start), bytes.end());
+  return lines;
+}
+
+// The line's ASCII letters (a UTF-16 line loses its zero bytes), to tell the
+// lines the program may rewrite by their key.
+bool StartsWith(const Bytes& line, const std::string& prefix) {
+  std::string ascii;
+  for (std::uint8_t b : line) {
+    if (b == 0) continue;
+    if (b == 0xEF || b == 0xBB || b == 0xBF || b == 0xFF || b == 0xFE) continue;  // a byte-order mark
+    ascii += static_cast<char>(b);
+    if (ascii.size() == prefix.size()) break;
+  }
+  return ascii == prefix;
+}
+
+bool ExitMayRewrite(const Bytes& line, const std::vector<std::string>& more) {
+  for (int k = 1; k <= 8; ++k) {
+    for (const char* key : {"Text=", "KeyCode=", "ModKeyCode="}) {
+      if (StartsWith(line, "S" + std::to_string(k) + key)) return true;
+    }
+  }
+  return std::any_of(more.begin(), more.end(), [&](const std::string& p) { return StartsWith(line, p); });
+}
+
+class BadSettingsFile : public MainWindowFixture, public ::testing::WithParamInterface<BadFileCase> {};
+
+TEST_P(BadSettingsFile, StartsShowsWhatItCanAndKeepsEveryOtherLine) {
+  const BadFileCase& c = GetParam();
+  const Bytes before = c.file();
+  desktop.files().PutFile(kIniPath, before);
+
+  ShoutMain& w = Start();
+  ASSERT_EQ(w.FA->ListCount(), c.listed);
+  if (c.listed > 0) {
+    EXPECT_EQ(w.FA->List(0), c.firstName);
+    EXPECT_EQ(w.FA->List(c.listed - 1), c.lastName);
+    EXPECT_EQ(w.FA->ListIndex(), 0);
+  }
+  EXPECT_EQ(w.T[0]->Text(), c.slot1);
+  EXPECT_EQ(w.T[1]->Text(), c.slot2);
+  EXPECT_EQ(w.S[0]->Text(), c.hotkey1);
+  EXPECT_TRUE(w.window->Close()) << "nothing was typed: no question";
+
+  const std::vector<Bytes> after = Lines(*desktop.files().Contents(kIniPath));
+  const std::vector<Bytes> lines = Lines(before);
+  auto next = after.begin();
+  for (const Bytes& line : lines) {
+    if (ExitMayRewrite(line, c.mayChange)) continue;
+    // A last line without a line end gains one when lines are added after it.
+    const bool last = &line == &lines.back();
+    next = std::find_if(next, after.end(), [&](const Bytes& candidate) {
+      return last ? std::equal(line.begin(), line.end(), candidate.begin(), candidate.begin() + std::min(line.size(), candidate.size())) &&
+                        candidate.size() >= line.size()
+                  : candidate == line;
+    });
+    ASSERT_NE(next, after.end()) << "a line the program had no need to change is gone or out of place: "
+                                 << std::string(line.begin(), line.begin() + std::min<std::ptrdiff_t>(40, line.size()));
+    ++next;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BadSettingsFile, ::testing::ValuesIn(kBadFiles), bv::test::CaseName{});
+
+}  // namespace
+}  // namespace bv::ui::test
