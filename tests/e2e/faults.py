@@ -5,6 +5,7 @@ leave every line it had no reason to touch byte for byte as it was."""
 import os
 import random
 import re
+import shutil
 import subprocess
 from dataclasses import dataclass, field
 
@@ -337,7 +338,7 @@ def _immutable(path):
 def unlock_leftovers(root):
     """A run that was stopped inside the read-only scenario leaves its folder
     immutable, and then nobody can delete it: free every folder in root."""
-    if not os.path.isdir(root):
+    if not os.path.isdir(root) or not shutil.which("lsattr") or not shutil.which("chattr"):
         return
     for name in os.listdir(root):
         path = os.path.join(root, name)
@@ -353,6 +354,8 @@ class ReadOnlyFolder:
         self.path = path
 
     def __enter__(self):
+        if not shutil.which("chattr"):
+            raise Skip("the folder cannot be made read-only here: no chattr")
         result = _chattr("+i", self.path)
         if result.returncode != 0:
             raise Skip(f"the folder cannot be made read-only here (chattr +i: {result.stdout.strip()})")
