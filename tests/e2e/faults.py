@@ -108,13 +108,15 @@ def _show(line):
 def check_only_allowed_changes(before, after, writes):
     """Every line of before is in after, in order and byte for byte; the only
     lines that may be new or changed are the entries in writes {(section, key):
-    value} (with those values) and the headers of their sections. A last line
-    without a line end may gain one, when something is added after it."""
+    value}, with those values, where the file lacked the key or held another
+    value, and the headers of their sections. A last line without a line end
+    may gain one, when something is added after it."""
     old, new = layout(before), layout(after)
     expect(new.bom == old.bom, f"the byte-order mark changed: {old.bom!r} -> {new.bom!r}")
     expect(new.tail == old.tail, f"the odd last byte changed: {old.tail!r} -> {new.tail!r}")
     wanted = {(s.lower(), k.lower()): v for (s, k), v in writes.items()}
     sections = {s for s, _ in wanted}
+    before_values = values(old)
     last = len(old.lines) - 1
     i = 0
     for j, line in enumerate(new.lines):
@@ -124,9 +126,13 @@ def check_only_allowed_changes(before, after, writes):
                 i += 1
                 continue
         if line.key is not None and wanted.get((line.section, line.key)) == line.value:
-            if i <= last and old.lines[i].key == line.key and old.lines[i].section == line.section:
-                i += 1  # the program's value over the one that was there
-            continue
+            was = old.lines[i] if i <= last else None
+            if was is not None and (was.section, was.key) == (line.section, line.key):
+                if was.value != line.value:  # the program's value over one it had to replace
+                    i += 1
+                    continue
+            elif (line.section, line.key) not in before_values:  # a key the file lacked
+                continue
         if line.header is not None and line.header in sections:
             continue
         raise Failure(f"line {j + 1} of bvset.ini is new or changed: {_show(line)}"
