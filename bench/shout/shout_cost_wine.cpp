@@ -96,6 +96,8 @@ class TimedKeyboard final : public platform::Keyboard {
     }
     return out;
   }
+  void BeginRun() override { inner_.BeginRun(); }
+  void EndRun() override { inner_.EndRun(); }
 
  private:
   platform::Keyboard& inner_;

@@ -19,6 +19,24 @@ class Keyboard {
   // returns once the foreground window's thread has taken the keys, or gives
   // up after a bounded time if that window does not answer.
   virtual SendOutcome Send(std::string_view keys, bool wait) = 0;
+
+  // A run of sends that belong together, such as the lines of one shout
+  // (see KeyRun). Within it, each modifier found down is released once and
+  // put back only when the run ends, and only if the user still holds it.
+  virtual void BeginRun() {}
+  virtual void EndRun() {}
+};
+
+// The sends made while it lives form one run.
+class KeyRun {
+ public:
+  explicit KeyRun(Keyboard& keyboard) : keyboard_(keyboard) { keyboard_.BeginRun(); }
+  ~KeyRun() { keyboard_.EndRun(); }
+  KeyRun(const KeyRun&) = delete;
+  KeyRun& operator=(const KeyRun&) = delete;
+
+ private:
+  Keyboard& keyboard_;
 };
 
 }  // namespace bv::platform

@@ -63,6 +63,9 @@ void DispatchShout(platform::Desktop& desktop, std::u16string_view text) {
 }
 
 ShotOutcome Shot(platform::Desktop& desktop, std::u16string_view textCon, std::int32_t lx) {
+  // The hotkey's modifiers are let go once for the whole shout, not around
+  // each of its keys: every injected key event costs time.
+  platform::KeyRun run(desktop.keyboard());
   std::vector<std::u16string_view> lines = SplitChatLines(textCon);
   bool several = lines.size() > 1;
   for (std::u16string_view line : lines) {

@@ -146,5 +146,55 @@ TEST(ShotTest, AllPlayersLineArrivesAsShiftEnterEvenWithCtrlHeld) {
   EXPECT_EQ(desktop.ArrivedKeys(), (std::vector<std::string>{"Shift+Return", "Ctrl+V", "Return"}));
 }
 
+// What the user does with a modifier held since the hotkey, while a two-line
+// shout pauses after its first line.
+struct HeldModifierCase {
+  const char* name;
+  bool letGo;          // the user lets go of Ctrl
+  bool pressShift;     // the user presses Shift and keeps it
+  bool ctrlDownAfter;  // Ctrl is down once the shout is over
+  bool shiftDownAfter;
+};
+
+class HeldModifierTest : public ::testing::TestWithParam<HeldModifierCase> {};
+
+TEST_P(HeldModifierTest, ReleasedOnceForTheShoutAndPutBackOnlyIfStillHeld) {
+  const HeldModifierCase& c = GetParam();
+  FakeDesktop desktop;
+  desktop.HoldKey(platform::vk::kLControl);
+  desktop.DuringNextSleep([&] {
+    // Between the lines the hotkey's Ctrl stays let go.
+    EXPECT_FALSE(desktop.KeyDown(platform::vk::kLControl));
+    if (c.letGo) desktop.ReleaseKey(platform::vk::kLControl);
+    if (c.pressShift) desktop.HoldKey(platform::vk::kLShift);
+  });
+
+  DispatchShout(desktop, u"a/kq/b");
+
+  EXPECT_EQ(desktop.ArrivedKeys(),
+            (std::vector<std::string>{"Return", "Ctrl+V", "Return", "Return", "Ctrl+V", "Return"}));
+  EXPECT_EQ(desktop.KeyDown(platform::vk::kLControl), c.ctrlDownAfter);
+  EXPECT_EQ(desktop.KeyDown(platform::vk::kLShift), c.shiftDownAfter);
+  // Ctrl goes up once before the first key and, if at all, down once after
+  // the last: besides those, only the paste's own Ctrl presses.
+  std::size_t ctrlDowns = 0;
+  for (const platform::KeyEvent& e : desktop.injected()) {
+    ctrlDowns += e.key == platform::vk::kLControl && e.down ? 1 : 0;
+  }
+  EXPECT_EQ(desktop.injected().front(), (platform::KeyEvent{platform::vk::kLControl, false}));
+  EXPECT_EQ(ctrlDowns, 2u + (c.ctrlDownAfter ? 1u : 0u));
+  if (c.ctrlDownAfter) {
+    EXPECT_EQ(desktop.injected().back(), (platform::KeyEvent{platform::vk::kLControl, true}));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HeldModifierTest,
+    ::testing::Values(HeldModifierCase{"StillHeld", false, false, true, false},
+                      HeldModifierCase{"LetGoDuringTheShout", true, false, false, false},
+                      HeldModifierCase{"ShiftPressedDuringTheShout", false, true, true, true},
+                      HeldModifierCase{"LetGoAndShiftPressed", true, true, false, true}),
+    test::CaseName());
+
 }  // namespace
 }  // namespace bv::shout

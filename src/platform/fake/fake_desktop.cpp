@@ -1,6 +1,8 @@
 #include "platform/fake/fake_desktop.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "platform/keystrokes.h"
 
@@ -63,15 +65,30 @@ SendOutcome FakeDesktop::Send(std::string_view keys, bool wait) {
   if (!parsed) return SendOutcome::Invalid;
   if (ShouldFail(FakeOp::SendKeys)) return SendOutcome::Refused;
 
-  std::vector<VirtualKey> down, held;
+  BeginRun();  // a send outside a run is a run of its own
+  std::vector<VirtualKey> down;
   for (VirtualKey m : kSidedModifiers) {
-    if (logical_[m]) down.push_back(m);
-    if (physical_[m]) held.push_back(m);
+    if (!logical_[m]) continue;
+    down.push_back(m);
+    if (std::find(released_.begin(), released_.end(), m) == released_.end()) released_.push_back(m);
   }
   for (const KeyEvent& e : PlanSend(*parsed, down)) Apply(e);
-  for (const KeyEvent& e : PlanRestore(down, held)) Apply(e);
+  EndRun();
   log_.push_back("keys " + std::string(keys) + (wait ? " wait" : ""));
   return SendOutcome::Sent;
+}
+
+void FakeDesktop::BeginRun() { ++runs_; }
+
+void FakeDesktop::EndRun() {
+  if (runs_ == 0 || --runs_ > 0) return;
+  std::vector<VirtualKey> up, held;
+  for (VirtualKey m : released_) {
+    if (!logical_[m]) up.push_back(m);
+    if (physical_[m]) held.push_back(m);
+  }
+  for (const KeyEvent& e : PlanRestore(up, held)) Apply(e);
+  released_.clear();
 }
 
 std::vector<std::string> FakeDesktop::ArrivedKeys() const {
@@ -182,6 +199,9 @@ std::size_t FakeDesktop::ClipboardBlockSize(unsigned format) const {
 
 // ---------------------------------------------------------------- clock
 
-void FakeDesktop::Sleep(std::uint32_t milliseconds) { log_.push_back("sleep " + std::to_string(milliseconds)); }
+void FakeDesktop::Sleep(std::uint32_t milliseconds) {
+  log_.push_back("sleep " + std::to_string(milliseconds));
+  if (duringSleep_) std::exchange(duringSleep_, nullptr)();
+}
 
 }  // namespace bv::platform

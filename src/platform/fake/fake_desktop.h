@@ -6,6 +6,7 @@
 //   "keys {enter}", "keys {enter} wait", "clipboard CF_TEXT E5 96 00 00", "sleep 200".
 
 #include <array>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -67,6 +68,8 @@ class FakeDesktop final : public Desktop, Keyboard, Clipboard, GlobalMemory, Clo
   void FailNext(FakeOp op) { failNext_.insert(op); }
   void HoldKey(VirtualKey key);     // the user presses and keeps holding
   void ReleaseKey(VirtualKey key);  // the user lets go
+  // Something the user does while the core pauses next (e.g. ReleaseKey).
+  void DuringNextSleep(std::function<void()> action) { duringSleep_ = std::move(action); }
   void OtherProgramOpensClipboard() { openBy_ = Opener::Other; }
   void OtherProgramClosesClipboard() { if (openBy_ == Opener::Other) openBy_ = Opener::None; }
   void PutOnClipboard(unsigned format, Bytes bytes) { formats_[format] = std::move(bytes); }
@@ -74,6 +77,8 @@ class FakeDesktop final : public Desktop, Keyboard, Clipboard, GlobalMemory, Clo
 
   // Keyboard
   SendOutcome Send(std::string_view keys, bool wait) override;
+  void BeginRun() override;
+  void EndRun() override;
   // Clipboard
   bool Open(WindowId owner) override;
   bool Empty() override;
@@ -112,6 +117,9 @@ class FakeDesktop final : public Desktop, Keyboard, Clipboard, GlobalMemory, Clo
   std::set<FakeOp> failAlways_, failNext_;
   std::array<bool, 256> logical_{}, physical_{};
   std::vector<KeyEvent> injected_;
+  int runs_ = 0;
+  std::vector<VirtualKey> released_;  // held modifiers let go in the current run
+  std::function<void()> duringSleep_;
   std::vector<ArrivedKey> arrived_;
   std::map<MemoryHandle, Block> blocks_;
   MemoryHandle nextHandle_ = 0x1000;

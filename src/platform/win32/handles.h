@@ -21,6 +21,13 @@ struct HookTraits {
 };
 using UniqueHook = UniqueResource<HookTraits>;
 
+struct EventTraits {
+  using Handle = HANDLE;
+  static Handle Invalid() { return nullptr; }
+  void Close(Handle h) { ::CloseHandle(h); }
+};
+using UniqueEvent = UniqueResource<EventTraits>;
+
 // A hidden window that only receives messages; the program's own identity
 // towards the clipboard and other desktop services.
 UniqueWindow CreateMessageWindow();

@@ -1,5 +1,6 @@
 #include "platform/win32/keyboard.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/keystrokes.h"
@@ -10,8 +11,6 @@ namespace {
 // How long a shout waits for the foreground program to take its keys. A
 // program that does not answer in this time is taken as hung and not waited for.
 constexpr UINT kRoundTripTimeoutMs = 500;
-// After the round trips: time for the program to act on the last key.
-constexpr DWORD kSettleMs = 10;
 
 bool IsExtendedKey(VirtualKey key) {
   switch (key) {
@@ -61,7 +60,6 @@ void WaitUntilTaken() {
       return;
     }
   }
-  ::Sleep(kSettleMs);
 }
 
 }  // namespace
@@ -70,15 +68,39 @@ SendOutcome Win32Keyboard::Send(std::string_view keys, bool wait) {
   auto parsed = ParseSendKeys(keys);
   if (!parsed) return SendOutcome::Invalid;
 
+  BeginRun();  // a send outside a run is a run of its own
   std::vector<VirtualKey> down = ModifiersDown();
+  if (!down.empty()) {
+    // Before the first release: from here on the hook tells the user's
+    // releases and presses from ours.
+    tracker_.Watch();
+    for (VirtualKey m : down) {
+      if (std::find(released_.begin(), released_.end(), m) == released_.end()) released_.push_back(m);
+    }
+  }
   std::vector<KeyEvent> plan = PlanSend(*parsed, down);
   UINT sent = Inject(plan);
-  Inject(PlanRestore(down, tracker_.StillHeld(down)));
+  EndRun();
 
   if (sent == 0) return SendOutcome::Refused;
   if (sent < plan.size()) return SendOutcome::Partial;
   if (wait) WaitUntilTaken();
   return SendOutcome::Sent;
+}
+
+void Win32Keyboard::BeginRun() { ++runs_; }
+
+void Win32Keyboard::EndRun() {
+  if (runs_ == 0 || --runs_ > 0 || released_.empty()) return;
+  // A released modifier the user pressed again is down already: only those
+  // still up and still held go down again.
+  std::vector<VirtualKey> up;
+  for (VirtualKey m : released_) {
+    if ((::GetAsyncKeyState(m) & 0x8000) == 0) up.push_back(m);
+  }
+  Inject(PlanRestore(up, tracker_.StillHeld(up)));
+  released_.clear();
+  tracker_.Stop();
 }
 
 }  // namespace bv::platform::win32

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 
-#include "platform/win32/handles.h"
-
 namespace bv::platform::win32 {
 namespace {
+
+constexpr UINT kWatchCommand = WM_APP + 1;
+constexpr UINT kStopCommand = WM_APP + 2;
+// A hook thread that does not answer in this time is taken as lost; without
+// its hook, StillHeld assumes held.
+constexpr DWORD kCommandTimeoutMs = 2000;
 
 // The hook procedure has no user argument; the tracker is found through the
 // hook thread's own slot.
@@ -16,12 +20,22 @@ int ModifierBit(VirtualKey key) {
   return it == kSidedModifiers.end() ? -1 : static_cast<int>(it - kSidedModifiers.begin());
 }
 
+std::uint32_t ModifiersDownNow() {
+  std::uint32_t down = 0;
+  for (std::size_t i = 0; i < kSidedModifiers.size(); ++i) {
+    if ((::GetAsyncKeyState(kSidedModifiers[i]) & 0x8000) != 0) down |= 1u << i;
+  }
+  return down;
+}
+
+// Keys injected by other programs (on-screen keyboards, remote control) stand
+// for the user's hands as much as the physical ones: only ours are left out.
 LRESULT CALLBACK KeyboardHook(int code, WPARAM message, LPARAM data) {
   if (code == HC_ACTION && tHookOwner != nullptr) {
     const auto* key = reinterpret_cast<const KBDLLHOOKSTRUCT*>(data);
-    if ((key->flags & LLKHF_INJECTED) == 0) {
+    if (key->dwExtraInfo != kInjectedTag) {
       bool down = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
-      tHookOwner->OnPhysicalKey(static_cast<VirtualKey>(key->vkCode), down);
+      tHookOwner->OnUsersKey(static_cast<VirtualKey>(key->vkCode), down);
     }
   }
   return ::CallNextHookEx(nullptr, code, message, data);
@@ -29,12 +43,11 @@ LRESULT CALLBACK KeyboardHook(int code, WPARAM message, LPARAM data) {
 
 }  // namespace
 
-ModifierTracker::ModifierTracker() {
-  HANDLE ready = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
-  thread_ = std::thread([this, ready] { Run(ready); });
+ModifierTracker::ModifierTracker() : done_(::CreateEventW(nullptr, FALSE, FALSE, nullptr)) {
+  UniqueEvent ready(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
+  thread_ = std::thread([this, event = ready.get()] { Run(event); });
   // Bounded: if the hook thread cannot start its loop, StillHeld assumes held.
-  ::WaitForSingleObject(ready, 2000);
-  ::CloseHandle(ready);
+  ::WaitForSingleObject(ready.get(), kCommandTimeoutMs);
 }
 
 ModifierTracker::~ModifierTracker() {
@@ -46,21 +59,43 @@ ModifierTracker::~ModifierTracker() {
 void ModifierTracker::Run(HANDLE ready) {
   MSG msg;
   ::PeekMessageW(&msg, nullptr, WM_USER, WM_USER, PM_NOREMOVE);  // make the queue
-  threadId_ = ::GetCurrentThreadId();
   tHookOwner = this;
-  std::uint32_t initial = 0;
-  for (std::size_t i = 0; i < kSidedModifiers.size(); ++i) {
-    if ((::GetAsyncKeyState(kSidedModifiers[i]) & 0x8000) != 0) initial |= 1u << i;
-  }
-  held_ = initial;
-  UniqueHook hook(::SetWindowsHookExW(WH_KEYBOARD_LL, KeyboardHook, ::GetModuleHandleW(nullptr), 0));
-  hooked_ = static_cast<bool>(hook);
+  threadId_ = ::GetCurrentThreadId();
   ::SetEvent(ready);
-  while (::GetMessageW(&msg, nullptr, 0, 0) > 0) ::DispatchMessageW(&msg);
+  UniqueHook hook;
+  while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    if (msg.hwnd == nullptr && msg.message == kWatchCommand) {
+      if (!hook) {
+        hook = UniqueHook(::SetWindowsHookExW(WH_KEYBOARD_LL, KeyboardHook, ::GetModuleHandleW(nullptr), 0));
+        // Read after the hook is in and before this thread takes another
+        // message: a key event the system holds for the hook has not yet
+        // changed the key state, and every later one reaches OnUsersKey.
+        held_ = ModifiersDownNow();
+        hooked_ = static_cast<bool>(hook);
+      }
+      ::SetEvent(done_.get());
+    } else if (msg.hwnd == nullptr && msg.message == kStopCommand) {
+      hooked_ = false;
+      hook = UniqueHook();
+      ::SetEvent(done_.get());
+    } else {
+      ::DispatchMessageW(&msg);
+    }
+  }
   hooked_ = false;
 }
 
-void ModifierTracker::OnPhysicalKey(VirtualKey key, bool down) {
+void ModifierTracker::Ask(UINT command) {
+  DWORD id = threadId_.load();
+  if (id == 0 || !::PostThreadMessageW(id, command, 0, 0)) return;
+  ::WaitForSingleObject(done_.get(), kCommandTimeoutMs);
+}
+
+void ModifierTracker::Watch() { Ask(kWatchCommand); }
+
+void ModifierTracker::Stop() { Ask(kStopCommand); }
+
+void ModifierTracker::OnUsersKey(VirtualKey key, bool down) {
   int bit = ModifierBit(key);
   if (bit < 0) return;
   if (down) held_ |= 1u << bit;
