@@ -98,7 +98,11 @@ class Desktop:
         os.makedirs(self.prefix)
         # A persistent server keeps every later start of a program quick.
         subprocess.run(["wineserver", "-p"], env=self.env, check=True)
-        self._wine(["wineboot", "-i"])
+        # Wine initialises a new prefix by itself; "wineboot -i" on top of that
+        # starts a second service manager. With two, starting RpcSs fails
+        # after seconds of waiting ("Failed to start RpcSs service") and a
+        # program's first COM calls stall that long.
+        self._wine(["wineboot", "-u"])
         # The test prefix's settings, Chinese fonts included.
         subprocess.run([os.path.join(SCRIPTS, "wine-prefix-setup")], env=self.env, check=True,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
