@@ -188,10 +188,10 @@ class TimedCodec final : public platform::TextCodec {
   Costs*& costs_;
 };
 
-// The program's keyboard as it would be without its modifier tracker: the
-// same keys, SendInput calls and wait, but no low-level keyboard hook in the
-// process. Modifiers found down are taken as still held, as the real one does
-// when its hook is missing.
+// The program's keyboard as it was before it kept its low-level hook only
+// while it holds a user's modifier let go: the same keys, SendInput calls and
+// wait, but no hook in the process. Modifiers found down are taken as still
+// held, as the real one does when its hook is missing.
 class HooklessKeyboard final : public platform::Keyboard {
  public:
   explicit HooklessKeyboard(Costs*& costs) : costs_(costs) {}
@@ -390,6 +390,7 @@ HookComparison SendInputWithAndWithoutHook() {
       without.push_back(NowUs() - t0);
     }
     platform::win32::ModifierTracker tracker;
+    tracker.Watch();  // the hook is in only while a held modifier is let go
     for (int i = 0; i < 20; ++i) {
       double t0 = NowUs();
       tap();
@@ -479,7 +480,9 @@ int main(int argc, char** argv) {
   PrintSpreadRow("ten-line, program's", ten, one.median);
   PrintSpreadRow("one-line, no hook", Summarise(hookless[0].perLineUs), one.median);
   PrintSpreadRow("ten-line, no hook", Summarise(hookless[1].perLineUs), one.median);
-  std::printf("  (\"no hook\": the program's keyboard less its low-level hook, for comparison only)\n");
+  std::printf("  (\"no hook\": the program's earlier keyboard less its low-level hook, for comparison only: it\n"
+              "   reads 8 key states per send, lets go and puts back held modifiers around each send and\n"
+              "   sleeps 10 ms after a waited send's round trips)\n");
 
   std::printf("\nWhere a line's time goes (median per line, microseconds)\n");
   std::printf("  %-48s %10s %10s %10s %10s\n", "", "one-line", "ten-line", "one, no", "ten, no");

@@ -36,10 +36,26 @@ UINT Inject(const std::vector<KeyEvent>& events) {
   return ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
+bool IsDown(VirtualKey key) { return (::GetAsyncKeyState(key) & 0x8000) != 0; }
+
+// Each call costs tens of microseconds under Wine: Shift, Ctrl and Alt are
+// asked once each, and their sides only when one of them is down.
 std::vector<VirtualKey> ModifiersDown() {
+  struct Sides {
+    VirtualKey either, left, right;
+  };
+  constexpr Sides kPairs[] = {{vk::kShift, vk::kLShift, vk::kRShift},
+                              {vk::kControl, vk::kLControl, vk::kRControl},
+                              {vk::kMenu, vk::kLMenu, vk::kRMenu}};
   std::vector<VirtualKey> down;
-  for (VirtualKey m : kSidedModifiers) {
-    if ((::GetAsyncKeyState(m) & 0x8000) != 0) down.push_back(m);
+  for (const Sides& pair : kPairs) {
+    if (!IsDown(pair.either)) continue;
+    for (VirtualKey side : {pair.left, pair.right}) {
+      if (IsDown(side)) down.push_back(side);
+    }
+  }
+  for (VirtualKey win : {vk::kLWin, vk::kRWin}) {
+    if (IsDown(win)) down.push_back(win);
   }
   return down;
 }
@@ -96,7 +112,7 @@ void Win32Keyboard::EndRun() {
   // still up and still held go down again.
   std::vector<VirtualKey> up;
   for (VirtualKey m : released_) {
-    if ((::GetAsyncKeyState(m) & 0x8000) == 0) up.push_back(m);
+    if (!IsDown(m)) up.push_back(m);
   }
   Inject(PlanRestore(up, tracker_.StillHeld(up)));
   released_.clear();
