@@ -50,6 +50,9 @@ TEST_F(ShoutOnDesktopTest, HeldModifiersDoNotReachTheGame) {
   InjectKey(VK_LCONTROL, true);
   InjectKey(VK_LMENU, true);
   DispatchShout(desktop, u"a");
+  // Still held by the user: down again once the shout is over.
+  EXPECT_NE(::GetAsyncKeyState(VK_LCONTROL) & 0x8000, 0);
+  EXPECT_NE(::GetAsyncKeyState(VK_LMENU) & 0x8000, 0);
   InjectKey(VK_LMENU, false);
   InjectKey(VK_LCONTROL, false);
   EXPECT_EQ(game.WaitForKeys(3), (Keys{"Return", "Ctrl+V", "Return"}));
