@@ -38,8 +38,8 @@ UINT Inject(const std::vector<KeyEvent>& events) {
 
 bool IsDown(VirtualKey key) { return (::GetAsyncKeyState(key) & 0x8000) != 0; }
 
-// Each call costs tens of microseconds under Wine: Shift, Ctrl and Alt are
-// asked once each, and their sides only when one of them is down.
+// Each call costs 10-20 microseconds under Wine, right after our own input:
+// Shift, Ctrl and Alt are asked once each, their sides only when down.
 std::vector<VirtualKey> ModifiersDown() {
   struct Sides {
     VirtualKey either, left, right;
@@ -60,19 +60,35 @@ std::vector<VirtualKey> ModifiersDown() {
   return down;
 }
 
+// A program may be waiting for this thread to answer a message it sent: under
+// Wine the game's paste asks the clipboard's owner (our window) before it
+// reads the text. A shout neither waits for messages nor returns to the
+// message loop until it is over; unanswered, the game would stall for
+// seconds and then paste whatever the clipboard holds by then. Answered
+// before each send, it is answered before the next line refills the
+// clipboard. (A low-level hook of ours used to do this by chance: SendInput
+// handles sent messages while it waits for the hook.) Peeking handles only
+// messages sent to this thread.
+void AnswerWaitingSenders() {
+  MSG msg;
+  ::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+}
+
 // Injected keys first pass the system's input thread, then the foreground
 // thread's queue. A sent message is handled only when that thread next asks
 // for a message, i.e. after the input queued before it; two round trips make
 // sure the thread went past the keys at least once. WaitForInputIdle would
 // not do: it waits only once in a process's life.
+// Not SMTO_BLOCK: the game may be waiting for us meanwhile (see
+// AnswerWaitingSenders).
 void WaitUntilTaken() {
   HWND foreground = ::GetForegroundWindow();
   if (foreground == nullptr) return;
   if (::GetWindowThreadProcessId(foreground, nullptr) == ::GetCurrentThreadId()) return;
   for (int trip = 0; trip < 2; ++trip) {
     DWORD_PTR result = 0;
-    if (::SendMessageTimeoutW(foreground, WM_NULL, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK,
-                              kRoundTripTimeoutMs, &result) == 0) {
+    if (::SendMessageTimeoutW(foreground, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kRoundTripTimeoutMs,
+                              &result) == 0) {
       return;
     }
   }
@@ -84,6 +100,7 @@ SendOutcome Win32Keyboard::Send(std::string_view keys, bool wait) {
   auto parsed = ParseSendKeys(keys);
   if (!parsed) return SendOutcome::Invalid;
 
+  AnswerWaitingSenders();
   BeginRun();  // a send outside a run is a run of its own
   std::vector<VirtualKey> down = ModifiersDown();
   if (!down.empty()) {
