@@ -18,7 +18,7 @@
 //   startup_probe memory PID
 //   startup_probe switch-on PID TITLE       clicks the window's check box
 //   startup_probe shout PID LOG COUNT GAP_MS
-//       Posts WM_HOTKEY to the process's hidden hotkey windows in turn, each
+//       Posts WM_HOTKEY to the process's message-only hotkey windows in turn, each
 //       one again only GAP_MS (0: twice the keyboard repeat delay) after its
 //       last press, and after each press waits for one more line in the chat
 //       log LOG; a press that brings none within 2 s counts as ignored.
@@ -110,6 +110,18 @@ std::vector<HWND> TopLevels(DWORD pid, const std::wstring* title, const wchar_t*
   TopLevelQuery query{pid, title, cls, visible, {}};
   ::EnumWindows(CollectTopLevel, reinterpret_cast<LPARAM>(&query));
   return query.found;
+}
+
+// Message-only windows of the process of a class: EnumWindows never lists them.
+std::vector<HWND> MessageOnly(DWORD pid, const wchar_t* cls) {
+  std::vector<HWND> found;
+  for (HWND window = ::FindWindowExW(HWND_MESSAGE, nullptr, cls, nullptr); window != nullptr;
+       window = ::FindWindowExW(HWND_MESSAGE, window, cls, nullptr)) {
+    DWORD owner = 0;
+    ::GetWindowThreadProcessId(window, &owner);
+    if (owner == pid) found.push_back(window);
+  }
+  return found;
 }
 
 HWND ShownWindow(DWORD pid, const std::wstring& title) {
@@ -329,7 +341,7 @@ unsigned RepeatDelayMilliseconds() {
 }
 
 int Shout(DWORD pid, const std::wstring& logPath, long count, double gapMs) {
-  std::vector<HWND> keys = TopLevels(pid, nullptr, L"#32770", false);
+  std::vector<HWND> keys = MessageOnly(pid, L"#32770");
   if (keys.empty()) {
     Fail("no hotkey windows");
     return 1;

@@ -31,9 +31,12 @@ LRESULT CALLBACK HotKeyWindowProc(HWND window, UINT message, WPARAM wp, LPARAM l
 
 }  // namespace
 
+// Message-only: WM_HOTKEY and WM_TIMER reach it as they would a hidden
+// top-level window, without the native window a top-level one costs under
+// some window systems (Wine's X11 driver makes one for each).
 WindowId Win32HotKeys::CreateHiddenWindow() {
-  HWND window = ::CreateWindowExW(0, L"#32770", L"", 0, 0, 0, 0, 0, nullptr, nullptr, ::GetModuleHandleW(nullptr),
-                                  nullptr);
+  HWND window = ::CreateWindowExW(0, L"#32770", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                  ::GetModuleHandleW(nullptr), nullptr);
   return reinterpret_cast<WindowId>(window);
 }
 

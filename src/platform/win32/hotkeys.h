@@ -3,7 +3,7 @@
 
 namespace bv::platform::win32 {
 
-// Hidden top-level windows of the dialog class, each subclassed to pass its
+// Message-only windows of the dialog class, each subclassed to pass its
 // WM_HOTKEY and WM_TIMER to its target.
 class Win32HotKeys final : public HotKeys {
  public:

@@ -1,4 +1,4 @@
-// The hotkey control on the real desktop: hidden dialog-class windows, real
+// The hotkey control on the real desktop: message-only dialog-class windows, real
 // registrations, the conflict message box, key names from the layout.
 #include <windows.h>
 
@@ -172,14 +172,22 @@ class HotKeyOnDesktop : public ::testing::Test {
   int s1Presses = 0, s2Presses = 0;
 };
 
-TEST_F(HotKeyOnDesktop, HiddenWindowIsAnInvisibleDialogClassWindowUntilDestroyed) {
+bool IsMessageOnly(HWND window) {
+  for (HWND w = ::FindWindowExW(HWND_MESSAGE, nullptr, nullptr, nullptr); w != nullptr;
+       w = ::FindWindowExW(HWND_MESSAGE, w, nullptr, nullptr)) {
+    if (w == window) return true;
+  }
+  return false;
+}
+
+TEST_F(HotKeyOnDesktop, HiddenWindowIsAnInvisibleMessageOnlyDialogClassWindowUntilDestroyed) {
   HWND hidden = reinterpret_cast<HWND>(s1->HotKeyWindow());
   ASSERT_TRUE(::IsWindow(hidden));
   wchar_t className[64] = {};
   ::GetClassNameW(hidden, className, 64);
   EXPECT_STREQ(className, L"#32770");
   EXPECT_FALSE(::IsWindowVisible(hidden));
-  EXPECT_EQ(::GetParent(hidden), nullptr);
+  EXPECT_TRUE(IsMessageOnly(hidden));
   HWND box = reinterpret_cast<HWND>(s1->textBox().id());
   s1.reset();
   EXPECT_FALSE(::IsWindow(hidden));
