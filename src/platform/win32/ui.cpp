@@ -51,11 +51,19 @@ UniqueIcon ProgramIcon(int sizeMetric) {
                                                     IMAGE_ICON, size, size, LR_DEFAULTCOLOR)));
 }
 
-int ScreenDpi() {
+int QueryScreenDpi() {
   HDC screen = ::GetDC(nullptr);
   int dpi = ::GetDeviceCaps(screen, LOGPIXELSX);
   ::ReleaseDC(nullptr, screen);
   return dpi > 0 ? dpi : 96;
+}
+
+// The screen's logical DPI is fixed for the life of a process that does not
+// declare itself per-monitor aware, so it is asked once: every conversion
+// asking again cost a screen DC each, hundreds at start-up.
+int ScreenDpi() {
+  static const int dpi = QueryScreenDpi();
+  return dpi;
 }
 
 
