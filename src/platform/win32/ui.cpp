@@ -378,6 +378,8 @@ class Win32TextBox final : public Win32Control<TextBox> {
     LONG ex = ::GetWindowLongW(window_, GWL_EXSTYLE) & ~WS_EX_CLIENTEDGE;
     if (border_ != 0 && appearance_ != 0) ex |= WS_EX_CLIENTEDGE;
     if (border_ != 0 && appearance_ == 0) style |= WS_BORDER;
+    // Recomputing the frame sends the box a round of messages: only for a real change.
+    if (style == ::GetWindowLongW(window_, GWL_STYLE) && ex == ::GetWindowLongW(window_, GWL_EXSTYLE)) return;
     ::SetWindowLongW(window_, GWL_STYLE, style);
     ::SetWindowLongW(window_, GWL_EXSTYLE, ex);
     ::SetWindowPos(window_, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
