@@ -195,7 +195,8 @@ class Win32Control : public Base, public Win32ControlBase {
     std::u16string face = font.name.substr(0, LF_FACESIZE - 1);
     std::copy(face.begin(), face.end(), lf.lfFaceName);
     UniqueFont created(::CreateFontIndirectW(&lf));
-    ::SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(created.get()), TRUE);
+    // A window not on screen yet is painted whole when it shows: no redraw now.
+    ::SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(created.get()), ::IsWindowVisible(window_));
     hfont_ = std::move(created);
   }
   std::u16string ToolTipText() const override { return tip_; }
