@@ -97,8 +97,18 @@ class Win32ControlBase {
   virtual HBRUSH Colours(HDC dc) = 0;
 };
 
-LRESULT CALLBACK ControlProc(HWND window, UINT message, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR data) {
-  return reinterpret_cast<Win32ControlBase*>(data)->Message(window, message, wp, lp);
+// The controls' hook goes in through the window procedure itself, the
+// control's address in the window's user data: the common controls' subclass
+// helpers look their chain up in a window property, which Wine asks its
+// server for on every message, and start-up alone sends a control hundreds.
+LRESULT CALLBACK ControlProc(HWND window, UINT message, WPARAM wp, LPARAM lp) {
+  if (auto* control = reinterpret_cast<Win32ControlBase*>(::GetWindowLongPtrW(window, GWLP_USERDATA))) {
+    return control->Message(window, message, wp, lp);
+  }
+  // Let go while another hook still sat above ours: the class's own procedure
+  // is the one ours stood in front of.
+  auto classProc = reinterpret_cast<WNDPROC>(::GetClassLongPtrW(window, GCLP_WNDPROC));
+  return ::CallWindowProcW(classProc, window, message, wp, lp);
 }
 
 LRESULT CALLBACK PanelProc(HWND window, UINT message, WPARAM wp, LPARAM lp) {
@@ -147,14 +157,15 @@ class Win32Control : public Base, public Win32ControlBase {
                                 TwipsToPixels(where.left), TwipsToPixels(where.top), TwipsToPixels(where.width),
                                 WindowHeight(where.height), parent, nullptr, ::GetModuleHandleW(nullptr), nullptr);
     ::SetPropW(window_, kControlProperty, static_cast<Win32ControlBase*>(this));
-    ::SetWindowSubclass(window_, ControlProc, kSubclassId, reinterpret_cast<DWORD_PTR>(static_cast<Win32ControlBase*>(this)));
+    ::SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(static_cast<Win32ControlBase*>(this)));
+    previous_ = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ControlProc)));
     SetFont(Font{});
   }
   ~Win32Control() override {
     if (window_ == nullptr) return;
     tooltip_.reset();
-    ::RemoveWindowSubclass(window_, ControlProc, kSubclassId);
-    ::RemovePropW(window_, kControlProperty);
+    Detach(window_);
     ::DestroyWindow(window_);
   }
 
@@ -252,14 +263,14 @@ class Win32Control : public Base, public Win32ControlBase {
       case WM_LBUTTONDOWN:
       case WM_RBUTTONDOWN:
       case WM_MBUTTONDOWN: {
-        LRESULT result = ::DefSubclassProc(window, message, wp, lp);
+        LRESULT result = Default(window, message, wp, lp);
         Mouse(this->on.MouseDown, message == WM_LBUTTONDOWN ? 1 : message == WM_RBUTTONDOWN ? 2 : 4, lp);
         return result;
       }
       case WM_LBUTTONUP:
       case WM_RBUTTONUP:
       case WM_MBUTTONUP: {
-        LRESULT result = ::DefSubclassProc(window, message, wp, lp);
+        LRESULT result = Default(window, message, wp, lp);
         Mouse(this->on.MouseUp, message == WM_LBUTTONUP ? 1 : message == WM_RBUTTONUP ? 2 : 4, lp);
         if (message == WM_LBUTTONUP) MouseClicked();
         return result;
@@ -270,17 +281,17 @@ class Win32Control : public Base, public Win32ControlBase {
         break;
       }
       case WM_LBUTTONDBLCLK: {
-        LRESULT result = ::DefSubclassProc(window, message, wp, lp);
+        LRESULT result = Default(window, message, wp, lp);
         Raise(this->on.DblClick);
         return result;
       }
       case WM_SETFOCUS: {
-        LRESULT result = ::DefSubclassProc(window, message, wp, lp);
+        LRESULT result = Default(window, message, wp, lp);
         Raise(this->on.GotFocus);
         return result;
       }
       case WM_KILLFOCUS: {
-        LRESULT result = ::DefSubclassProc(window, message, wp, lp);
+        LRESULT result = Default(window, message, wp, lp);
         Raise(this->on.LostFocus);
         return result;
       }
@@ -293,16 +304,17 @@ class Win32Control : public Base, public Win32ControlBase {
           return TRUE;
         }
         break;
-      case WM_NCDESTROY:
+      case WM_NCDESTROY: {
         // The parent went first: forget the window, it is gone.
-        ::RemoveWindowSubclass(window, ControlProc, kSubclassId);
-        ::RemovePropW(window, kControlProperty);
+        WNDPROC previous = previous_;
+        Detach(window);
         window_ = nullptr;
-        break;
+        return ::CallWindowProcW(previous, window, message, wp, lp);
+      }
       default:
         break;
     }
-    return ::DefSubclassProc(window, message, wp, lp);
+    return Default(window, message, wp, lp);
   }
 
  protected:
@@ -316,6 +328,20 @@ class Win32Control : public Base, public Win32ControlBase {
   bool contextMenu_ = true;
 
  private:
+  LRESULT Default(HWND window, UINT message, WPARAM wp, LPARAM lp) {
+    return ::CallWindowProcW(previous_, window, message, wp, lp);
+  }
+  // Unhooks the window; when a later hook still sits above ours (a tooltip's),
+  // ours stays in the chain and passes everything to the class from now on.
+  void Detach(HWND window) {
+    ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    if (::GetWindowLongPtrW(window, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(ControlProc)) {
+      ::SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous_));
+    }
+    ::RemovePropW(window, kControlProperty);
+  }
+
+  WNDPROC previous_ = nullptr;
   template <typename Handler>
   void Mouse(const Handler& handler, std::int16_t button, LPARAM lp) {
     std::int16_t state = ShiftState();
