@@ -3,8 +3,10 @@
 // without the keyboard's tag: to the keyboard they are not its own.
 #include <gtest/gtest.h>
 
-#include "case_name.h"
+#include <thread>
 
+#include "case_name.h"
+#include "platform/win32/handles.h"
 #include "platform/win32/keyboard.h"
 #include "win32/game_window.h"
 
@@ -22,6 +24,15 @@ void UsersKey(WORD vk, bool down) {
 }
 
 bool Down(WORD vk) { return (::GetAsyncKeyState(vk) & 0x8000) != 0; }
+
+// The user presses a key and keeps it. Under Wine a window that has just got
+// the focus brings the key state in line with the X server's when it handles
+// the focus, which would undo a key pressed before: the stand-in's thread
+// goes past what it has pending first.
+void UserHolds(test::GameWindow& game, WORD vk) {
+  game.WaitForKeys(0, 0);
+  UsersKey(vk, true);
+}
 
 class KeyboardOnDesktopTest : public ::testing::Test {
  protected:
@@ -59,7 +70,7 @@ class HeldDuringRunTest : public KeyboardOnDesktopTest, public ::testing::WithPa
 
 TEST_P(HeldDuringRunTest, LetGoOnceAndPutBackAtTheEndOnlyIfStillHeld) {
   const HeldCase& c = GetParam();
-  UsersKey(VK_LCONTROL, true);
+  UserHolds(game, VK_LCONTROL);
   {
     KeyRun run(keyboard);
     EXPECT_EQ(keyboard.Send("{enter}", false), SendOutcome::Sent);
@@ -87,11 +98,42 @@ INSTANTIATE_TEST_SUITE_P(Cases, HeldDuringRunTest,
                          test::CaseName());
 
 TEST_F(KeyboardOnDesktopTest, SendOutsideARunPutsBackWhatIsStillHeld) {
-  UsersKey(VK_LCONTROL, true);
+  UserHolds(game, VK_LCONTROL);
   EXPECT_EQ(keyboard.Send("{enter}", true), SendOutcome::Sent);
   EXPECT_TRUE(Down(VK_LCONTROL));
   EXPECT_FALSE(keyboard.WatchingModifiers());
   EXPECT_EQ(game.WaitForKeys(1), (Keys{"Return"}));
+}
+
+// Another program's message to our window (under Wine the game's paste asks
+// the clipboard's owner) is answered by the next send, not only once the
+// shout is over and the message loop runs again.
+TEST_F(KeyboardOnDesktopTest, SendAnswersAMessageWaitingForThisThread) {
+  UniqueWindow ours = CreateMessageWindow();
+  ASSERT_TRUE(ours);
+  HWND target = ours.get();
+  UniqueEvent answered(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
+  std::thread sender([&] {
+    DWORD_PTR result = 0;
+    if (::SendMessageTimeoutW(target, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &result) != 0) {
+      ::SetEvent(answered.get());
+    }
+  });
+  // The message is waiting once the queue says so (asking does not answer it).
+  for (int i = 0; i < 500 && (HIWORD(::GetQueueStatus(QS_SENDMESSAGE)) & QS_SENDMESSAGE) == 0; ++i) {
+    ::Sleep(10);
+  }
+  ASSERT_NE(HIWORD(::GetQueueStatus(QS_SENDMESSAGE)) & QS_SENDMESSAGE, 0u);
+
+  EXPECT_EQ(keyboard.Send("{esc}", false), SendOutcome::Sent);
+
+  EXPECT_EQ(::WaitForSingleObject(answered.get(), 0), WAIT_OBJECT_0);
+  if (::WaitForSingleObject(answered.get(), 0) != WAIT_OBJECT_0) {
+    MSG msg;
+    ::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);  // let the sender go
+  }
+  sender.join();
+  EXPECT_EQ(game.WaitForKeys(1), (Keys{"Escape"}));
 }
 
 }  // namespace

@@ -40,6 +40,9 @@ bool IsDown(VirtualKey key) { return (::GetAsyncKeyState(key) & 0x8000) != 0; }
 
 // Each call costs 10-20 microseconds under Wine, right after our own input:
 // Shift, Ctrl and Alt are asked once each, their sides only when down.
+// (Under Wine a thread's reads are served from a copy for up to 50 ms unless
+// a low-level hook of ours ran meanwhile: a modifier pressed within 50 ms of
+// an earlier read of this thread may be missed.)
 std::vector<VirtualKey> ModifiersDown() {
   struct Sides {
     VirtualKey either, left, right;
