@@ -13,6 +13,8 @@
 
 #include "case_name.h"
 #include "platform/types.h"
+#include "platform/utf16.h"
+#include "settings/settings_test_util.h"
 #include "ui/main_window_fixture.h"
 
 namespace bv::ui::test {
@@ -20,29 +22,14 @@ namespace {
 
 using platform::Bytes;
 
-Bytes Gbk(std::u16string_view text) {
-  platform::IconvTextCodec codec;
-  Bytes bytes(text.size() * 2 + 1);
-  bytes.resize(codec.WideToMultiByte(platform::kCodePageGbk, text, bytes.data(), bytes.size()));
-  return bytes;
-}
+using settings::test::Concat;
+using settings::test::Gbk;
+using settings::test::Utf16Le;
+
 Bytes Utf8(std::u16string_view text) {
-  platform::IconvTextCodec codec;
-  Bytes bytes(text.size() * 3 + 1);
-  bytes.resize(codec.WideToMultiByte(platform::kCodePageUtf8, text, bytes.data(), bytes.size()));
-  return bytes;
-}
-Bytes Utf16Le(std::u16string_view text) {
-  Bytes bytes;
-  for (char16_t c : text) {
-    bytes.push_back(static_cast<std::uint8_t>(c & 0xFF));
-    bytes.push_back(static_cast<std::uint8_t>(c >> 8));
-  }
-  return bytes;
-}
-Bytes operator+(Bytes a, const Bytes& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
+  std::string utf8;
+  for (std::size_t i = 0; i < text.size();) platform::AppendUtf8(utf8, platform::NextCodePoint(text, i));
+  return settings::test::Utf8(utf8);
 }
 
 constexpr char16_t kSchemes[] =
@@ -59,9 +46,9 @@ Bytes Garbage() {
 
 // The scheme file followed by 10 MB of notes the program knows nothing of.
 Bytes TenMegabytes() {
-  Bytes bytes = Gbk(kSchemes) + Gbk(kHotkey) + Gbk(u"[备注]\r\n");
+  Bytes bytes = Concat(Concat(Gbk(kSchemes), Gbk(kHotkey)), Gbk(u"[备注]\r\n"));
   const Bytes line = Gbk(u"; 笔记 " + std::u16string(100, u'x') + u"\r\n");
-  while (bytes.size() < 10 * 1024 * 1024) bytes = std::move(bytes) + line;
+  while (bytes.size() < 10 * 1024 * 1024) bytes = Concat(std::move(bytes), line);
   return bytes;
 }
 
@@ -85,15 +72,15 @@ const BadFileCase kBadFiles[] = {
     {"NonNumericCount", [] { return Gbk(u"[喊话]\r\nNum=五\r\nxm1=进攻\r\n[HH1]\r\nN1=冲啊\r\n"); }, 0, u"", u"",
      u"", u"", u"无", {}},
     {"OnlyHotkeys", [] { return Gbk(kHotkey); }, 5, u"喊话方案1", u"喊话方案5", u"", u"", u"Ctrl + F1", {}},
-    {"Utf8ByteOrderMark", [] { return Bytes{0xEF, 0xBB, 0xBF} + Utf8(kSchemes) + Utf8(kHotkey); }, 3, u"进攻",
+    {"Utf8ByteOrderMark", [] { return Concat(Concat({0xEF, 0xBB, 0xBF}, Utf8(kSchemes)), Utf8(kHotkey)); }, 3, u"进攻",
      u"防守", u"冲啊/kq/上", u"SY|GG", u"Ctrl + F1", {}},
-    {"Utf16ByteOrderMark", [] { return Bytes{0xFF, 0xFE} + Utf16Le(kSchemes) + Utf16Le(kHotkey); }, 3, u"进攻",
+    {"Utf16ByteOrderMark", [] { return Concat(Concat({0xFF, 0xFE}, Utf16Le(kSchemes)), Utf16Le(kHotkey)); }, 3, u"进攻",
      u"防守", u"冲啊/kq/上", u"SY|GG", u"Ctrl + F1", {}},
     {"LineFeedsOnly",
      [] { return Gbk(u"[喊话]\nNum=2\nxm1=进攻\nxm2=团战\n[HH1]\nN1=冲啊\nN2=\n[VKCFG]\nS1Text=Ctrl + F1\n"); }, 2,
      u"进攻", u"团战", u"冲啊", u"", u"Ctrl + F1", {}},
     // The stored text is shown as it is; the code loads as no key.
-    {"KeyCodeNotANumber", [] { return Gbk(kSchemes) + Gbk(u"[VKCFG]\r\nS1Text=Ctrl + F1\r\nS1KeyCode=F1\r\n"); }, 3,
+    {"KeyCodeNotANumber", [] { return Concat(Gbk(kSchemes), Gbk(u"[VKCFG]\r\nS1Text=Ctrl + F1\r\nS1KeyCode=F1\r\n")); }, 3,
      u"进攻", u"防守", u"冲啊/kq/上", u"SY|GG", u"Ctrl + F1", {}},
     {"EmptyCountAndName", [] { return Gbk(u"[喊话]\r\nNum=\r\nxm1=进攻\r\nxm2=\r\n"); }, 5, u"进攻", u"喊话方案5", u"",
      u"", u"无", {"Num=", "xm2="}},
@@ -166,8 +153,7 @@ TEST_P(BadSettingsFile, StartsShowsWhatItCanAndKeepsEveryOtherLine) {
     // A last line without a line end gains one when lines are added after it.
     const bool last = &line == &lines.back();
     next = std::find_if(next, after.end(), [&](const Bytes& candidate) {
-      return last ? std::equal(line.begin(), line.end(), candidate.begin(), candidate.begin() + std::min(line.size(), candidate.size())) &&
-                        candidate.size() >= line.size()
+      return last ? candidate.size() >= line.size() && std::equal(line.begin(), line.end(), candidate.begin())
                   : candidate == line;
     });
     ASSERT_NE(next, after.end()) << "a line the program had no need to change is gone or out of place: "
