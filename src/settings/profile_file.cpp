@@ -19,18 +19,28 @@ std::u16string ProfileFile::ThroughCodePage(std::u16string_view text) const {
   return codec_.MultiByteToWide(platform::kCodePageGbk, bytes.data(), n);
 }
 
+std::optional<ProfileDocument> ProfileFile::Load(std::u16string_view path, Bytes& bytes) const {
+  bytes.clear();
+  switch (files_.ReadWholeFile(path, bytes)) {
+    case ReadOutcome::Read: return ProfileDocument::Parse(bytes, codec_);
+    case ReadOutcome::Missing: return ProfileDocument::Empty(codec_);
+    case ReadOutcome::Failed: break;
+  }
+  return std::nullopt;
+}
+
 std::optional<std::u16string> ProfileFile::Read(std::u16string_view path, std::u16string_view section,
                                                 std::u16string_view key) const {
-  std::optional<ProfileDocument> parsed;
+  std::optional<ProfileDocument> loaded;
   const ProfileDocument* doc = nullptr;
   if (held_ && held_->path == path) {
     doc = HeldDocument(path);  // a missing file holds what the batch wrote
-    if (!doc) return std::nullopt;
   } else {
     Bytes bytes;
-    if (files_.ReadWholeFile(path, bytes) != ReadOutcome::Read) return std::nullopt;
-    doc = &parsed.emplace(ProfileDocument::Parse(bytes, codec_));
+    loaded = Load(path, bytes);
+    if (loaded) doc = &*loaded;
   }
+  if (!doc) return std::nullopt;
   std::optional<std::u16string> value = doc->Get(ThroughCodePage(section), ThroughCodePage(key));
   if (!value) return std::nullopt;
   return ThroughCodePage(*value);
@@ -50,24 +60,21 @@ WriteOutcome ProfileFile::Write(std::u16string_view path, std::u16string_view se
 // Always applied to the file as it is on the disk at this moment.
 WriteOutcome ProfileFile::WriteChanges(std::u16string_view path, const std::vector<Change>& changes) {
   Bytes before;
-  ReadOutcome read = files_.ReadWholeFile(path, before);
-  if (read == ReadOutcome::Failed) return WriteOutcome::Failed;
-
-  ProfileDocument doc = read == ReadOutcome::Read ? ProfileDocument::Parse(before, codec_) : ProfileDocument::Empty(codec_);
+  std::optional<ProfileDocument> doc = Load(path, before);
+  if (!doc) return WriteOutcome::Failed;
   for (const Change& change : changes) {
-    if (!doc.Set(change.section, change.key, change.value)) return WriteOutcome::Failed;
+    if (!doc->Set(change.section, change.key, change.value)) return WriteOutcome::Failed;
   }
-  Bytes after = doc.Serialize();
-  if (read == ReadOutcome::Read && after == before) return WriteOutcome::Written;
+  Bytes after = doc->Serialize();
+  if (after == before) return WriteOutcome::Written;  // never so for a missing file: a change adds lines
   return files_.ReplaceWholeFile(path, after);
 }
 
 const ProfileDocument* ProfileFile::HeldDocument(std::u16string_view path) const {
-  if (!held_->read) {
+  if (!held_->loaded) {
     Bytes bytes;
-    held_->read = files_.ReadWholeFile(path, bytes);
-    if (*held_->read == ReadOutcome::Read) held_->document = ProfileDocument::Parse(bytes, codec_);
-    if (*held_->read == ReadOutcome::Missing) held_->document = ProfileDocument::Empty(codec_);
+    held_->document = Load(path, bytes);
+    held_->loaded = true;
   }
   return held_->document ? &*held_->document : nullptr;
 }
@@ -97,7 +104,7 @@ WriteOutcome ProfileFile::Batch::Commit() {
   Held& held = *file_->held_;
   std::vector<Change> changes = std::move(held.changes);
   held.changes.clear();
-  held.read.reset();
+  held.loaded = false;
   held.document.reset();
   if (changes.empty()) return WriteOutcome::Written;
   return file_->WriteChanges(held.path, changes);

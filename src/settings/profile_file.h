@@ -48,11 +48,14 @@ class ProfileFile {
   struct Held {
     std::u16string path;
     int depth = 0;
-    std::optional<platform::ReadOutcome> read;  // nullopt until first needed
-    std::optional<ProfileDocument> document;    // when the file read, or is missing
+    bool loaded = false;                      // read from the disk on first use
+    std::optional<ProfileDocument> document;  // none when the file is there but unreadable
     std::vector<Change> changes;                // not yet on the disk
   };
 
+  // The file's document, an absent file being an empty one; none when the
+  // file is there but cannot be read.
+  std::optional<ProfileDocument> Load(std::u16string_view path, platform::Bytes& bytes) const;
   // Reads the file on first use; null when it is there but unreadable.
   const ProfileDocument* HeldDocument(std::u16string_view path) const;
   platform::WriteOutcome WriteChanges(std::u16string_view path, const std::vector<Change>& changes);
