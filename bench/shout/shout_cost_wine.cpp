@@ -3,9 +3,9 @@
 // (the chat-line stand-in), and its pauses recorded instead of slept. The
 // time it takes is what a shout costs beyond the pauses it must make. Each
 // platform call is timed on the way through, so the cost can be split up.
-// The shouts run twice over, alternating: with the program's own keyboard,
-// and with a copy of it that keeps no low-level keyboard hook, to show what
-// that hook costs each injected key.
+// The calls a line is made of are then timed on their own, SendInput with
+// and without a low-level keyboard hook in the process among them (the
+// keyboard installs one while it holds a user's modifier let go).
 //
 // Usage: shout_cost_wine.exe CHAT_LOG [ROUNDS]
 //   CHAT_LOG  the stand-in's log of sent messages: before each shout the bench
@@ -16,11 +16,9 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/keystrokes.h"
 #include "platform/win32/clipboard.h"
 #include "platform/win32/keyboard.h"
 #include "platform/win32/text_codec.h"
@@ -52,13 +50,7 @@ struct Costs {
   double keysOpen = 0;      // Send("{enter}" or "+{enter}"): opening the chat line
   double keysPaste = 0;     // Send("^v")
   double keysSend = 0;      // Send("{enter}") that sends the line, without waiting
-  double keysSendWait = 0;  // the same with waiting: round trips and settle pause included
-  // Inside the sends, measured only in the copy without hook:
-  double keyState = 0;      // GetAsyncKeyState of the modifiers
-  double mapKey = 0;        // MapVirtualKeyW
-  double sendInput = 0;     // SendInput
-  double roundTrips = 0;    // SendMessageTimeout to the foreground window
-  double settle = 0;        // the 10 ms Sleep after them
+  double keysSendWait = 0;  // the same with waiting: the round trips to the game included
   double clipOpen = 0;      // OpenClipboard, failed attempts included
   double clipFill = 0;      // EmptyClipboard, SetClipboardData, CloseClipboard
   double memory = 0;        // GlobalAlloc/Lock/Unlock/Free
@@ -188,77 +180,10 @@ class TimedCodec final : public platform::TextCodec {
   Costs*& costs_;
 };
 
-// The program's keyboard as it was before it kept its low-level hook only
-// while it holds a user's modifier let go: the same keys, SendInput calls and
-// wait, but no hook in the process. Modifiers found down are taken as still
-// held, as the real one does when its hook is missing.
-class HooklessKeyboard final : public platform::Keyboard {
- public:
-  explicit HooklessKeyboard(Costs*& costs) : costs_(costs) {}
-  platform::SendOutcome Send(std::string_view keys, bool wait) override {
-    auto parsed = platform::ParseSendKeys(keys);
-    if (!parsed) return platform::SendOutcome::Invalid;
-    double t0 = NowUs();
-    std::vector<platform::VirtualKey> down;
-    for (platform::VirtualKey m : platform::kSidedModifiers) {
-      if ((::GetAsyncKeyState(m) & 0x8000) != 0) down.push_back(m);
-    }
-    costs_->keyState += NowUs() - t0;
-    std::vector<platform::KeyEvent> plan = platform::PlanSend(*parsed, down);
-    UINT sent = Inject(plan);
-    Inject(platform::PlanRestore(down, down));
-    if (sent < plan.size()) return sent == 0 ? platform::SendOutcome::Refused : platform::SendOutcome::Partial;
-    if (wait) WaitUntilTaken();
-    return platform::SendOutcome::Sent;
-  }
-
- private:
-  UINT Inject(const std::vector<platform::KeyEvent>& events) {
-    if (events.empty()) return 0;
-    std::vector<INPUT> inputs(events.size());
-    double t0 = NowUs();
-    for (std::size_t i = 0; i < events.size(); ++i) {
-      inputs[i].type = INPUT_KEYBOARD;
-      inputs[i].ki.wVk = events[i].key;
-      inputs[i].ki.wScan = static_cast<WORD>(::MapVirtualKeyW(events[i].key, MAPVK_VK_TO_VSC));
-      inputs[i].ki.dwFlags = events[i].down ? 0 : KEYEVENTF_KEYUP;
-      inputs[i].ki.dwExtraInfo = platform::win32::kInjectedTag;
-    }
-    double t1 = NowUs();
-    UINT sent = ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-    costs_->mapKey += t1 - t0;
-    costs_->sendInput += NowUs() - t1;
-    return sent;
-  }
-  // As the program's keyboard: two round trips to the foreground window's
-  // thread, then 10 ms for it to act on the last key.
-  void WaitUntilTaken() {
-    HWND foreground = ::GetForegroundWindow();
-    if (foreground == nullptr) return;
-    if (::GetWindowThreadProcessId(foreground, nullptr) == ::GetCurrentThreadId()) return;
-    double t0 = NowUs();
-    for (int trip = 0; trip < 2; ++trip) {
-      DWORD_PTR result = 0;
-      if (::SendMessageTimeoutW(foreground, WM_NULL, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK, 500, &result) == 0) return;
-    }
-    double t1 = NowUs();
-    ::Sleep(10);
-    costs_->roundTrips += t1 - t0;
-    costs_->settle += NowUs() - t1;
-  }
-
-  Costs*& costs_;
-};
-
-// The real clipboard, memory and codec and the program's keyboard (or its
-// copy without hook), with a clock that records, each timed on the way
-// through. Nothing else is used by a shout.
+// The real clipboard, memory and codec and the program's keyboard, with a
+// clock that records, each timed on the way through. Nothing else is used by a shout.
 class BenchDesktop final : public platform::Desktop {
  public:
-  explicit BenchDesktop(bool programsKeyboard)
-      : realKeyboard_(programsKeyboard
-                          ? std::unique_ptr<platform::Keyboard>(std::make_unique<platform::win32::Win32Keyboard>())
-                          : std::make_unique<HooklessKeyboard>(costs_)) {}
   platform::Keyboard& keyboard() override { return keyboard_; }
   platform::Clipboard& clipboard() override { return clipboard_; }
   platform::GlobalMemory& memory() override { return memory_; }
@@ -283,9 +208,9 @@ class BenchDesktop final : public platform::Desktop {
   platform::win32::Win32Clipboard realClipboard_;
   platform::win32::Win32Memory realMemory_;
   platform::win32::Win32TextCodec realCodec_;
-  std::unique_ptr<platform::Keyboard> realKeyboard_;
+  platform::win32::Win32Keyboard realKeyboard_;
   RecordingClock clock_{costs_};
-  TimedKeyboard keyboard_{*realKeyboard_, costs_};
+  TimedKeyboard keyboard_{realKeyboard_, costs_};
   TimedClipboard clipboard_{realClipboard_, costs_};
   TimedMemory memory_{realMemory_, costs_};
   TimedCodec codec_{realCodec_, costs_};
@@ -432,24 +357,20 @@ int main(int argc, char** argv) {
 
   HookComparison hook = SendInputWithAndWithoutHook();
   Kind kinds[] = {{"one-line", bv::bench::OneLineText(), 1, {}, {}},
-                  {"ten-line", bv::bench::TenLineText(), 10, {}, {}},
-                  {"one-line", bv::bench::OneLineText(), 1, {}, {}},
                   {"ten-line", bv::bench::TenLineText(), 10, {}, {}}};
-  Kind* programs = &kinds[0];  // with the program's own keyboard
-  Kind* hookless = &kinds[2];  // with its copy that has no keyboard hook
   std::size_t records = CountRecords(log);
 
-  // Shouts in blocks, the two keyboards alternating, one-line and ten-line
-  // alternating within, so that a busy moment of the machine falls on all.
-  auto runBlock = [&](bool programsKeyboard, Kind* pair, int shouts) {
-    BenchDesktop desktop(programsKeyboard);
+  // Shouts in blocks, one-line and ten-line alternating within, so that a
+  // busy moment of the machine falls on both.
+  auto runBlock = [&](int shouts) {
+    BenchDesktop desktop;
     for (int i = 0; i < shouts; ++i) {
-      for (Kind* kind = pair; kind != pair + 2; ++kind) {
+      for (Kind& kind : kinds) {
         if (!ForegroundIsAnotherProgram(nullptr)) {
           std::printf("shout_cost_wine: the game lost the foreground during the run: no figures\n");
           return false;
         }
-        if (!Shout(desktop, *kind, log, records)) {
+        if (!Shout(desktop, kind, log, records)) {
           std::printf("shout_cost_wine: the game did not log %zu messages within 10 s\n", records);
           return false;
         }
@@ -461,8 +382,7 @@ int main(int argc, char** argv) {
   int perBlock = (rounds + kBlocks - 1) / kBlocks;
   for (int block = -1; block < kBlocks; ++block) {
     int shouts = block < 0 ? 2 : perBlock;  // block -1 warms up: code loaded, windows made
-    if (!runBlock(true, programs, shouts)) return 1;
-    if (!runBlock(false, hookless, shouts)) return 1;
+    if (!runBlock(shouts)) return 1;
     if (block < 0) {
       for (Kind& kind : kinds) {
         kind.shouts.clear();
@@ -471,22 +391,16 @@ int main(int argc, char** argv) {
     }
   }
 
-  Spread one = Summarise(programs[0].perLineUs);
-  Spread ten = Summarise(programs[1].perLineUs);
+  Spread one = Summarise(kinds[0].perLineUs);
+  Spread ten = Summarise(kinds[1].perLineUs);
   std::printf("\nShout cost per line under Wine (real clipboard and SendInput, pauses recorded), microseconds\n");
-  std::printf("  %-20s %6s  %9s  %9s  %9s  %9s  %9s   %7s   %7s\n", "text, keyboard", "shouts", "median", "p10",
+  std::printf("  %-20s %6s  %9s  %9s  %9s  %9s  %9s   %7s   %7s\n", "text", "shouts", "median", "p10",
               "p90", "min", "max", "/1-line", "/goal");
-  PrintSpreadRow("one-line, program's", one, one.median);
-  PrintSpreadRow("ten-line, program's", ten, one.median);
-  PrintSpreadRow("one-line, no hook", Summarise(hookless[0].perLineUs), one.median);
-  PrintSpreadRow("ten-line, no hook", Summarise(hookless[1].perLineUs), one.median);
-  std::printf("  (\"no hook\": the program's earlier keyboard less its low-level hook, for comparison only: it\n"
-              "   reads 8 key states per send, lets go and puts back held modifiers around each send and\n"
-              "   sleeps 10 ms after a waited send's round trips)\n");
+  PrintSpreadRow("one-line", one, one.median);
+  PrintSpreadRow("ten-line", ten, one.median);
 
   std::printf("\nWhere a line's time goes (median per line, microseconds)\n");
-  std::printf("  %-48s %10s %10s %10s %10s\n", "", "one-line", "ten-line", "one, no", "ten, no");
-  std::printf("  %-48s %10s %10s %10s %10s\n", "", "", "", "hook", "hook");
+  std::printf("  %-48s %10s %10s\n", "", "one-line", "ten-line");
   struct Part {
     const char* name;
     double Costs::*field;
@@ -494,25 +408,13 @@ int main(int argc, char** argv) {
                {"Send(\"^v\")", &Costs::keysPaste},
                {"Send(\"{enter}\"), sending, no wait", &Costs::keysSend},
                {"Send(\"{enter}\"), sending, wait until taken", &Costs::keysSendWait},
-               {"  in them: GetAsyncKeyState of the modifiers", &Costs::keyState},
-               {"  in them: MapVirtualKeyW", &Costs::mapKey},
-               {"  in them: SendInput", &Costs::sendInput},
-               {"  in them: 2 SendMessageTimeout round trips", &Costs::roundTrips},
-               {"  in them: Sleep(10) after the round trips", &Costs::settle},
                {"OpenClipboard", &Costs::clipOpen},
                {"EmptyClipboard + SetClipboardData + Close", &Costs::clipFill},
                {"GlobalAlloc/Lock/Unlock/Free", &Costs::memory},
                {"UTF-8 conversion", &Costs::codec}};
   for (const Part& part : parts) {
-    bool inside = part.name[0] == ' ';  // measured only in the copy without hook
-    if (inside) {
-      std::printf("  %-48s %10s %10s %10.1f %10.1f\n", part.name, "", "", MedianPerLine(kinds[2], part.field),
-                  MedianPerLine(kinds[3], part.field));
-    } else {
-      std::printf("  %-48s %10.1f %10.1f %10.1f %10.1f\n", part.name, MedianPerLine(kinds[0], part.field),
-                  MedianPerLine(kinds[1], part.field), MedianPerLine(kinds[2], part.field),
-                  MedianPerLine(kinds[3], part.field));
-    }
+    std::printf("  %-48s %10.1f %10.1f\n", part.name, MedianPerLine(kinds[0], part.field),
+                MedianPerLine(kinds[1], part.field));
   }
   int failures = 0, shoutsRun = 0;
   unsigned retryMs = 0;
@@ -534,7 +436,6 @@ int main(int argc, char** argv) {
     DWORD_PTR result = 0;
     ::SendMessageTimeoutW(foreground, WM_NULL, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK, 500, &result);
   });
-  Spread settle = TimeEach(20, [] { ::Sleep(10); });
   Spread keyState = TimeEach(200, [] {
     for (int key : {VK_LSHIFT, VK_RSHIFT, VK_LCONTROL, VK_RCONTROL, VK_LMENU, VK_RMENU, VK_LWIN, VK_RWIN}) {
       ::GetAsyncKeyState(key);
@@ -547,8 +448,6 @@ int main(int argc, char** argv) {
   std::printf("\nThe calls on their own (median, microseconds; p10..p90)\n");
   std::printf("  %-52s %9.1f  (%.1f..%.1f)\n", "SendMessageTimeout(WM_NULL) to the game, one trip", roundTrip.median,
               roundTrip.p10, roundTrip.p90);
-  std::printf("  %-52s %9.1f  (%.1f..%.1f)\n", "Sleep(10), the settle pause after the round trips", settle.median,
-              settle.p10, settle.p90);
   std::printf("  %-52s %9.1f  (%.1f..%.1f)\n", "GetAsyncKeyState of the 8 modifiers (once per send)",
               keyState.median, keyState.p10, keyState.p90);
   std::printf("  %-52s %9.1f  (%.1f..%.1f)\n", "SendInput of one key down+up, no keyboard hook", hook.without.median,
@@ -569,9 +468,5 @@ int main(int argc, char** argv) {
   std::snprintf(figure, sizeof figure, "shout cost/line, Wine, ten-line (median of %zu, p10..p90 %.2f..%.2f ms)",
                 ten.n, ten.p10 / 1000, ten.p90 / 1000);
   bv::bench::PrintSummary(figure, ten.median, "< 1 ms", tenMet ? "met" : "not met");
-  bv::bench::PrintSummary("  the same, keyboard without its hook, one-line", Summarise(hookless[0].perLineUs).median,
-                          "comparison", "-");
-  bv::bench::PrintSummary("  the same, keyboard without its hook, ten-line", Summarise(hookless[1].perLineUs).median,
-                          "comparison", "-");
   return 0;
 }
