@@ -32,7 +32,7 @@ bool Convert(iconv_t cd, const std::string& in, std::string& out) {
 }  // namespace
 
 iconv_t IconvTextCodec::Converter(const char* to, const char* from) {
-  auto key = std::make_pair(to, from);
+  auto key = std::make_pair(std::string(to), std::string(from));
   auto it = converters_.find(key);
   if (it == converters_.end()) {
     it = converters_.emplace(key, UniqueResource<IconvTraits>(iconv_open(to, from))).first;

@@ -2,6 +2,7 @@
 #include <iconv.h>
 
 #include <map>
+#include <string>
 #include <utility>
 
 #include "platform/text_codec.h"
@@ -30,7 +31,7 @@ class IconvTextCodec final : public TextCodec {
   // Opened on first use and kept: opening a converter costs more than most
   // of the texts it converts.
   iconv_t Converter(const char* to, const char* from);
-  std::map<std::pair<const char*, const char*>, UniqueResource<IconvTraits>> converters_;
+  std::map<std::pair<std::string, std::string>, UniqueResource<IconvTraits>> converters_;  // to, from
 };
 
 }  // namespace bv::platform
