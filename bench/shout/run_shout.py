@@ -21,7 +21,7 @@ ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
 
 import bvset  # noqa: E402
-from desktop import Desktop  # noqa: E402
+from desktop import WINE64, Desktop  # noqa: E402
 from programs import Brelvox, ChatGame  # noqa: E402
 from scenarios import CTRL_F1, switch_on  # noqa: E402
 from screen import Screen  # noqa: E402
@@ -123,7 +123,7 @@ def shout_cost_wine(desktop, screen, win64, work):
     try:
         game.start()
         game.focus()
-        code = run_and_collect(["wine", bench, desktop.windows_path(game.log)], env=desktop.env, timeout=400)
+        code = run_and_collect([WINE64, bench, desktop.windows_path(game.log)], env=desktop.env, timeout=400)
         if code != 0:
             summary.append(("shout cost/line, Wine", "failed", "< 1 ms", "not measured"))
     finally:
@@ -284,7 +284,7 @@ def main(argv):
     desktop = Desktop(os.path.join(work, "desktop"))
     try:
         desktop.start()
-        subprocess.run(["wine", "reg", "add", "HKCU\\Control Panel\\Keyboard", "/v", "KeyboardDelay", "/t", "REG_SZ",
+        subprocess.run([WINE64, "reg", "add", "HKCU\\Control Panel\\Keyboard", "/v", "KeyboardDelay", "/t", "REG_SZ",
                         "/d", str(KEYBOARD_DELAY), "/f"], env=desktop.env, check=True, stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL)
         print(f"\n(private display {desktop.display}, fresh prefix ready in {time.monotonic() - started:.0f} s)")

@@ -12,6 +12,9 @@ import time
 from waits import Failure, wait_until
 
 SCRIPTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts")
+# The 64-bit loader itself: where wine32 is installed, "wine" first tries the
+# 32-bit loader for every program, about a minute under emulation.
+WINE64 = os.environ.get("BV_WINE64", "/usr/lib/wine/wine64")
 
 class Desktop:
     def __init__(self, root):
@@ -110,7 +113,7 @@ class Desktop:
         self._wine(["reg", "delete", "HKCU\\Software\\Wine\\X11 Driver", "/v", "Managed", "/f"], check=False)
 
     def _wine(self, args, check=True):
-        subprocess.run(["wine"] + args, env=self.env, check=check, stdout=subprocess.DEVNULL,
+        subprocess.run([WINE64] + args, env=self.env, check=check, stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL, timeout=120)
 
     # --- programs -------------------------------------------------------
@@ -120,7 +123,7 @@ class Desktop:
         return "Z:" + os.path.abspath(path).replace("/", "\\")
 
     def launch(self, exe, args=(), cwd=None):
-        return subprocess.Popen(["wine", exe] + list(args), env=self.env, cwd=cwd or os.path.dirname(exe),
+        return subprocess.Popen([WINE64, exe] + list(args), env=self.env, cwd=cwd or os.path.dirname(exe),
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     def run(self, args, timeout=30):

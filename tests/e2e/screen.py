@@ -4,6 +4,7 @@ front of it (real X key presses and clicks through xdotool)."""
 import time
 from dataclasses import dataclass
 
+from desktop import WINE64
 from waits import Failure, wait_until
 
 
@@ -96,14 +97,14 @@ class Screen:
     # --- looking ----------------------------------------------------------
 
     def snapshot(self):
-        return Snapshot(self.desktop.run(["wine", self.probe_exe, "dump"]))
+        return Snapshot(self.desktop.run([WINE64, self.probe_exe, "dump"]))
 
     def list_entries(self, combo, positions=None):
         """(count, selected position or -1, {position: text}) of a combo box:
         the entries at the given positions, or all of them. Fails when the
         list did not answer for each of them."""
         args = [f"{combo.hwnd:x}"] + [str(p) for p in positions or []]
-        out = self.desktop.run(["wine", self.probe_exe, "items"] + args)
+        out = self.desktop.run([WINE64, self.probe_exe, "items"] + args)
         count, selected, entries = None, None, {}
         for line in out.splitlines():
             fields = line.split("\t")
