@@ -14,8 +14,8 @@
 
 #include "platform/posix/iconv_text_codec.h"
 #include "platform/posix/posix_file_system.h"
-#include "settings/layout.h"
-#include "settings/rw_ini.h"
+#include "settings/ini_keys.h"
+#include "settings/scheme_settings.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ using Clock = std::chrono::steady_clock;
 double FillMilliseconds(const std::filesystem::path& folder, int count, bool firstStart, bool batched) {
   bv::platform::PosixFileSystem files(folder.u16string());
   bv::platform::IconvTextCodec codec;
-  bv::settings::RWIni ini(files, codec);
+  bv::settings::SchemeSettings ini(files, codec);
   if (firstStart) std::filesystem::remove(folder / "bvset.ini");
   std::u16string countText = bv::settings::Decimal(count);
   auto start = Clock::now();

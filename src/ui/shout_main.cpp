@@ -1,7 +1,7 @@
 // The main window: its controls, start-up, exit, close guard and unload.
 #include "ui/shout_main.h"
 
-#include "settings/layout.h"
+#include "settings/ini_keys.h"
 #include "shout/shout.h"
 #include "ui/main_layout.h"
 
@@ -40,13 +40,13 @@ platform::Font SlotHost::AmbientFont() const { return layout::kWindowFont; }
 
 ShoutMain::ShoutMain(platform::Desktop& desktop)
     : desktop_(desktop),
-      rwIni_(desktop.files(), desktop.text()),
-      modIni_(desktop.files(), desktop.text()),
-      hotkeyIni_(modIni_),
+      schemeSettings_(desktop.files(), desktop.text()),
+      hotkeySettings_(desktop.files(), desktop.text()),
+      hotkeyRoutines_(hotkeySettings_),
       slotHosts_{SlotHost(SlotName(1)), SlotHost(SlotName(2)), SlotHost(SlotName(3)), SlotHost(SlotName(4)),
                  SlotHost(SlotName(5)), SlotHost(SlotName(6)), SlotHost(SlotName(7)), SlotHost(SlotName(8))} {
   {
-    auto oneRead = modIni_.Batch(settings::kIniFileName);  // the eight controls load their combinations
+    auto oneRead = hotkeySettings_.Batch(settings::kIniFileName);  // the eight controls load their combinations
     CreateControls();
   }
   CreateTrayMenu();
@@ -117,7 +117,7 @@ void ShoutMain::CreateSlots() {
 
   const hotkey::StoredProperties keyProperties = SlotKeyProperties();
   for (int k = 1; k <= kSlots; ++k) {
-    S[k - 1] = std::make_unique<hotkey::RKHotKey>(desktop_, hotkeyIni_, slotHosts_[k - 1], area,
+    S[k - 1] = std::make_unique<hotkey::RKHotKey>(desktop_, hotkeyRoutines_, slotHosts_[k - 1], area,
                                                   layout::SlotKey(k));
     S[k - 1]->ReadProperties(keyProperties);
     if (k == 1) T[0] = area.AddTextBox(layout::SlotText(1), {});
@@ -214,7 +214,7 @@ void ShoutMain::Form_QueryUnload(bool& cancel) {
 void ShoutMain::Form_Unload() {
   tray_->Remove();
   {
-    auto oneWrite = modIni_.Batch();  // the eight combinations reach the disk together
+    auto oneWrite = hotkeySettings_.Batch();  // the eight combinations reach the disk together
     for (auto& key : S) key->SaveSettings();
   }
   for (auto& key : S) key.reset();

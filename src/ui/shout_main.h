@@ -14,11 +14,11 @@
 #include <memory>
 #include <string>
 
-#include "hotkey/mod_ini_routines.h"
+#include "hotkey/settings_routines.h"
 #include "hotkey/rk_hotkey.h"
 #include "platform/desktop.h"
-#include "settings/mod_ini.h"
-#include "settings/rw_ini.h"
+#include "settings/hotkey_settings.h"
+#include "settings/scheme_settings.h"
 #include "ui/companions.h"
 #include "ui/skip_and_go_on.h"
 
@@ -42,9 +42,9 @@ class SlotHost final : public hotkey::ControlHost {
 class ShoutMain {
   // First in, last out: the controls use these to the end of their lives.
   platform::Desktop& desktop_;
-  settings::RWIni rwIni_;
-  settings::modINI modIni_;
-  hotkey::ModIniRoutines hotkeyIni_;
+  settings::SchemeSettings schemeSettings_;
+  settings::HotkeySettings hotkeySettings_;
+  hotkey::HotkeySettingsRoutines hotkeyRoutines_;
   std::array<SlotHost, kSlots> slotHosts_;
 
  public:

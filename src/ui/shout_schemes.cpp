@@ -1,5 +1,5 @@
 // The scheme list FA, the eight slot texts and the save button.
-#include "settings/layout.h"
+#include "settings/ini_keys.h"
 #include "ui/main_layout.h"
 #include "ui/shout_main.h"
 
@@ -18,16 +18,16 @@ void SelectEntry(platform::ComboBox& list, int position) {
 // all in one write when the fill (and the first scheme's load) ends.
 void ShoutMain::FillSchemeList() {
   using settings::kSchemesSection;
-  auto oneWrite = rwIni_.Batch();
+  auto oneWrite = schemeSettings_.Batch();
   steps_.Run("clear the list", [&] { FA->Clear(); });
   int count = 0;
   steps_.Run("read the count", [&] {
     count = settings::SchemeCount(
-        rwIni_.GetIniString(kSchemesSection, settings::kSchemeCountKey, settings::kDefaultSchemeCount));
+        schemeSettings_.GetIniString(kSchemesSection, settings::kSchemeCountKey, settings::kDefaultSchemeCount));
   });
   for (int i = 1; i <= count; ++i) {
     steps_.Run("add a scheme name", [&] {
-      FA->AddItem(rwIni_.GetIniString(kSchemesSection, settings::SchemeNameKey(i), settings::DefaultSchemeName(i)));
+      FA->AddItem(schemeSettings_.GetIniString(kSchemesSection, settings::SchemeNameKey(i), settings::DefaultSchemeName(i)));
     });
   }
   // Runs the selection handling, which loads the first scheme's texts.
@@ -36,12 +36,12 @@ void ShoutMain::FillSchemeList() {
 
 // Loading a scheme counts as a change: each box's change handling runs.
 void ShoutMain::FA_Click() {
-  auto oneWrite = rwIni_.Batch();
+  auto oneWrite = schemeSettings_.Batch();
   int scheme = 0;
   steps_.Run("read the selection", [&] { scheme = FA->ListIndex() + 1; });
   for (int k = 1; k <= kSlots; ++k) {
     steps_.Run("load a slot text", [&] {
-      T[k - 1]->SetText(rwIni_.GetIniString(settings::SchemeSection(scheme), settings::SlotKey(k), u""));
+      T[k - 1]->SetText(schemeSettings_.GetIniString(settings::SchemeSection(scheme), settings::SlotTextKey(k), u""));
     });
   }
 }
@@ -55,12 +55,12 @@ void ShoutMain::SlotText_Change() {
 // fails or is cut short leaves the scheme as it was. Only when the texts
 // reached the file do the button and the close guard count them as saved.
 void ShoutMain::saves_Click() {
-  auto oneWrite = rwIni_.Batch();
+  auto oneWrite = schemeSettings_.Batch();
   bool allWritten = true;
   for (int k = 1; k <= kSlots; ++k) {
     allWritten &= steps_.Run("save a slot text", [&] {
       const int scheme = FA->ListIndex() + 1;
-      if (rwIni_.SetIniString(settings::SchemeSection(scheme), settings::SlotKey(k), T[k - 1]->Text()) !=
+      if (schemeSettings_.SetIniString(settings::SchemeSection(scheme), settings::SlotTextKey(k), T[k - 1]->Text()) !=
           platform::WriteOutcome::Written) {
         throw StepFailed("the text was refused");
       }

@@ -20,9 +20,9 @@
 
 #include "platform/posix/iconv_text_codec.h"
 #include "platform/posix/posix_file_system.h"
-#include "settings/layout.h"
+#include "settings/ini_keys.h"
 #include "settings/profile_document.h"
-#include "settings/rw_ini.h"
+#include "settings/scheme_settings.h"
 
 namespace bv::settings {
 namespace {
@@ -78,7 +78,7 @@ class CrashDuringSaves : public ::testing::Test {
     while (static_cast<long>(expected_.size()) <= save) {
       long n = static_cast<long>(expected_.size());
       ProfileDocument doc = ProfileDocument::Parse(expected_.back(), codec_);
-      for (int k = 1; k <= 8; ++k) doc.Set(kScheme, SlotKey(k), SlotText(n, k));
+      for (int k = 1; k <= 8; ++k) doc.Set(kScheme, SlotTextKey(k), SlotText(n, k));
       expected_.push_back(doc.Serialize());
     }
     return expected_[static_cast<std::size_t>(save)];
@@ -93,10 +93,10 @@ class CrashDuringSaves : public ::testing::Test {
         if (step == *dieAt) ::raise(SIGKILL);
       });
     }
-    RWIni ini(files, codec_);
+    SchemeSettings ini(files, codec_);
     for (long n = first;; ++n) {
       auto batch = ini.Batch();
-      for (int k = 1; k <= 8; ++k) ini.SetIniString(kScheme, SlotKey(k), SlotText(n, k));
+      for (int k = 1; k <= 8; ++k) ini.SetIniString(kScheme, SlotTextKey(k), SlotText(n, k));
       if (batch.Commit() != platform::WriteOutcome::Written) ::_exit(3);
       if (::write(done, &n, sizeof n) != sizeof n) ::_exit(4);
     }

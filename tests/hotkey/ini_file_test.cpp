@@ -3,9 +3,9 @@
 #include <string>
 
 #include "hotkey/hotkey_fixture.h"
-#include "hotkey/mod_ini_routines.h"
+#include "hotkey/settings_routines.h"
 #include "platform/fake/fake_file_system.h"
-#include "settings/mod_ini.h"
+#include "settings/hotkey_settings.h"
 
 namespace bv::hotkey::test {
 namespace {
@@ -31,14 +31,14 @@ class IniFile : public HotKeyFixture {
   }
 
   platform::FakeFileSystem files{u"D:\\Tools"};
-  settings::modINI modIni{files, desktop.text()};
-  ModIniRoutines routines{modIni};
+  settings::HotkeySettings settings{files, desktop.text()};
+  HotkeySettingsRoutines routines{settings};
 };
 
 TEST_F(IniFile, FirstStartShowsNoKeyAndWritesNothingWhenReading) {
   RKHotKey& s1 = Load(u"S1");
   EXPECT_EQ(s1.Text(), u"无");
-  EXPECT_EQ(modIni.IniFilePath(), u"D:\\Tools\\bvset.ini");
+  EXPECT_EQ(settings.IniFilePath(), u"D:\\Tools\\bvset.ini");
   EXPECT_EQ(FileText(), "<no file>");
 }
 

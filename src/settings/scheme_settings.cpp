@@ -1,16 +1,16 @@
-#include "settings/rw_ini.h"
+#include "settings/scheme_settings.h"
 
-#include "settings/layout.h"
+#include "settings/ini_keys.h"
 
 namespace bv::settings {
 
-std::u16string RWIni::IniPath() const {
+std::u16string SchemeSettings::IniPath() const {
   // The separator is added even after a drive's root ("C:\\bvset.ini"): the
   // system reads the doubled separator as one.
   return files_.ProgramFolder() + u"\\" + std::u16string(kIniFileName);
 }
 
-std::u16string RWIni::GetIniString(std::u16string_view section, std::u16string_view key, std::u16string_view def) {
+std::u16string SchemeSettings::GetIniString(std::u16string_view section, std::u16string_view key, std::u16string_view def) {
   std::u16string path = IniPath();
   std::optional<std::u16string> value = file_.Read(path, section, key);
   if (value && !value->empty()) return *value;
@@ -18,7 +18,7 @@ std::u16string RWIni::GetIniString(std::u16string_view section, std::u16string_v
   return std::u16string(def);
 }
 
-platform::WriteOutcome RWIni::SetIniString(std::u16string_view section, std::u16string_view key,
+platform::WriteOutcome SchemeSettings::SetIniString(std::u16string_view section, std::u16string_view key,
                                            std::u16string_view value) {
   return file_.Write(IniPath(), section, key, value);
 }

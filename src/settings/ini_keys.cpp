@@ -1,4 +1,4 @@
-#include "settings/layout.h"
+#include "settings/ini_keys.h"
 
 namespace bv::settings {
 
@@ -24,7 +24,7 @@ static std::u16string Prefixed(std::u16string_view prefix, int n) {
 std::u16string SchemeNameKey(int scheme) { return Prefixed(u"xm", scheme); }
 std::u16string DefaultSchemeName(int scheme) { return Prefixed(u"喊话方案", scheme); }
 std::u16string SchemeSection(int scheme) { return Prefixed(u"HH", scheme); }
-std::u16string SlotKey(int slot) { return Prefixed(u"N", slot); }
+std::u16string SlotTextKey(int slot) { return Prefixed(u"N", slot); }
 
 int SchemeCount(std::u16string_view value) {
   int count = 0;

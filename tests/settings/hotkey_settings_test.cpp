@@ -1,8 +1,8 @@
-#include "settings/mod_ini.h"
+#include "settings/hotkey_settings.h"
 
 #include <gtest/gtest.h>
 
-#include "settings/rw_ini.h"
+#include "settings/scheme_settings.h"
 #include "settings_fixture.h"
 
 namespace bv::settings {
@@ -10,12 +10,12 @@ namespace {
 
 using platform::WriteOutcome;
 
-class ModIniTest : public test::SettingsFixture {
+class HotkeySettingsTest : public test::SettingsFixture {
  protected:
-  modINI ini_{files_, codec_};
+  HotkeySettings ini_{files_, codec_};
 };
 
-TEST_F(ModIniTest, ReadGivesValueDefaultOrEmptyAndNeverWrites) {
+TEST_F(HotkeySettingsTest, ReadGivesValueDefaultOrEmptyAndNeverWrites) {
   ini_.SetIniFile(u"bvset.ini");
   EXPECT_EQ(ini_.ReadIni(u"VKCFG", u"S1Text", u"无"), u"无") << "no file";
   PutFile(u"[VKCFG]\r\nS1Text=Ctrl + F1\r\nS1KeyCode=\r\n");
@@ -27,22 +27,22 @@ TEST_F(ModIniTest, ReadGivesValueDefaultOrEmptyAndNeverWrites) {
   EXPECT_EQ(FileText(), Expected(u"[VKCFG]\r\nS1Text=Ctrl + F1\r\nS1KeyCode=\r\n"));
 }
 
-TEST_F(ModIniTest, LongValueReadsWhole) {
+TEST_F(HotkeySettingsTest, LongValueReadsWhole) {
   ini_.SetIniFile(u"bvset.ini");
   std::u16string text(300, u'键');
   ASSERT_EQ(ini_.WriteIni(u"VKCFG", u"S1Text", text), WriteOutcome::Written);
   EXPECT_EQ(ini_.ReadIni(u"VKCFG", u"S1Text", u"无"), text);
 }
 
-TEST_F(ModIniTest, BeforeAnyFileIsSetReadsGiveDefaultsAndWritesFail) {
+TEST_F(HotkeySettingsTest, BeforeAnyFileIsSetReadsGiveDefaultsAndWritesFail) {
   EXPECT_EQ(ini_.IniFilePath(), u"");
   EXPECT_EQ(ini_.ReadIni(u"VKCFG", u"S1Text", u"无"), u"无");
   EXPECT_EQ(ini_.WriteIni(u"VKCFG", u"S1Text", u"无"), WriteOutcome::Failed);
   EXPECT_TRUE(files_.Files().empty());
 }
 
-TEST_F(ModIniTest, PathHasOneSeparatorAndReachesTheSameFileAsTheMainWindow) {
-  RWIni main(files_, codec_);
+TEST_F(HotkeySettingsTest, PathHasOneSeparatorAndReachesTheSameFileAsTheMainWindow) {
+  SchemeSettings main(files_, codec_);
   for (std::u16string folder : {u"D:\\Tools", u"C:\\"}) {
     files_.SetProgramFolder(folder);
     ini_.SetIniFile(u"bvset.ini");
@@ -52,7 +52,7 @@ TEST_F(ModIniTest, PathHasOneSeparatorAndReachesTheSameFileAsTheMainWindow) {
   }
 }
 
-TEST_F(ModIniTest, LastSetFileDecidesForEveryLaterWrite) {
+TEST_F(HotkeySettingsTest, LastSetFileDecidesForEveryLaterWrite) {
   ini_.SetIniFile(u"a.ini");
   ini_.SetIniFile(u"b.ini");
   ASSERT_EQ(ini_.WriteIni(u"VKCFG", u"S1Text", u"无"), WriteOutcome::Written);
@@ -60,7 +60,7 @@ TEST_F(ModIniTest, LastSetFileDecidesForEveryLaterWrite) {
   EXPECT_TRUE(files_.Contents(u"D:\\Tools\\b.ini"));
 }
 
-TEST_F(ModIniTest, WriteReportsReadOnlyFile) {
+TEST_F(HotkeySettingsTest, WriteReportsReadOnlyFile) {
   PutFile(u"[VKCFG]\r\nS1Text=无\r\n");
   files_.SetReadOnly(kPath, true);
   ini_.SetIniFile(u"bvset.ini");

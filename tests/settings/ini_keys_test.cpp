@@ -1,4 +1,4 @@
-#include "settings/layout.h"
+#include "settings/ini_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -31,11 +31,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, SchemeCountTest,
                                            CountCase{"Huge", u"99999999999999999999999", 1000}),
                          bv::test::CaseName{});
 
-TEST(LayoutTest, NamesCarryPlainDecimalNumbers) {
+TEST(IniKeysTest, NamesCarryPlainDecimalNumbers) {
   EXPECT_EQ(SchemeNameKey(1), u"xm1");
   EXPECT_EQ(DefaultSchemeName(12), u"喊话方案12");
   EXPECT_EQ(SchemeSection(0), u"HH0");
-  EXPECT_EQ(SlotKey(8), u"N8");
+  EXPECT_EQ(SlotTextKey(8), u"N8");
   EXPECT_EQ(Decimal(-40), u"-40");
 }
 

@@ -1,12 +1,12 @@
-#include "settings/rw_ini.h"
+#include "settings/scheme_settings.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 
 #include "case_name.h"
-#include "settings/layout.h"
-#include "settings/mod_ini.h"
+#include "settings/ini_keys.h"
+#include "settings/hotkey_settings.h"
 #include "settings_fixture.h"
 
 namespace bv::settings {
@@ -16,18 +16,18 @@ using platform::ReplaceStep;
 using platform::WriteOutcome;
 using test::Gbk;
 
-class RWIniTest : public test::SettingsFixture {
+class SchemeSettingsTest : public test::SettingsFixture {
  protected:
-  RWIni ini_{files_, codec_};
+  SchemeSettings ini_{files_, codec_};
 };
 
-TEST_F(RWIniTest, FirstRunLeavesTheExampleFile) {
-  modINI hotkeys(files_, codec_);
+TEST_F(SchemeSettingsTest, FirstRunLeavesTheExampleFile) {
+  HotkeySettings hotkeys(files_, codec_);
   // Start-up: the scheme list, then scheme 1 selected; each hotkey control
   // loads its combination.
   int count = SchemeCount(ini_.GetIniString(kSchemesSection, kSchemeCountKey, kDefaultSchemeCount));
   for (int i = 1; i <= count; ++i) ini_.GetIniString(kSchemesSection, SchemeNameKey(i), DefaultSchemeName(i));
-  for (int k = 1; k <= 8; ++k) ini_.GetIniString(SchemeSection(1), SlotKey(k), u"");
+  for (int k = 1; k <= 8; ++k) ini_.GetIniString(SchemeSection(1), SlotTextKey(k), u"");
   for (int s = 1; s <= 8; ++s) {
     hotkeys.SetIniFile(kIniFileName);
     for (const char16_t* part : {u"Text", u"KeyCode", u"ModKeyCode"}) {
@@ -37,7 +37,7 @@ TEST_F(RWIniTest, FirstRunLeavesTheExampleFile) {
   // The user saves two texts into scheme 1 and gives slot 1 Ctrl+F1; exit.
   const std::u16string texts[8] = {u"大家好/kq/祝大家好运", u"SY|GG"};
   for (int k = 1; k <= 8; ++k) {
-    EXPECT_EQ(ini_.SetIniString(SchemeSection(1), SlotKey(k), texts[k - 1]), WriteOutcome::Written);
+    EXPECT_EQ(ini_.SetIniString(SchemeSection(1), SlotTextKey(k), texts[k - 1]), WriteOutcome::Written);
   }
   for (int s = 1; s <= 8; ++s) {
     bool assigned = s == 1;
@@ -61,7 +61,7 @@ TEST_F(RWIniTest, FirstRunLeavesTheExampleFile) {
   EXPECT_EQ(files_.Files().size(), 1u) << "no temporary file is left behind";
 }
 
-TEST_F(RWIniTest, PathIsProgramFolderAndFileName) {
+TEST_F(SchemeSettingsTest, PathIsProgramFolderAndFileName) {
   EXPECT_EQ(ini_.IniPath(), u"D:\\Tools\\bvset.ini");
   files_.SetProgramFolder(u"C:\\");
   EXPECT_EQ(ini_.IniPath(), u"C:\\\\bvset.ini");
@@ -75,9 +75,9 @@ struct DefaultCase {
 void PrintTo(const DefaultCase& c, std::ostream* os) { *os << c.name; }
 
 
-class RWIniDefaultTest : public RWIniTest, public ::testing::WithParamInterface<DefaultCase> {};
+class SchemeSettingsDefaultTest : public SchemeSettingsTest, public ::testing::WithParamInterface<DefaultCase> {};
 
-TEST_P(RWIniDefaultTest, MissingOrEmptyValueGivesDefaultAndStoresIt) {
+TEST_P(SchemeSettingsDefaultTest, MissingOrEmptyValueGivesDefaultAndStoresIt) {
   const DefaultCase& c = GetParam();
   if (c.before != u"-") PutFile(c.before);
   EXPECT_EQ(ini_.GetIniString(u"喊话", u"xm3", u"喊话方案3"), u"喊话方案3");
@@ -85,7 +85,7 @@ TEST_P(RWIniDefaultTest, MissingOrEmptyValueGivesDefaultAndStoresIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, RWIniDefaultTest,
+    Cases, SchemeSettingsDefaultTest,
     ::testing::Values(DefaultCase{"NoFile", u"-", u"[喊话]\r\nxm3=喊话方案3\r\n"},
                       DefaultCase{"NoSection", u"[HH1]\r\nN1=x\r\n", u"[HH1]\r\nN1=x\r\n[喊话]\r\nxm3=喊话方案3\r\n"},
                       DefaultCase{"NoKey", u"[喊话]\r\nxm1=a\r\n[HH1]\r\n", u"[喊话]\r\nxm1=a\r\nxm3=喊话方案3\r\n[HH1]\r\n"},
@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DefaultCase{"QuotedEmptyValue", u"[喊话]\r\nxm3=\"\"\r\n", u"[喊话]\r\nxm3=喊话方案3\r\n"}),
     bv::test::CaseName{});
 
-TEST_F(RWIniTest, StoredValueIsReturnedAndNeverRewritten) {
+TEST_F(SchemeSettingsTest, StoredValueIsReturnedAndNeverRewritten) {
   PutFile(u"[喊话]\r\nNum = 3\r\nxm2=团战\r\n");
   EXPECT_EQ(ini_.GetIniString(u"喊话", u"Num", u"5"), u"3");
   EXPECT_EQ(ini_.GetIniString(u"喊话", u"XM2", u"喊话方案2"), u"团战");
@@ -109,9 +109,9 @@ struct TextCase {
 void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
 
 
-class RWIniTextTest : public RWIniTest, public ::testing::WithParamInterface<TextCase> {};
+class SchemeSettingsTextTest : public SchemeSettingsTest, public ::testing::WithParamInterface<TextCase> {};
 
-TEST_P(RWIniTextTest, SavedTextReadsBack) {
+TEST_P(SchemeSettingsTextTest, SavedTextReadsBack) {
   const TextCase& c = GetParam();
   ASSERT_EQ(ini_.SetIniString(u"HH1", u"N1", c.saved), WriteOutcome::Written);
   ASSERT_EQ(ini_.SetIniString(u"HH1", u"N2", u"next"), WriteOutcome::Written);
@@ -120,7 +120,7 @@ TEST_P(RWIniTextTest, SavedTextReadsBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, RWIniTextTest,
+    Cases, SchemeSettingsTextTest,
     ::testing::Values(TextCase{"Ascii200", std::u16string(200, u'a'), std::u16string(200, u'a')},
                       TextCase{"Chinese1000", std::u16string(1000, u'喊'), std::u16string(1000, u'喊')},
                       TextCase{"SurroundingBlanks", u"  我们走 ", u"  我们走 "},
@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"EuroSign", u"€5", u"€5"}),
     bv::test::CaseName{});
 
-TEST_F(RWIniTest, ReadOnlyFileReadsButRefusesWrites) {
+TEST_F(SchemeSettingsTest, ReadOnlyFileReadsButRefusesWrites) {
   PutFile(u"[HH1]\r\nN1=old\r\n");
   files_.SetReadOnly(kPath, true);
   const std::string before = FileText();
@@ -143,14 +143,14 @@ TEST_F(RWIniTest, ReadOnlyFileReadsButRefusesWrites) {
   EXPECT_EQ(files_.Files().size(), 1u);
 }
 
-TEST_F(RWIniTest, ReadOnlyFolderGivesDefaultsAndCreatesNothing) {
+TEST_F(SchemeSettingsTest, ReadOnlyFolderGivesDefaultsAndCreatesNothing) {
   files_.AddFolder(u"D:\\Tools", /*writable=*/false);
   EXPECT_EQ(ini_.GetIniString(u"喊话", u"Num", u"5"), u"5");
   EXPECT_EQ(ini_.SetIniString(u"HH1", u"N1", u"x"), WriteOutcome::Denied);
   EXPECT_TRUE(files_.Files().empty());
 }
 
-TEST_F(RWIniTest, UnreadableFileIsNotOverwritten) {
+TEST_F(SchemeSettingsTest, UnreadableFileIsNotOverwritten) {
   PutFile(u"[HH1]\r\nN1=keep\r\n");
   files_.SetLocked(kPath, true);
   EXPECT_EQ(ini_.GetIniString(u"HH1", u"N1", u"dflt"), u"dflt");
@@ -159,9 +159,9 @@ TEST_F(RWIniTest, UnreadableFileIsNotOverwritten) {
   EXPECT_EQ(FileText(), Expected(u"[HH1]\r\nN1=keep\r\n"));
 }
 
-class RWIniCrashTest : public RWIniTest, public ::testing::WithParamInterface<ReplaceStep> {};
+class SchemeSettingsCrashTest : public SchemeSettingsTest, public ::testing::WithParamInterface<ReplaceStep> {};
 
-TEST_P(RWIniCrashTest, CrashBeforeRenameLeavesOldFileAndNextSaveWorks) {
+TEST_P(SchemeSettingsCrashTest, CrashBeforeRenameLeavesOldFileAndNextSaveWorks) {
   PutFile(u"[HH1]\r\nN1=old\r\n");
   files_.CrashAfter(GetParam());
   ini_.SetIniString(u"HH1", u"N1", u"new");
@@ -182,12 +182,12 @@ std::string StepName(const ::testing::TestParamInfo<ReplaceStep>& step) {
   return "Renamed";
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, RWIniCrashTest,
+INSTANTIATE_TEST_SUITE_P(Steps, SchemeSettingsCrashTest,
                          ::testing::Values(ReplaceStep::TempCreated, ReplaceStep::TempWritten,
                                            ReplaceStep::TempFlushed),
                          StepName);
 
-TEST_F(RWIniTest, FileInUtf8OrUtf16StaysInItsEncoding) {
+TEST_F(SchemeSettingsTest, FileInUtf8OrUtf16StaysInItsEncoding) {
   const platform::Bytes utf8 = test::Concat({0xEF, 0xBB, 0xBF}, test::Utf8("[喊话]\r\nxm1=团战\r\n"));
   files_.PutFile(kPath, utf8);
   EXPECT_EQ(ini_.GetIniString(u"喊话", u"xm1", u"x"), u"团战");

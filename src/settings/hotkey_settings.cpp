@@ -1,22 +1,22 @@
-#include "settings/mod_ini.h"
+#include "settings/hotkey_settings.h"
 
 namespace bv::settings {
 
-std::u16string modINI::PathOf(std::u16string_view fileName) const {
+std::u16string HotkeySettings::PathOf(std::u16string_view fileName) const {
   std::u16string folder = files_.ProgramFolder();
   if (folder.empty() || folder.back() != u'\\') folder += u'\\';
   return folder + std::u16string(fileName);
 }
 
-void modINI::SetIniFile(std::u16string_view fileName) { iniFilePath_ = PathOf(fileName); }
+void HotkeySettings::SetIniFile(std::u16string_view fileName) { iniFilePath_ = PathOf(fileName); }
 
-std::u16string modINI::ReadIni(std::u16string_view section, std::u16string_view key, std::u16string_view def) const {
+std::u16string HotkeySettings::ReadIni(std::u16string_view section, std::u16string_view key, std::u16string_view def) const {
   if (iniFilePath_.empty()) return std::u16string(def);
   std::optional<std::u16string> value = file_.Read(iniFilePath_, section, key);
   return value ? *value : std::u16string(def);
 }
 
-platform::WriteOutcome modINI::WriteIni(std::u16string_view section, std::u16string_view key,
+platform::WriteOutcome HotkeySettings::WriteIni(std::u16string_view section, std::u16string_view key,
                                         std::u16string_view value) {
   if (iniFilePath_.empty()) return platform::WriteOutcome::Failed;
   return file_.Write(iniFilePath_, section, key, value);

@@ -12,9 +12,9 @@
 
 namespace bv::settings {
 
-class RWIni {
+class SchemeSettings {
  public:
-  RWIni(platform::FileSystem& files, platform::TextCodec& codec) : files_(files), file_(files, codec) {}
+  SchemeSettings(platform::FileSystem& files, platform::TextCodec& codec) : files_(files), file_(files, codec) {}
 
   // The program's folder and "\bvset.ini", formed afresh at every call.
   std::u16string IniPath() const;

@@ -1,6 +1,7 @@
 #pragma once
-// Where each remembered value lives in bvset.ini, shared by every reader and
-// writer of the file.
+// The sections and keys of bvset.ini that the main window reads and writes,
+// and the hotkey controls' section as the tests look at it (the controls
+// name their own keys from their properties).
 
 #include <string>
 #include <string_view>
@@ -27,7 +28,7 @@ std::u16string Decimal(int n);
 std::u16string SchemeNameKey(int scheme);      // "xm" + n
 std::u16string DefaultSchemeName(int scheme);  // "喊话方案" + n
 std::u16string SchemeSection(int scheme);      // "HH" + n
-std::u16string SlotKey(int slot);              // "N" + k
+std::u16string SlotTextKey(int slot);          // "N" + k
 
 // The scheme count from the value of "Num": its leading decimal digits, 0
 // when it has none ("-2", "abc"), at most kMaxSchemeCount.

@@ -1,13 +1,13 @@
 #pragma once
 #include "hotkey/ini_routines.h"
-#include "settings/mod_ini.h"
+#include "settings/hotkey_settings.h"
 
 namespace bv::hotkey {
 
-// The hotkey controls' routines, backed by the program's one modINI.
-class ModIniRoutines final : public IniRoutines {
+// The hotkey controls' routines, backed by the program's one HotkeySettings.
+class HotkeySettingsRoutines final : public IniRoutines {
  public:
-  explicit ModIniRoutines(settings::modINI& ini) : ini_(ini) {}
+  explicit HotkeySettingsRoutines(settings::HotkeySettings& ini) : ini_(ini) {}
   void SetIniFile(const std::u16string& fileName) override { ini_.SetIniFile(fileName); }
   std::u16string ReadIni(const std::u16string& section, const std::u16string& key,
                          const std::u16string& fallback) override {
@@ -19,7 +19,7 @@ class ModIniRoutines final : public IniRoutines {
   }
 
  private:
-  settings::modINI& ini_;
+  settings::HotkeySettings& ini_;
 };
 
 }  // namespace bv::hotkey

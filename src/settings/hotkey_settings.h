@@ -13,9 +13,9 @@
 
 namespace bv::settings {
 
-class modINI {
+class HotkeySettings {
  public:
-  modINI(platform::FileSystem& files, platform::TextCodec& codec) : files_(files), file_(files, codec) {}
+  HotkeySettings(platform::FileSystem& files, platform::TextCodec& codec) : files_(files), file_(files, codec) {}
 
   // The file of that name in the program's folder, with one separator
   // between them ("D:\Tools\bvset.ini", "C:\bvset.ini").
