@@ -6,11 +6,11 @@
 
 #include "platform/win32/win32_desktop.h"
 #include "ui/main_companions.h"
-#include "ui/shout_main.h"
+#include "ui/main_window.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   bv::platform::win32::Win32Desktop desktop;
-  bv::ui::ShoutMain main(desktop);
+  bv::ui::MainWindow main(desktop);
   bv::ui::MainCompanions companions(main, desktop);
   main.Load();
   main.Show();

@@ -2,30 +2,30 @@
 
 namespace bv::ui {
 
-MainCompanions::MainCompanions(ShoutMain& main, platform::Desktop& desktop)
+MainCompanions::MainCompanions(MainWindow& main, platform::Desktop& desktop)
     : ui_(desktop.ui()),
-      tray_(*main.window, *main.rmenu, desktop.tray()),
-      topweb_(desktop.webBrowsers(), *main.Picture2),
-      warcommand_(desktop.ui(), desktop.webBrowsers()) {
+      tray_(*main.window, *main.trayMenu, desktop.tray()),
+      banner_(desktop.webBrowsers(), *main.bannerPanel),
+      commandWindow_(desktop.ui(), desktop.webBrowsers()) {
   main.AttachTrayIcon(tray_);
-  main.AttachWebBanner(topweb_);
-  main.AttachCommandReference(warcommand_);
+  main.AttachWebBanner(banner_);
+  main.AttachCommandReference(commandWindow_);
 
   platform::Window& window = *main.window;
-  main.showform->Click = [&window] { ToggleWindow(window); };
-  main.Command2->on.Click = [&window] { window.Hide(); };
+  main.showHideItem->Click = [&window] { ToggleWindow(window); };
+  main.toTrayButton->on.Click = [&window] { window.Hide(); };
   platform::Shell& shell = desktop.shell();
-  main.Label5->on.Click = [&shell] { OpenHomePage(shell); };
+  main.communityLink->on.Click = [&shell] { OpenHomePage(shell); };
 
   main.Unloaded = [this] {
     mainUnloaded_ = true;
     QuitWhenNoWindowLeft();
   };
-  warcommand_.Unloaded = [this] { QuitWhenNoWindowLeft(); };
+  commandWindow_.Unloaded = [this] { QuitWhenNoWindowLeft(); };
 }
 
 void MainCompanions::QuitWhenNoWindowLeft() {
-  if (mainUnloaded_ && !warcommand_.IsOpen()) ui_.Quit();
+  if (mainUnloaded_ && !commandWindow_.IsOpen()) ui_.Quit();
 }
 
 }  // namespace bv::ui

@@ -6,20 +6,20 @@
 
 #include "platform/desktop.h"
 #include "ui/main_tray.h"
-#include "ui/shout_main.h"
-#include "ui/warcommand.h"
+#include "ui/main_window.h"
+#include "ui/command_reference_window.h"
 #include "ui/web_panes.h"
 
 namespace bv::ui {
 
 class MainCompanions {
  public:
-  MainCompanions(ShoutMain& main, platform::Desktop& desktop);
+  MainCompanions(MainWindow& main, platform::Desktop& desktop);
   MainCompanions(const MainCompanions&) = delete;
   MainCompanions& operator=(const MainCompanions&) = delete;
 
   MainTray& tray() { return tray_; }
-  warcommand& commandReference() { return warcommand_; }
+  CommandReferenceWindow& commandReference() { return commandWindow_; }
 
  private:
   // An open command reference window outlives the main window's close box;
@@ -28,8 +28,8 @@ class MainCompanions {
 
   platform::Ui& ui_;
   MainTray tray_;
-  TopWeb topweb_;
-  warcommand warcommand_;
+  ProductBanner banner_;
+  CommandReferenceWindow commandWindow_;
   bool mainUnloaded_ = false;
 };
 

@@ -23,8 +23,8 @@ void ToggleWindow(platform::Window& window) {
   window.Hide();
 }
 
-MainTray::MainTray(platform::Window& window, platform::Menu& rmenu, platform::Tray& tray)
-    : window_(window), rmenu_(rmenu), sysIcon_(tray, [this](std::uint32_t mouseMessage) { OnIconMouse(mouseMessage); }) {}
+MainTray::MainTray(platform::Window& window, platform::Menu& trayMenu, platform::Tray& tray)
+    : window_(window), trayMenu_(trayMenu), sysIcon_(tray, [this](std::uint32_t mouseMessage) { OnIconMouse(mouseMessage); }) {}
 
 void MainTray::OnIconMouse(std::uint32_t mouseMessage) {
   switch (DecodeTrayMouse(mouseMessage)) {
@@ -32,7 +32,7 @@ void MainTray::OnIconMouse(std::uint32_t mouseMessage) {
       ToggleWindow(window_);
       break;
     case TrayAction::PopupMenu:
-      window_.PopupMenu(rmenu_);
+      window_.PopupMenu(trayMenu_);
       break;
     case TrayAction::None:
       break;

@@ -26,7 +26,7 @@ void ToggleWindow(platform::Window& window);
 // right button opens the window's tray menu at the pointer.
 class MainTray final : public TrayIcon {
  public:
-  MainTray(platform::Window& window, platform::Menu& rmenu, platform::Tray& tray);
+  MainTray(platform::Window& window, platform::Menu& trayMenu, platform::Tray& tray);
 
   bool Add(const std::u16string& tip) override { return sysIcon_.TrayAdd(window_.id(), tip); }
   void Remove() override { sysIcon_.TrayRemove(); }
@@ -37,7 +37,7 @@ class MainTray final : public TrayIcon {
   void OnIconMouse(std::uint32_t mouseMessage);
 
   platform::Window& window_;
-  platform::Menu& rmenu_;
+  platform::Menu& trayMenu_;
   SysIcon sysIcon_;
 };
 

@@ -4,8 +4,8 @@
 
 namespace bv::ui {
 
-bool TopWeb::NavigateToProductPage() {
-  topweb_->Navigate2(publisher::ProductPage());
+bool ProductBanner::NavigateToProductPage() {
+  browser_->Navigate2(publisher::ProductPage());
   return true;
 }
 

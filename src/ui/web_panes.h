@@ -1,6 +1,6 @@
 #pragma once
-// The main window's ways onto the publisher's pages: the banner `topweb` in
-// its panel `Picture2`, and the link label's `OpenUrl`.
+// The main window's ways onto the publisher's pages: the web banner (topweb)
+// in its banner panel, and the community link's address handed to the shell.
 
 #include <memory>
 #include <string>
@@ -11,18 +11,18 @@
 
 namespace bv::ui {
 
-class TopWeb final : public WebBanner {
+class ProductBanner final : public WebBanner {
  public:
   // Larger than the panel, which clips it to the page's middle.
   static constexpr platform::Placement kPlacement{-30, -30, 7515, 1865};
 
-  TopWeb(platform::WebBrowsers& browsers, platform::PictureBox& picture2)
-      : topweb_(browsers.Create(picture2.id(), kPlacement)) {}
+  ProductBanner(platform::WebBrowsers& browsers, platform::PictureBox& panel)
+      : browser_(browsers.Create(panel.id(), kPlacement)) {}
 
   bool NavigateToProductPage() override;
 
  private:
-  std::unique_ptr<platform::WebBrowser> topweb_;
+  std::unique_ptr<platform::WebBrowser> browser_;
 };
 
 // Opens the address in the user's web browser. The address is handed over as

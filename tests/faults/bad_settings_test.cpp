@@ -133,16 +133,16 @@ TEST_P(BadSettingsFile, StartsShowsWhatItCanAndKeepsEveryOtherLine) {
   const Bytes before = c.file();
   desktop.files().PutFile(kIniPath, before);
 
-  ShoutMain& w = Start();
-  ASSERT_EQ(w.FA->ListCount(), c.listed);
+  MainWindow& w = Start();
+  ASSERT_EQ(w.schemeList->ListCount(), c.listed);
   if (c.listed > 0) {
-    EXPECT_EQ(w.FA->List(0), c.firstName);
-    EXPECT_EQ(w.FA->List(c.listed - 1), c.lastName);
-    EXPECT_EQ(w.FA->ListIndex(), 0);
+    EXPECT_EQ(w.schemeList->List(0), c.firstName);
+    EXPECT_EQ(w.schemeList->List(c.listed - 1), c.lastName);
+    EXPECT_EQ(w.schemeList->ListIndex(), 0);
   }
-  EXPECT_EQ(w.T[0]->Text(), c.slot1);
-  EXPECT_EQ(w.T[1]->Text(), c.slot2);
-  EXPECT_EQ(w.S[0]->Text(), c.hotkey1);
+  EXPECT_EQ(w.slotTexts[0]->Text(), c.slot1);
+  EXPECT_EQ(w.slotTexts[1]->Text(), c.slot2);
+  EXPECT_EQ(w.slotHotkeys[0]->Text(), c.hotkey1);
   EXPECT_TRUE(w.window->Close()) << "nothing was typed: no question";
 
   const std::vector<Bytes> after = Lines(*desktop.files().Contents(kIniPath));

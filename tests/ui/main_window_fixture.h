@@ -9,7 +9,7 @@
 
 #include "platform/fake/fake_desktop.h"
 #include "settings/profile_file.h"
-#include "ui/shout_main.h"
+#include "ui/main_window.h"
 
 namespace bv::ui::test {
 
@@ -18,8 +18,8 @@ inline constexpr char16_t kIniPath[] = u"D:\\Tools\\bvset.ini";
 class MainWindowFixture : public ::testing::Test {
  protected:
   // Creation, load and show, as the program starts.
-  ShoutMain& Start() {
-    main = std::make_unique<ShoutMain>(desktop);
+  MainWindow& Start() {
+    main = std::make_unique<MainWindow>(desktop);
     main->Load();
     main->Show();
     return *main;
@@ -52,17 +52,17 @@ class MainWindowFixture : public ::testing::Test {
   }
   std::u16string Texts() const {  // "T1|T2|...|T8"
     std::u16string all;
-    for (int k = 0; k < kSlots; ++k) all += (k ? u"|" : u"") + main->T[k]->Text();
+    for (int k = 0; k < kSlots; ++k) all += (k ? u"|" : u"") + main->slotTexts[k]->Text();
     return all;
   }
   std::size_t RegisteredSlots() {
     std::size_t n = 0;
-    for (auto& key : main->S) n += desktop.hotkeys().IsRegistered(key->HotKeyWindow(), 1) ? 1 : 0;
+    for (auto& key : main->slotHotkeys) n += desktop.hotkeys().IsRegistered(key->HotKeyWindow(), 1) ? 1 : 0;
     return n;
   }
 
   platform::FakeDesktop desktop;
-  std::unique_ptr<ShoutMain> main;
+  std::unique_ptr<MainWindow> main;
 };
 
 }  // namespace bv::ui::test

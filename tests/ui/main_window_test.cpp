@@ -2,7 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "case_name.h"
-#include "ui/main_layout.h"
+#include "ui/main_window_layout.h"
 #include "ui/main_window_fixture.h"
 
 namespace bv::ui::test {
@@ -29,24 +29,24 @@ std::u16string UnloadedKeys(int slots) {
   return text;
 }
 
-class MainWindow : public MainWindowFixture {};
+class MainWindowTest : public MainWindowFixture {};
 
-TEST_F(MainWindow, FirstStartWritesTheDefaultsShowsEmptyTextsAndClosesWithoutAsking) {
-  ShoutMain& w = Start();
+TEST_F(MainWindowTest, FirstStartWritesTheDefaultsShowsEmptyTextsAndClosesWithoutAsking) {
+  MainWindow& w = Start();
 
   EXPECT_EQ(IniText(), std::u16string(kFreshFile));
-  ASSERT_EQ(w.FA->ListCount(), 5);
-  EXPECT_EQ(w.FA->List(0), u"喊话方案1");
-  EXPECT_EQ(w.FA->List(4), u"喊话方案5");
-  EXPECT_EQ(w.FA->ListIndex(), 0);
+  ASSERT_EQ(w.schemeList->ListCount(), 5);
+  EXPECT_EQ(w.schemeList->List(0), u"喊话方案1");
+  EXPECT_EQ(w.schemeList->List(4), u"喊话方案5");
+  EXPECT_EQ(w.schemeList->ListIndex(), 0);
   EXPECT_EQ(Texts(), u"|||||||");
-  EXPECT_EQ(w.Saved(), 1);
-  EXPECT_EQ(w.saves->Text(), u"保存为->");
-  EXPECT_EQ(w.KSHH->Value(), 0);
-  EXPECT_EQ(w.KSHH->Text(), u"开启游戏中喊话");
+  EXPECT_TRUE(w.Saved());
+  EXPECT_EQ(w.saveButton->Text(), u"保存为->");
+  EXPECT_EQ(w.shoutingSwitch->Value(), 0);
+  EXPECT_EQ(w.shoutingSwitch->Text(), u"开启游戏中喊话");
   EXPECT_EQ(RegisteredSlots(), 0u);
   EXPECT_TRUE(w.window->Visible());
-  EXPECT_EQ(desktop.ui().focus(), w.Text5->id());
+  EXPECT_EQ(desktop.ui().focus(), w.focusHolder->id());
   EXPECT_TRUE(w.steps().skipped().empty());
 
   EXPECT_TRUE(w.window->Close());
@@ -54,22 +54,22 @@ TEST_F(MainWindow, FirstStartWritesTheDefaultsShowsEmptyTextsAndClosesWithoutAsk
   EXPECT_EQ(IniText(), std::u16string(kFreshFile) + UnloadedKeys(8));
 }
 
-TEST_F(MainWindow, TypingAtStartGoesIntoTheHiddenBoxAndChangesNothing) {
+TEST_F(MainWindowTest, TypingAtStartGoesIntoTheHiddenBoxAndChangesNothing) {
   PutIni(kTwoSchemes);
-  ShoutMain& w = Start();
-  ASSERT_EQ(desktop.ui().focus(), w.Text5->id());
-  desktop.ui().Type(*w.Text5, u"abc");
-  EXPECT_EQ(w.Text5->Text(), u"abc");
-  EXPECT_EQ(w.Saved(), 1);
-  EXPECT_EQ(w.saves->Text(), u"保存为->");
+  MainWindow& w = Start();
+  ASSERT_EQ(desktop.ui().focus(), w.focusHolder->id());
+  desktop.ui().Type(*w.focusHolder, u"abc");
+  EXPECT_EQ(w.focusHolder->Text(), u"abc");
+  EXPECT_TRUE(w.Saved());
+  EXPECT_EQ(w.saveButton->Text(), u"保存为->");
   EXPECT_TRUE(w.window->Close());
   EXPECT_TRUE(desktop.messageBoxes().shown().empty());
 }
 
-TEST_F(MainWindow, PickingASchemeThenClosingAsksAndNoKeepsEverything) {
+TEST_F(MainWindowTest, PickingASchemeThenClosingAsksAndNoKeepsEverything) {
   PutIni(kTwoSchemes);
-  ShoutMain& w = Start();
-  desktop.ui().Select(*w.FA, 1);
+  MainWindow& w = Start();
+  desktop.ui().Select(*w.schemeList, 1);
   ASSERT_EQ(Texts(), u"守家|回城/kq/买药||||||末");
   std::optional<std::u16string> before = IniText();
 
@@ -84,17 +84,17 @@ TEST_F(MainWindow, PickingASchemeThenClosingAsksAndNoKeepsEverything) {
   EXPECT_EQ(box.owner, w.window->id());
   EXPECT_TRUE(w.window->Visible());
   EXPECT_EQ(Texts(), u"守家|回城/kq/买药||||||末");
-  EXPECT_EQ(w.FA->ListIndex(), 1);
-  EXPECT_EQ(w.Saved(), 0);
+  EXPECT_EQ(w.schemeList->ListIndex(), 1);
+  EXPECT_FALSE(w.Saved());
   EXPECT_EQ(IniText(), before);  // the unload did not run
 }
 
-TEST_F(MainWindow, YesAtTheQuestionClosesAndStoresTheCombinations) {
+TEST_F(MainWindowTest, YesAtTheQuestionClosesAndStoresTheCombinations) {
   PutIni(kTwoSchemes);
-  ShoutMain& w = Start();
+  MainWindow& w = Start();
   int unloaded = 0;
   w.Unloaded = [&] { ++unloaded; };
-  desktop.ui().Type(*w.T[0], u"!");
+  desktop.ui().Type(*w.slotTexts[0], u"!");
 
   desktop.messageBoxes().Answer(MessageBoxAnswer::Yes);
   EXPECT_TRUE(w.window->Close());
@@ -123,8 +123,8 @@ struct Recorder final : TrayIcon, WebBanner, CommandReference {
 
 class MainWindowCompanions : public MainWindowFixture {
  protected:
-  ShoutMain& StartWith(Recorder& r) {
-    main = std::make_unique<ShoutMain>(desktop);
+  MainWindow& StartWith(Recorder& r) {
+    main = std::make_unique<MainWindow>(desktop);
     main->AttachTrayIcon(r);
     main->AttachWebBanner(r);
     main->AttachCommandReference(r);
@@ -136,46 +136,46 @@ class MainWindowCompanions : public MainWindowFixture {
 };
 
 TEST_F(MainWindowCompanions, LoadAddsTheTrayIconFirstAndPointsTheBannerLast) {
-  ShoutMain& w = StartWith(recorder);
+  MainWindow& w = StartWith(recorder);
   EXPECT_THAT(recorder.calls, ElementsAre(u"tray add Brelvox v1.0", u"banner"));
-  desktop.ui().Click(*w.Command3);
+  desktop.ui().Click(*w.commandsButton);
   EXPECT_EQ(recorder.calls.back(), u"reference show");
 }
 
 TEST_F(MainWindowCompanions, ATrayIconTheSystemRefusesIsSkippedAndTheLoadGoesOn) {
   recorder.trayWorks = false;
-  ShoutMain& w = StartWith(recorder);
+  MainWindow& w = StartWith(recorder);
   EXPECT_THAT(w.steps().skipped(), ElementsAre(::testing::HasSubstr("add the tray icon")));
-  EXPECT_EQ(w.FA->ListCount(), 5);
-  EXPECT_EQ(w.Saved(), 1);
+  EXPECT_EQ(w.schemeList->ListCount(), 5);
+  EXPECT_TRUE(w.Saved());
   EXPECT_EQ(recorder.calls.back(), u"banner");
 }
 
 TEST_F(MainWindowCompanions, ExitUnloadsTheReferenceFirstEvenWhenTheGuardKeepsTheWindow) {
-  ShoutMain& w = StartWith(recorder);
-  desktop.ui().Type(*w.T[1], u"x");
+  MainWindow& w = StartWith(recorder);
+  desktop.ui().Type(*w.slotTexts[1], u"x");
   recorder.calls.clear();
   desktop.messageBoxes().Answer(MessageBoxAnswer::No);
-  desktop.ui().Click(*w.Command1);
+  desktop.ui().Click(*w.exitButton);
   EXPECT_THAT(recorder.calls, ElementsAre(u"reference unload"));
   EXPECT_TRUE(w.window->Visible());
 
   desktop.messageBoxes().Answer(MessageBoxAnswer::Yes);
   desktop.ui().ChooseInNextPopup(u"退出程序");
-  w.window->PopupMenu(*w.rmenu);  // the tray menu's exit runs the same command
+  w.window->PopupMenu(*w.trayMenu);  // the tray menu's exit runs the same command
   EXPECT_THAT(recorder.calls, ElementsAre(u"reference unload", u"reference unload", u"tray remove"));
   EXPECT_FALSE(w.window->Visible());
 }
 
-TEST_F(MainWindow, UnloadStoresEachSlotsCombinationInOrderAsShown) {
-  ShoutMain& w = Start();
-  platform::TextBox& s2 = w.S[1]->textBox();
+TEST_F(MainWindowTest, UnloadStoresEachSlotsCombinationInOrderAsShown) {
+  MainWindow& w = Start();
+  platform::TextBox& s2 = w.slotHotkeys[1]->textBox();
   desktop.ui().Click(s2);
   desktop.ui().KeyDown(s2, 0x11);
   desktop.ui().KeyDown(s2, 0x71);
   desktop.ui().KeyUp(s2, 0x71);
   desktop.ui().KeyUp(s2, 0x11);
-  ASSERT_EQ(w.S[1]->Text(), u"Ctrl + F2");
+  ASSERT_EQ(w.slotHotkeys[1]->Text(), u"Ctrl + F2");
   EXPECT_TRUE(w.window->Close());
 
   std::u16string expected = u"[VKCFG]\n";
@@ -193,12 +193,12 @@ TEST_F(MainWindow, UnloadStoresEachSlotsCombinationInOrderAsShown) {
   EXPECT_EQ(text->substr(text->size() - expected.size()), expected) << "a new section, written in slot order";
 }
 
-TEST_F(MainWindow, AHotkeySendsItsSlotsCurrentTextUnsavedEditsIncluded) {
+TEST_F(MainWindowTest, AHotkeySendsItsSlotsCurrentTextUnsavedEditsIncluded) {
   PutIni(std::u16string(kTwoSchemes) + u"[VKCFG]\nS2Text=Ctrl + F2\nS2KeyCode=113\nS2ModKeyCode=2\n");
-  ShoutMain& w = Start();
-  desktop.ui().Click(*w.KSHH);
+  MainWindow& w = Start();
+  desktop.ui().Click(*w.shoutingSwitch);
   ASSERT_EQ(RegisteredSlots(), 1u);
-  w.T[1]->SetText(u"SY|大家好!");
+  w.slotTexts[1]->SetText(u"SY|大家好!");
   desktop.ClearLog();
 
   desktop.hotkeys().Press(platform::mod::kControl, 113);
@@ -210,34 +210,34 @@ TEST_F(MainWindow, AHotkeySendsItsSlotsCurrentTextUnsavedEditsIncluded) {
 }
 
 
-TEST_F(MainWindow, ControlsSitWhereTheLayoutPutsThem) {
-  ShoutMain& w = Start();
-  EXPECT_EQ(w.Picture1->placement(), layout::kPicture1);
-  EXPECT_EQ(w.Picture2->placement(), layout::kPicture2);
-  EXPECT_EQ(w.Text5->placement(), layout::kText5);
-  EXPECT_EQ(w.Command1->placement(), layout::kCommand1);
-  EXPECT_EQ(w.FA->placement(), layout::kFA);
-  EXPECT_EQ(w.S[7]->textBox().placement(), (platform::Placement{180, 5010, 1035, 285}));
-  EXPECT_EQ(w.T[7]->placement(), (platform::Placement{1470, 5010, 5000, 285}));
-  EXPECT_EQ(w.KSHH->font(), layout::kSwitchFont);
-  EXPECT_EQ(w.KSHH->ForeColor(), 0x000000FFu);
-  EXPECT_EQ(w.KSHH->mousePointer(), platform::MousePointer::Hand);
-  EXPECT_EQ(w.S[0]->ForeColor(), 0x00404040u);
-  EXPECT_EQ(w.FA->BackColor(), 0x00E66C2Bu);
+TEST_F(MainWindowTest, ControlsSitWhereTheLayoutPutsThem) {
+  MainWindow& w = Start();
+  EXPECT_EQ(w.contentPanel->placement(), layout::kContentPanel);
+  EXPECT_EQ(w.bannerPanel->placement(), layout::kBannerPanel);
+  EXPECT_EQ(w.focusHolder->placement(), layout::kFocusHolder);
+  EXPECT_EQ(w.exitButton->placement(), layout::kExitButton);
+  EXPECT_EQ(w.schemeList->placement(), layout::kSchemeList);
+  EXPECT_EQ(w.slotHotkeys[7]->textBox().placement(), (platform::Placement{180, 5010, 1035, 285}));
+  EXPECT_EQ(w.slotTexts[7]->placement(), (platform::Placement{1470, 5010, 5000, 285}));
+  EXPECT_EQ(w.shoutingSwitch->font(), layout::kSwitchFont);
+  EXPECT_EQ(w.shoutingSwitch->ForeColor(), 0x000000FFu);
+  EXPECT_EQ(w.shoutingSwitch->mousePointer(), platform::MousePointer::Hand);
+  EXPECT_EQ(w.slotHotkeys[0]->ForeColor(), 0x00404040u);
+  EXPECT_EQ(w.schemeList->BackColor(), 0x00E66C2Bu);
 }
 
-TEST_F(MainWindow, LoadLaysTheFrameLinesAlongPicture1sEdges) {
-  ShoutMain& w = Start();
+TEST_F(MainWindowTest, LoadLaysTheFrameLinesAlongPicture1sEdges) {
+  MainWindow& w = Start();
   auto ends = [](const platform::Line& l) {
     platform::Line::Ends e = l.ends();
     return std::vector<int>{e.x1, e.y1, e.x2, e.y2};
   };
-  EXPECT_EQ(ends(*w.Line1), (std::vector<int>{8, 0, 8, 5835}));
-  EXPECT_EQ(ends(*w.Line2), (std::vector<int>{0, 8, 6645, 8}));
-  EXPECT_EQ(ends(*w.Line3), (std::vector<int>{0, 5827, 6645, 5827}));
-  EXPECT_EQ(ends(*w.Line4), (std::vector<int>{6637, 30, 6637, 5835}));
-  EXPECT_EQ(w.Line1->BorderWidth(), 2);
-  EXPECT_EQ(w.Line1->ForeColor(), 0x00F9DD9Du);
+  EXPECT_EQ(ends(*w.frameLeft), (std::vector<int>{8, 0, 8, 5835}));
+  EXPECT_EQ(ends(*w.frameTop), (std::vector<int>{0, 8, 6645, 8}));
+  EXPECT_EQ(ends(*w.frameBottom), (std::vector<int>{0, 5827, 6645, 5827}));
+  EXPECT_EQ(ends(*w.frameRight), (std::vector<int>{6637, 30, 6637, 5835}));
+  EXPECT_EQ(w.frameLeft->BorderWidth(), 2);
+  EXPECT_EQ(w.frameLeft->ForeColor(), 0x00F9DD9Du);
 }
 
 }  // namespace

@@ -18,15 +18,15 @@ class Schemes : public MainWindowFixture {};
 
 TEST_F(Schemes, SavingIntoTheSecondSchemeWritesHH2AndLeavesHH1) {
   PutIni(kTwoSchemes);
-  ShoutMain& w = Start();
-  desktop.ui().Select(*w.FA, 1);
-  desktop.ui().Type(*w.T[2], u"SY|集合");
-  EXPECT_EQ(w.Saved(), 0);
+  MainWindow& w = Start();
+  desktop.ui().Select(*w.schemeList, 1);
+  desktop.ui().Type(*w.slotTexts[2], u"SY|集合");
+  EXPECT_FALSE(w.Saved());
 
-  desktop.ui().Click(*w.saves);
+  desktop.ui().Click(*w.saveButton);
 
-  EXPECT_EQ(w.saves->Text(), u"保存成功");
-  EXPECT_EQ(w.Saved(), 1);
+  EXPECT_EQ(w.saveButton->Text(), u"保存成功");
+  EXPECT_TRUE(w.Saved());
   const char16_t* expected[] = {u"守家", u"回城", u"SY|集合", u"", u"", u"", u"", u"末"};
   for (int k = 1; k <= 8; ++k) {
     EXPECT_EQ(Value(u"HH2", u"N" + std::u16string(1, static_cast<char16_t>(u'0' + k))), expected[k - 1]) << k;
@@ -34,33 +34,33 @@ TEST_F(Schemes, SavingIntoTheSecondSchemeWritesHH2AndLeavesHH1) {
   EXPECT_EQ(Value(u"HH1", u"N1"), u"冲啊");
   EXPECT_EQ(Value(u"喊话", u"xm2"), u"防守");
 
-  desktop.ui().Type(*w.T[0], u"x");  // one character turns the caption back
-  EXPECT_EQ(w.saves->Text(), u"保存为->");
-  EXPECT_EQ(w.Saved(), 0);
+  desktop.ui().Type(*w.slotTexts[0], u"x");  // one character turns the caption back
+  EXPECT_EQ(w.saveButton->Text(), u"保存为->");
+  EXPECT_FALSE(w.Saved());
 
   // Saved texts survive a restart, the empty ones as empty.
   ASSERT_TRUE(w.window->Close() || true);
   main.reset();
-  ShoutMain& again = Start();
-  desktop.ui().Select(*again.FA, 1);
+  MainWindow& again = Start();
+  desktop.ui().Select(*again.schemeList, 1);
   EXPECT_EQ(Texts(), u"守家|回城|SY|集合|||||末");
 }
 
 TEST_F(Schemes, PickingASchemeReplacesUnsavedTextsWithoutAQuestion) {
   PutIni(kTwoSchemes);
-  ShoutMain& w = Start();
-  desktop.ui().Type(*w.T[0], u"!");
-  desktop.ui().Select(*w.FA, 1);
+  MainWindow& w = Start();
+  desktop.ui().Type(*w.slotTexts[0], u"!");
+  desktop.ui().Select(*w.schemeList, 1);
   EXPECT_EQ(Texts(), u"守家|回城||||||末");
   EXPECT_TRUE(desktop.messageBoxes().shown().empty());
-  EXPECT_EQ(w.Saved(), 0);
-  EXPECT_EQ(w.saves->Text(), u"保存为->");
+  EXPECT_FALSE(w.Saved());
+  EXPECT_EQ(w.saveButton->Text(), u"保存为->");
 }
 
 TEST_F(Schemes, PickingASchemeWithoutSectionCreatesItEmpty) {
   PutIni(u"[喊话]\nNum=2\n[HH1]\nN1=a\n");
-  ShoutMain& w = Start();
-  desktop.ui().Select(*w.FA, 1);
+  MainWindow& w = Start();
+  desktop.ui().Select(*w.schemeList, 1);
   EXPECT_EQ(Texts(), u"|||||||");
   EXPECT_EQ(Value(u"HH2", u"N8"), u"");
   EXPECT_EQ(Value(u"喊话", u"xm2"), u"喊话方案2");
@@ -76,13 +76,13 @@ class SchemeCount : public MainWindowFixture, public ::testing::WithParamInterfa
 
 TEST_P(SchemeCount, ListsOneEntryPerSchemeWithNamesFromTheFileOrTheirDefaults) {
   PutIni(u"[喊话]\nNum=" + GetParam().num + u"\nxm1=进攻\nxm3=偷袭\n[HH1]\nN1=冲啊\n");
-  ShoutMain& w = Start();
+  MainWindow& w = Start();
   std::vector<std::u16string> entries;
-  for (int i = 0; i < w.FA->ListCount(); ++i) entries.push_back(w.FA->List(i));
+  for (int i = 0; i < w.schemeList->ListCount(); ++i) entries.push_back(w.schemeList->List(i));
   EXPECT_THAT(entries, ElementsAreArray(GetParam().entries));
-  EXPECT_EQ(w.FA->ListIndex(), entries.empty() ? -1 : 0);
-  EXPECT_EQ(w.T[0]->Text(), entries.empty() ? u"" : u"冲啊");
-  EXPECT_EQ(w.Saved(), 1);
+  EXPECT_EQ(w.schemeList->ListIndex(), entries.empty() ? -1 : 0);
+  EXPECT_EQ(w.slotTexts[0]->Text(), entries.empty() ? u"" : u"冲啊");
+  EXPECT_TRUE(w.Saved());
   if (entries.size() > 1) {
     EXPECT_EQ(Value(u"喊话", u"xm2"), u"喊话方案2");  // the default, written back
   }
@@ -99,29 +99,29 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Schemes, WithAnEmptyListNothingLoadsAndASaveGoesToHH0) {
   PutIni(u"[喊话]\nNum=0\n[HH1]\nN1=冲啊\n");
-  ShoutMain& w = Start();
-  EXPECT_EQ(w.FA->ListIndex(), -1);
+  MainWindow& w = Start();
+  EXPECT_EQ(w.schemeList->ListIndex(), -1);
   EXPECT_EQ(Texts(), u"|||||||");
   EXPECT_THAT(w.steps().skipped(), ::testing::ElementsAre(::testing::HasSubstr("select the first scheme")));
   EXPECT_FALSE(Value(u"HH1", u"N2"));  // the first scheme was never read
 
-  desktop.ui().Type(*w.T[3], u"四");
-  desktop.ui().Click(*w.saves);
+  desktop.ui().Type(*w.slotTexts[3], u"四");
+  desktop.ui().Click(*w.saveButton);
   EXPECT_EQ(Value(u"HH0", u"N4"), u"四");
   EXPECT_EQ(Value(u"HH0", u"N1"), u"");
-  EXPECT_EQ(w.saves->Text(), u"保存成功");
+  EXPECT_EQ(w.saveButton->Text(), u"保存成功");
 }
 
 TEST_F(Schemes, ASaveThatDoesNotReachTheFileSaysSoAndTheGuardStillAsks) {
   PutIni(kTwoSchemes);
-  ShoutMain& w = Start();
-  desktop.ui().Type(*w.T[0], u"!");
+  MainWindow& w = Start();
+  desktop.ui().Type(*w.slotTexts[0], u"!");
   desktop.files().SetReadOnly(kIniPath, true);
 
-  desktop.ui().Click(*w.saves);
+  desktop.ui().Click(*w.saveButton);
 
-  EXPECT_EQ(w.saves->Text(), u"保存失败");
-  EXPECT_EQ(w.Saved(), 0);
+  EXPECT_EQ(w.saveButton->Text(), u"保存失败");
+  EXPECT_FALSE(w.Saved());
   EXPECT_EQ(Value(u"HH1", u"N1"), u"冲啊");
   desktop.messageBoxes().Answer(platform::MessageBoxAnswer::No);
   EXPECT_FALSE(w.window->Close());
@@ -129,39 +129,39 @@ TEST_F(Schemes, ASaveThatDoesNotReachTheFileSaysSoAndTheGuardStillAsks) {
 
   // Once the file can be written again, the same button saves.
   desktop.files().SetReadOnly(kIniPath, false);
-  desktop.ui().Click(*w.saves);
-  EXPECT_EQ(w.saves->Text(), u"保存成功");
-  EXPECT_EQ(w.Saved(), 1);
+  desktop.ui().Click(*w.saveButton);
+  EXPECT_EQ(w.saveButton->Text(), u"保存成功");
+  EXPECT_TRUE(w.Saved());
   EXPECT_EQ(Value(u"HH1", u"N1"), u"!冲啊");  // typed where the caret was, at the start
 }
 
 TEST_F(Schemes, ASaveWithSomeWritesLostStillCountsAsFailed) {
   PutIni(kTwoSchemes);
-  ShoutMain& w = Start();
-  desktop.ui().Type(*w.T[7], u"!");
+  MainWindow& w = Start();
+  desktop.ui().Type(*w.slotTexts[7], u"!");
   desktop.files().SetLocked(kIniPath, true);  // another program holds the file
-  desktop.ui().Click(*w.saves);
-  EXPECT_EQ(w.saves->Text(), u"保存失败");
-  EXPECT_EQ(w.Saved(), 0);
+  desktop.ui().Click(*w.saveButton);
+  EXPECT_EQ(w.saveButton->Text(), u"保存失败");
+  EXPECT_FALSE(w.Saved());
 }
 
 // The eight texts go to the disk in one replacement: the power failing in the
 // middle of a save leaves the scheme whole as it was, never half old, half new.
 TEST_F(Schemes, ASaveIsOneWriteOfAllEightTexts) {
   PutIni(kTwoSchemes);
-  ShoutMain& w = Start();
-  desktop.ui().Type(*w.T[0], u"1");
-  desktop.ui().Type(*w.T[7], u"8");
+  MainWindow& w = Start();
+  desktop.ui().Type(*w.slotTexts[0], u"1");
+  desktop.ui().Type(*w.slotTexts[7], u"8");
 
   desktop.files().CrashAfter(platform::ReplaceStep::TempFlushed);
-  desktop.ui().Click(*w.saves);
-  EXPECT_EQ(w.saves->Text(), u"保存失败");
+  desktop.ui().Click(*w.saveButton);
+  EXPECT_EQ(w.saveButton->Text(), u"保存失败");
   EXPECT_EQ(Value(u"HH1", u"N1"), u"冲啊");
   EXPECT_EQ(Value(u"HH1", u"N8"), u"");
 
   const int before = desktop.files().Replacements();
-  desktop.ui().Click(*w.saves);
-  EXPECT_EQ(w.saves->Text(), u"保存成功");
+  desktop.ui().Click(*w.saveButton);
+  EXPECT_EQ(w.saveButton->Text(), u"保存成功");
   EXPECT_EQ(desktop.files().Replacements() - before, 1);
   EXPECT_EQ(Value(u"HH1", u"N1"), u"1冲啊");
   EXPECT_EQ(Value(u"HH1", u"N8"), u"8");

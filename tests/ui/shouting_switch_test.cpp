@@ -1,4 +1,4 @@
-// KSHH: registering the assigned slots, the captions and the locking.
+// shoutingSwitch: registering the assigned slots, the captions and the locking.
 #include <gmock/gmock.h>
 
 #include "ui/main_window_fixture.h"
@@ -19,7 +19,7 @@ class ShoutingSwitch : public MainWindowFixture {
  protected:
   std::vector<bool> Locked() const {
     std::vector<bool> locked;
-    for (auto& key : main->S) locked.push_back(!key->Enabled());
+    for (auto& key : main->slotHotkeys) locked.push_back(!key->Enabled());
     return locked;
   }
   const std::vector<bool> kAllLocked = std::vector<bool>(8, true);
@@ -28,27 +28,27 @@ class ShoutingSwitch : public MainWindowFixture {
 
 TEST_F(ShoutingSwitch, TickingRegistersEveryAssignedSlotAndLocksTheControls) {
   PutIni(kThreeSlots);
-  ShoutMain& w = Start();
-  desktop.ui().Click(*w.KSHH);
+  MainWindow& w = Start();
+  desktop.ui().Click(*w.shoutingSwitch);
 
-  EXPECT_EQ(w.KSHH->Value(), 1);
-  EXPECT_EQ(w.KSHH->Text(), u"恭喜, 成功开启游戏中喊话.");
+  EXPECT_EQ(w.shoutingSwitch->Value(), 1);
+  EXPECT_EQ(w.shoutingSwitch->Text(), u"恭喜, 成功开启游戏中喊话.");
   EXPECT_EQ(RegisteredSlots(), 3u);
   EXPECT_EQ(Locked(), kAllLocked);
   EXPECT_TRUE(desktop.messageBoxes().shown().empty());
 
-  desktop.ui().Click(*w.KSHH);
-  EXPECT_EQ(w.KSHH->Value(), 0);
-  EXPECT_EQ(w.KSHH->Text(), u"开启游戏中喊话");
+  desktop.ui().Click(*w.shoutingSwitch);
+  EXPECT_EQ(w.shoutingSwitch->Value(), 0);
+  EXPECT_EQ(w.shoutingSwitch->Text(), u"开启游戏中喊话");
   EXPECT_EQ(RegisteredSlots(), 0u);
   EXPECT_EQ(Locked(), kNoneLocked);
 }
 
 TEST_F(ShoutingSwitch, TickingWithAllSlotsFreeSaysOnAndLocksWhileNothingIsRegistered) {
-  ShoutMain& w = Start();
-  desktop.ui().Click(*w.KSHH);
-  EXPECT_EQ(w.KSHH->Value(), 1);
-  EXPECT_EQ(w.KSHH->Text(), u"恭喜, 成功开启游戏中喊话.");
+  MainWindow& w = Start();
+  desktop.ui().Click(*w.shoutingSwitch);
+  EXPECT_EQ(w.shoutingSwitch->Value(), 1);
+  EXPECT_EQ(w.shoutingSwitch->Text(), u"恭喜, 成功开启游戏中喊话.");
   EXPECT_EQ(Locked(), kAllLocked);
   EXPECT_EQ(RegisteredSlots(), 0u);
 }
@@ -56,25 +56,25 @@ TEST_F(ShoutingSwitch, TickingWithAllSlotsFreeSaysOnAndLocksWhileNothingIsRegist
 TEST_F(ShoutingSwitch, AConflictOnSlot3ReleasesEverythingClearsSlot3AndASecondTickGoesOnWithout) {
   PutIni(kThreeSlots);
   desktop.hotkeys().OtherProgramRegisters(kCtrl, 114);
-  ShoutMain& w = Start();
+  MainWindow& w = Start();
 
-  desktop.ui().Click(*w.KSHH);
+  desktop.ui().Click(*w.shoutingSwitch);
 
   ASSERT_EQ(desktop.messageBoxes().shown().size(), 1u);
   EXPECT_EQ(desktop.messageBoxes().shown()[0].text, u"热键冲突，请换一个热键。");
   EXPECT_EQ(desktop.messageBoxes().shown()[0].title, u"错误");
   EXPECT_EQ(RegisteredSlots(), 0u);
-  EXPECT_EQ(w.S[2]->Text(), u"无");
-  EXPECT_EQ(w.S[2]->KeyCode(), 0);
-  EXPECT_EQ(w.KSHH->Value(), 0);
-  EXPECT_EQ(w.KSHH->Text(), u"开启游戏中喊话");
+  EXPECT_EQ(w.slotHotkeys[2]->Text(), u"无");
+  EXPECT_EQ(w.slotHotkeys[2]->KeyCode(), 0);
+  EXPECT_EQ(w.shoutingSwitch->Value(), 0);
+  EXPECT_EQ(w.shoutingSwitch->Text(), u"开启游戏中喊话");
   EXPECT_EQ(Locked(), kNoneLocked);
 
-  desktop.ui().Click(*w.KSHH);
+  desktop.ui().Click(*w.shoutingSwitch);
   EXPECT_EQ(desktop.messageBoxes().shown().size(), 1u);
-  EXPECT_EQ(w.KSHH->Value(), 1);
-  EXPECT_TRUE(desktop.hotkeys().IsRegistered(w.S[0]->HotKeyWindow(), 1));
-  EXPECT_TRUE(desktop.hotkeys().IsRegistered(w.S[1]->HotKeyWindow(), 1));
+  EXPECT_EQ(w.shoutingSwitch->Value(), 1);
+  EXPECT_TRUE(desktop.hotkeys().IsRegistered(w.slotHotkeys[0]->HotKeyWindow(), 1));
+  EXPECT_TRUE(desktop.hotkeys().IsRegistered(w.slotHotkeys[1]->HotKeyWindow(), 1));
   EXPECT_EQ(RegisteredSlots(), 2u);
   EXPECT_EQ(Locked(), kAllLocked);
 
@@ -88,13 +88,13 @@ TEST_F(ShoutingSwitch, TwoSlotsOnTheSameCombinationEndOffWithTheLaterOneCleared)
   PutIni(u"[VKCFG]\nS2Text=Ctrl + F1\nS2KeyCode=112\nS2ModKeyCode=2\n"
          u"S5Text=Ctrl + F1\nS5KeyCode=112\nS5ModKeyCode=2\n"
          u"S7Text=Ctrl + F7\nS7KeyCode=118\nS7ModKeyCode=2\n");
-  ShoutMain& w = Start();
+  MainWindow& w = Start();
   desktop.hotkeys().ClearCalls();
-  desktop.ui().Click(*w.KSHH);
+  desktop.ui().Click(*w.shoutingSwitch);
 
-  EXPECT_EQ(w.S[1]->Text(), u"Ctrl + F1");
-  EXPECT_EQ(w.S[4]->Text(), u"无");
-  EXPECT_EQ(w.KSHH->Value(), 0);
+  EXPECT_EQ(w.slotHotkeys[1]->Text(), u"Ctrl + F1");
+  EXPECT_EQ(w.slotHotkeys[4]->Text(), u"无");
+  EXPECT_EQ(w.shoutingSwitch->Value(), 0);
   EXPECT_EQ(RegisteredSlots(), 0u);
   // Slot 7, after the refused one, was never tried.
   for (const std::string& call : desktop.hotkeys().calls()) {

@@ -10,8 +10,8 @@ namespace bv::ui::test {
 
 class TrayFixture : public MainWindowFixture {
  protected:
-  ShoutMain& StartAll() {
-    main = std::make_unique<ShoutMain>(desktop);
+  MainWindow& StartAll() {
+    main = std::make_unique<MainWindow>(desktop);
     companions = std::make_unique<MainCompanions>(*main, desktop);
     main->Load();
     main->Show();

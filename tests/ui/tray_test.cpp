@@ -16,7 +16,7 @@ using platform::WindowState;
 class Tray : public TrayFixture {};
 
 TEST_F(Tray, LoadAddsTheWindowsIconWithItsRecord) {
-  ShoutMain& w = StartAll();
+  MainWindow& w = StartAll();
 
   const platform::NotifyIconData* icon = Icon();
   ASSERT_NE(icon, nullptr);
@@ -62,10 +62,10 @@ TEST_F(Tray, ARecreatedNotificationAreaAfterTheUnloadShowsNoIcon) {
 // At logon the program may start before the notification area exists.
 TEST_F(Tray, AnIconRefusedAtLoadIsAddedWhenTheNotificationAreaAppears) {
   desktop.tray().FailAdds(true);
-  ShoutMain& w = StartAll();
+  MainWindow& w = StartAll();
   EXPECT_EQ(Icon(), nullptr);
   EXPECT_EQ(w.steps().skipped().size(), 1u);
-  EXPECT_EQ(w.Saved(), 1);
+  EXPECT_TRUE(w.Saved());
 
   desktop.tray().FailAdds(false);
   desktop.tray().RecreateTaskbar();
@@ -178,8 +178,8 @@ TEST_F(Tray, AMenuLeftWithoutAChoiceChangesNothing) {
 }
 
 TEST_F(Tray, TheMenusExitClosesTheCommandReferenceThenTheMainWindow) {
-  ShoutMain& w = StartAll();
-  desktop.ui().Click(*w.Command3);
+  MainWindow& w = StartAll();
+  desktop.ui().Click(*w.commandsButton);
   ASSERT_TRUE(companions->commandReference().IsOpen());
 
   desktop.ui().ChooseInNextPopup(u"退出程序");
@@ -192,9 +192,9 @@ TEST_F(Tray, TheMenusExitClosesTheCommandReferenceThenTheMainWindow) {
 }
 
 TEST_F(Tray, TheMenusExitWhileHiddenWithUnsavedTextsAsksAndNoKeepsEverything) {
-  ShoutMain& w = StartAll();
-  desktop.ui().Type(*w.T[0], u"x");
-  desktop.ui().Click(*w.Command2);
+  MainWindow& w = StartAll();
+  desktop.ui().Type(*w.slotTexts[0], u"x");
+  desktop.ui().Click(*w.toTrayButton);
   desktop.messageBoxes().Answer(platform::MessageBoxAnswer::No);
 
   desktop.ui().ChooseInNextPopup(u"退出程序");
@@ -207,9 +207,9 @@ TEST_F(Tray, TheMenusExitWhileHiddenWithUnsavedTextsAsksAndNoKeepsEverything) {
 }
 
 TEST_F(Tray, MinimizeToTrayHidesAndTheIconBringsTheWindowBack) {
-  ShoutMain& w = StartAll();
-  EXPECT_EQ(w.Command2->Text(), u"最小化至托盘");
-  desktop.ui().Click(*w.Command2);
+  MainWindow& w = StartAll();
+  EXPECT_EQ(w.toTrayButton->Text(), u"最小化至托盘");
+  desktop.ui().Click(*w.toTrayButton);
   EXPECT_FALSE(window().Visible());
   EXPECT_NE(Icon(), nullptr);
 

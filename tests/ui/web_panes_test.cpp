@@ -20,24 +20,24 @@ class WebPanes : public TrayFixture {
     }
     return loads;
   }
-  warcommand& reference() { return companions->commandReference(); }
+  CommandReferenceWindow& reference() { return companions->commandReference(); }
 };
 
 TEST_F(WebPanes, TheBannerInItsPanelNavigatesOnceToTheProductPage) {
-  ShoutMain& w = StartAll();
+  MainWindow& w = StartAll();
 
   ASSERT_EQ(desktop.webBrowsers().views().size(), 1u);
   const platform::FakeWebView& topweb = desktop.webBrowsers().views()[0];
-  EXPECT_EQ(topweb.parent, w.Picture2->id());
+  EXPECT_EQ(topweb.parent, w.bannerPanel->id());
   EXPECT_EQ(topweb.where, (platform::Placement{-30, -30, 7515, 1865}));
   EXPECT_THAT(topweb.navigations, ElementsAre(std::u16string(u"Navigate2 ") + kProductPage));
 }
 
 TEST_F(WebPanes, TheCommandButtonLoadsTheReferenceWindowOnceWhileItIsOpen) {
-  ShoutMain& w = StartAll();
-  EXPECT_EQ(w.Command3->Text(), u"查看各地图常用命令大全");
-  desktop.ui().Click(*w.Command3);
-  desktop.ui().Click(*w.Command3);
+  MainWindow& w = StartAll();
+  EXPECT_EQ(w.commandsButton->Text(), u"查看各地图常用命令大全");
+  desktop.ui().Click(*w.commandsButton);
+  desktop.ui().Click(*w.commandsButton);
 
   EXPECT_THAT(CommandPageLoads(), ElementsAre(std::u16string(u"Navigate ") + kCommandPage));
   ASSERT_NE(reference().window(), nullptr);
@@ -51,8 +51,8 @@ TEST_F(WebPanes, TheCommandButtonLoadsTheReferenceWindowOnceWhileItIsOpen) {
 }
 
 TEST_F(WebPanes, TheReferenceWindowIsACentredWhiteToolWindow) {
-  ShoutMain& w = StartAll();
-  desktop.ui().Click(*w.Command3);
+  MainWindow& w = StartAll();
+  desktop.ui().Click(*w.commandsButton);
 
   const platform::WindowOptions* options = desktop.ui().OptionsOf(reference().window()->id());
   ASSERT_NE(options, nullptr);
@@ -65,13 +65,13 @@ TEST_F(WebPanes, TheReferenceWindowIsACentredWhiteToolWindow) {
 }
 
 TEST_F(WebPanes, ClosingTheReferenceWindowAndOpeningItAgainLoadsThePageAgain) {
-  ShoutMain& w = StartAll();
-  desktop.ui().Click(*w.Command3);
+  MainWindow& w = StartAll();
+  desktop.ui().Click(*w.commandsButton);
   ASSERT_TRUE(reference().window()->Close());
   EXPECT_FALSE(reference().IsOpen());
   EXPECT_EQ(desktop.webBrowsers().LiveCount(), 1u);  // the banner alone
 
-  desktop.ui().Click(*w.Command3);
+  desktop.ui().Click(*w.commandsButton);
 
   EXPECT_EQ(CommandPageLoads().size(), 2u);
   EXPECT_TRUE(reference().IsOpen());
@@ -80,14 +80,14 @@ TEST_F(WebPanes, ClosingTheReferenceWindowAndOpeningItAgainLoadsThePageAgain) {
 }
 
 TEST_F(WebPanes, TheExitCommandClosesTheReferenceWindowBeforeAsking) {
-  ShoutMain& w = StartAll();
-  desktop.ui().Click(*w.Command3);
-  desktop.ui().Type(*w.T[0], u"x");
+  MainWindow& w = StartAll();
+  desktop.ui().Click(*w.commandsButton);
+  desktop.ui().Type(*w.slotTexts[0], u"x");
   bool openWhileAsked = true;
   desktop.messageBoxes().whileShown = [&](const platform::ShownMessageBox&) { openWhileAsked = reference().IsOpen(); };
   desktop.messageBoxes().Answer(platform::MessageBoxAnswer::No);
 
-  desktop.ui().Click(*w.Command1);
+  desktop.ui().Click(*w.exitButton);
 
   ASSERT_EQ(desktop.messageBoxes().shown().size(), 1u);
   EXPECT_FALSE(openWhileAsked);
@@ -97,8 +97,8 @@ TEST_F(WebPanes, TheExitCommandClosesTheReferenceWindowBeforeAsking) {
 }
 
 TEST_F(WebPanes, TheCloseBoxLeavesTheReferenceWindowOpenAndTheProgramRunning) {
-  ShoutMain& w = StartAll();
-  desktop.ui().Click(*w.Command3);
+  MainWindow& w = StartAll();
+  desktop.ui().Click(*w.commandsButton);
 
   ASSERT_TRUE(w.window->Close());
   EXPECT_TRUE(reference().IsOpen());
@@ -111,10 +111,10 @@ TEST_F(WebPanes, TheCloseBoxLeavesTheReferenceWindowOpenAndTheProgramRunning) {
 
 TEST_F(WebPanes, HotkeysEndWithTheMainWindowEvenWhileTheReferenceWindowStaysOpen) {
   PutIni(u"[VKCFG]\nS1Text=Ctrl + F1\nS1KeyCode=112\nS1ModKeyCode=2\n");
-  ShoutMain& w = StartAll();
-  desktop.ui().Click(*w.KSHH);
-  ASSERT_EQ(w.KSHH->Value(), 1);
-  desktop.ui().Click(*w.Command3);
+  MainWindow& w = StartAll();
+  desktop.ui().Click(*w.shoutingSwitch);
+  ASSERT_EQ(w.shoutingSwitch->Value(), 1);
+  desktop.ui().Click(*w.commandsButton);
 
   ASSERT_TRUE(w.window->Close());
   ASSERT_TRUE(reference().IsOpen());
@@ -127,23 +127,23 @@ TEST_F(WebPanes, HotkeysEndWithTheMainWindowEvenWhileTheReferenceWindowStaysOpen
 
 TEST_F(WebPanes, WithoutAWebBrowserControlEverythingElseWorks) {
   desktop.webBrowsers().SetUnavailable(true);
-  ShoutMain& w = StartAll();
-  desktop.ui().Click(*w.Command3);
+  MainWindow& w = StartAll();
+  desktop.ui().Click(*w.commandsButton);
 
   EXPECT_TRUE(desktop.webBrowsers().AllNavigations().empty());
   EXPECT_TRUE(reference().IsOpen());
   EXPECT_TRUE(w.steps().skipped().empty());
   EXPECT_TRUE(desktop.messageBoxes().shown().empty());
   EXPECT_NE(Icon(), nullptr);
-  EXPECT_EQ(w.Saved(), 1);
+  EXPECT_TRUE(w.Saved());
 
-  desktop.ui().Click(*w.Command1);
+  desktop.ui().Click(*w.exitButton);
   EXPECT_TRUE(desktop.ui().quitRequested());
 }
 
 TEST_F(WebPanes, TheLinkLabelOpensTheHomePageThroughExplorer) {
-  ShoutMain& w = StartAll();
-  desktop.ui().Click(*w.Label5);
+  MainWindow& w = StartAll();
+  desktop.ui().Click(*w.communityLink);
 
   ASSERT_EQ(desktop.shell().started().size(), 1u);
   const platform::StartedProgram& started = desktop.shell().started()[0];
@@ -151,11 +151,11 @@ TEST_F(WebPanes, TheLinkLabelOpensTheHomePageThroughExplorer) {
   EXPECT_EQ(started.argument, u"https://club.brelvox.example");
   EXPECT_EQ(started.show, platform::ShowCommand::MinimizedWithFocus);
   EXPECT_TRUE(w.window->Visible());
-  EXPECT_EQ(w.Label5->ForeColor(), 0x00AE7C13u);
-  EXPECT_EQ(w.Label5->BackColor(), 0x00FFFFFFu);
-  EXPECT_EQ(w.Label5->mousePointer(), platform::MousePointer::Hand);
-  EXPECT_NE(w.Label5->Text().find(u"有朋自远方来不亦乐乎!"), std::u16string::npos);
-  EXPECT_NE(w.Label5->Text().find(u"欢迎加入"), std::u16string::npos);
+  EXPECT_EQ(w.communityLink->ForeColor(), 0x00AE7C13u);
+  EXPECT_EQ(w.communityLink->BackColor(), 0x00FFFFFFu);
+  EXPECT_EQ(w.communityLink->mousePointer(), platform::MousePointer::Hand);
+  EXPECT_NE(w.communityLink->Text().find(u"有朋自远方来不亦乐乎!"), std::u16string::npos);
+  EXPECT_NE(w.communityLink->Text().find(u"欢迎加入"), std::u16string::npos);
 }
 
 }  // namespace

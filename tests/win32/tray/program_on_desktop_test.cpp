@@ -39,14 +39,14 @@ bool QuitPosted() {
 class ProgramOnDesktop : public ::testing::Test {
  protected:
   void Start() {
-    main = std::make_unique<ShoutMain>(desktop);
+    main = std::make_unique<MainWindow>(desktop);
     companions = std::make_unique<MainCompanions>(*main, desktop);
     main->Load();
     main->Show();
   }
 
   platform::win32::Win32Desktop desktop;
-  std::unique_ptr<ShoutMain> main;
+  std::unique_ptr<MainWindow> main;
   std::unique_ptr<MainCompanions> companions;
 };
 
@@ -64,15 +64,15 @@ TEST_F(ProgramOnDesktop, StartsWithItsIconAndWhiteWebPanesAndExits) {
   EXPECT_TRUE(::IsWindowVisible(frame));
   EXPECT_FALSE(::IsIconic(frame));
 
-  Click(*main->Command3);
-  warcommand& reference = companions->commandReference();
+  Click(*main->commandsButton);
+  CommandReferenceWindow& reference = companions->commandReference();
   ASSERT_TRUE(reference.IsOpen());
   HWND tool = Hwnd(reference.window()->id());
   EXPECT_TRUE(::IsWindowVisible(tool));
   EXPECT_NE(::GetWindowLongW(tool, GWL_EXSTYLE) & WS_EX_TOOLWINDOW, 0);
   EXPECT_EQ(::GetWindow(tool, GW_OWNER), nullptr);
 
-  Click(*main->Command1);
+  Click(*main->exitButton);
   EXPECT_FALSE(reference.IsOpen());
   EXPECT_FALSE(::IsWindowVisible(frame));
   EXPECT_TRUE(QuitPosted());
@@ -90,7 +90,7 @@ TEST_F(ProgramOnDesktop, AMinimizedWindowHiddenToTheTrayComesBackNormal) {
   EXPECT_TRUE(::IsWindowVisible(frame));
   EXPECT_FALSE(::IsIconic(frame));
 
-  Click(*main->Command1);
+  Click(*main->exitButton);
   QuitPosted();
 }
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "platform/win32/win32_desktop.h"
-#include "ui/main_layout.h"
-#include "ui/shout_main.h"
+#include "ui/main_window_layout.h"
+#include "ui/main_window.h"
 
 namespace bv::ui {
 namespace {
@@ -96,7 +96,7 @@ class MainWindowOnDesktop : public ::testing::Test {
     platform::Bytes bytes(text.size() * 2 + 1);
     bytes.resize(desktop.text().WideToMultiByte(platform::kCodePageGbk, text, bytes.data(), bytes.size()));
     ASSERT_EQ(desktop.files().ReplaceWholeFile(ini, bytes), platform::WriteOutcome::Written);
-    main = std::make_unique<ShoutMain>(desktop);
+    main = std::make_unique<MainWindow>(desktop);
     main->Load();
     main->Show();
     PumpFor(300);
@@ -113,7 +113,7 @@ class MainWindowOnDesktop : public ::testing::Test {
   }
 
   platform::win32::Win32Desktop desktop;
-  std::unique_ptr<ShoutMain> main;
+  std::unique_ptr<MainWindow> main;
   int dpi = Dpi();
 };
 
@@ -126,28 +126,28 @@ class MainWindowOnDesktop : public ::testing::Test {
 }
 
 TEST_F(MainWindowOnDesktop, ShowsTheSchemesAndTheFirstSchemesTexts) {
-  ShoutMain& w = *main;
-  ASSERT_EQ(w.FA->ListCount(), 3);
-  EXPECT_EQ(w.FA->List(0), u"进攻");
-  EXPECT_EQ(w.FA->List(2), u"偷袭");
-  EXPECT_EQ(w.FA->Text(), u"进攻");
-  EXPECT_EQ(w.T[0]->Text(), u"冲啊");
-  EXPECT_EQ(w.T[1]->Text(), u"SY|大家好/kq/一起上");
-  EXPECT_EQ(w.T[7]->Text(), u"最后一条");
-  EXPECT_EQ(w.S[0]->Text(), u"Ctrl + F1");
-  EXPECT_EQ(w.S[1]->Text(), u"无");
+  MainWindow& w = *main;
+  ASSERT_EQ(w.schemeList->ListCount(), 3);
+  EXPECT_EQ(w.schemeList->List(0), u"进攻");
+  EXPECT_EQ(w.schemeList->List(2), u"偷袭");
+  EXPECT_EQ(w.schemeList->Text(), u"进攻");
+  EXPECT_EQ(w.slotTexts[0]->Text(), u"冲啊");
+  EXPECT_EQ(w.slotTexts[1]->Text(), u"SY|大家好/kq/一起上");
+  EXPECT_EQ(w.slotTexts[7]->Text(), u"最后一条");
+  EXPECT_EQ(w.slotHotkeys[0]->Text(), u"Ctrl + F1");
+  EXPECT_EQ(w.slotHotkeys[1]->Text(), u"无");
   EXPECT_EQ(w.Saved(), 1);
-  EXPECT_EQ(w.saves->Text(), u"保存为->");
-  EXPECT_EQ(w.KSHH->Text(), u"开启游戏中喊话");
+  EXPECT_EQ(w.saveButton->Text(), u"保存为->");
+  EXPECT_EQ(w.shoutingSwitch->Text(), u"开启游戏中喊话");
   EXPECT_TRUE(::IsWindowVisible(Hwnd(w.window->id())));
-  EXPECT_EQ(::GetFocus(), Hwnd(w.Text5->id()));
+  EXPECT_EQ(::GetFocus(), Hwnd(w.focusHolder->id()));
   wchar_t caption[32] = {};
   ::GetWindowTextW(Hwnd(w.window->id()), caption, 32);
   EXPECT_STREQ(caption, L"Brelvox");
 }
 
 TEST_F(MainWindowOnDesktop, EveryControlSitsWhereTheLayoutPutsIt) {
-  ShoutMain& w = *main;
+  MainWindow& w = *main;
   HWND frame = Hwnd(w.window->id());
   RECT client;
   ::GetClientRect(frame, &client);
@@ -164,40 +164,40 @@ TEST_F(MainWindowOnDesktop, EveryControlSitsWhereTheLayoutPutsIt) {
     platform::Placement where;
   };
   std::vector<Row> rows = {
-      {"Picture2", w.Picture2->id(), layout::kPicture2}, {"Picture1", w.Picture1->id(), layout::kPicture1},
-      {"Text5", w.Text5->id(), layout::kText5},          {"Command1", w.Command1->id(), layout::kCommand1},
-      {"Command2", w.Command2->id(), layout::kCommand2}, {"Command3", w.Command3->id(), layout::kCommand3},
-      {"KSHH", w.KSHH->id(), layout::kKSHH},             {"saves", w.saves->id(), layout::kSaves},
-      {"Label1", w.Label1->id(), layout::kLabel1},
-      {"Label2", w.Label2->id(), layout::kLabel2},       {"Label3", w.Label3->id(), layout::kLabel3},
-      {"Label4", w.Label4->id(), layout::kLabel4},       {"Label5", w.Label5->id(), layout::kLabel5},
+      {"bannerPanel", w.bannerPanel->id(), layout::kBannerPanel}, {"contentPanel", w.contentPanel->id(), layout::kContentPanel},
+      {"focusHolder", w.focusHolder->id(), layout::kFocusHolder},          {"exitButton", w.exitButton->id(), layout::kExitButton},
+      {"toTrayButton", w.toTrayButton->id(), layout::kToTrayButton}, {"commandsButton", w.commandsButton->id(), layout::kCommandsButton},
+      {"shoutingSwitch", w.shoutingSwitch->id(), layout::kShoutingSwitch},             {"saves", w.saveButton->id(), layout::kSaveButton},
+      {"hotkeyColumnLabel", w.hotkeyColumnLabel->id(), layout::kHotkeyColumnLabel},
+      {"textColumnLabel", w.textColumnLabel->id(), layout::kTextColumnLabel},       {"multiLineHint", w.multiLineHint->id(), layout::kMultiLineHint},
+      {"allPlayersHint", w.allPlayersHint->id(), layout::kAllPlayersHint},       {"communityLink", w.communityLink->id(), layout::kCommunityLink},
   };
   for (int k = 1; k <= kSlots; ++k) {
-    rows.push_back({"S<k>", w.S[k - 1]->textBox().id(), layout::SlotKey(k)});
-    rows.push_back({"T<k>", w.T[k - 1]->id(), layout::SlotText(k)});
+    rows.push_back({"S<k>", w.slotHotkeys[k - 1]->textBox().id(), layout::SlotHotkey(k)});
+    rows.push_back({"T<k>", w.slotTexts[k - 1]->id(), layout::SlotText(k)});
   }
   for (const Row& row : rows) {
     EXPECT_TRUE(At(row.name, InParent(row.id), Expected(row.where))) << row.where.top;
   }
   // A closed drop-down list is never lower than its font needs (Wine: two
   // pixels more than the layout's 300 twips); it keeps its place and width.
-  RECT fa = InParent(w.FA->id()), want = Expected(layout::kFA);
-  EXPECT_TRUE(At("FA without its height", RECT{fa.left, fa.top, fa.right, want.bottom}, want));
+  RECT fa = InParent(w.schemeList->id()), want = Expected(layout::kSchemeList);
+  EXPECT_TRUE(At("schemeList without its height", RECT{fa.left, fa.top, fa.right, want.bottom}, want));
   EXPECT_GE(fa.bottom, want.bottom);
   EXPECT_LE(fa.bottom, want.bottom + ::MulDiv(3, dpi, 96));
-  // The slots and the scheme controls are inside Picture1, the buttons beside it.
-  EXPECT_EQ(::GetParent(Hwnd(w.T[0]->id())), Hwnd(w.Picture1->id()));
-  EXPECT_EQ(::GetParent(Hwnd(w.FA->id())), Hwnd(w.Picture1->id()));
-  EXPECT_EQ(::GetParent(Hwnd(w.Command1->id())), ::GetParent(Hwnd(w.Picture1->id())));
+  // The slots and the scheme controls are inside contentPanel, the buttons beside it.
+  EXPECT_EQ(::GetParent(Hwnd(w.slotTexts[0]->id())), Hwnd(w.contentPanel->id()));
+  EXPECT_EQ(::GetParent(Hwnd(w.schemeList->id())), Hwnd(w.contentPanel->id()));
+  EXPECT_EQ(::GetParent(Hwnd(w.exitButton->id())), ::GetParent(Hwnd(w.contentPanel->id())));
 }
 
 TEST_F(MainWindowOnDesktop, TabWalksTheControlsInTheirOrderFromText5) {
-  ShoutMain& w = *main;
-  std::vector<platform::WindowId> order = {w.T[7]->id(), w.T[6]->id(), w.T[5]->id(), w.T[4]->id(),
-                                           w.T[3]->id(), w.T[2]->id(), w.T[1]->id(), w.KSHH->id(),
-                                           w.S[0]->textBox().id(), w.T[0]->id()};
+  MainWindow& w = *main;
+  std::vector<platform::WindowId> order = {w.slotTexts[7]->id(), w.slotTexts[6]->id(), w.slotTexts[5]->id(), w.slotTexts[4]->id(),
+                                           w.slotTexts[3]->id(), w.slotTexts[2]->id(), w.slotTexts[1]->id(), w.shoutingSwitch->id(),
+                                           w.slotHotkeys[0]->textBox().id(), w.slotTexts[0]->id()};
   HWND top = Hwnd(w.window->id());
-  HWND at = Hwnd(w.Text5->id());
+  HWND at = Hwnd(w.focusHolder->id());
   for (platform::WindowId next : order) {
     at = ::GetNextDlgTabItem(top, at, FALSE);
     EXPECT_EQ(at, Hwnd(next));

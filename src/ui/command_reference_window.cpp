@@ -1,12 +1,12 @@
-#include "ui/warcommand.h"
+#include "ui/command_reference_window.h"
 
 #include "ui/publisher.h"
 
 namespace bv::ui {
 
-warcommand::warcommand(platform::Ui& ui, platform::WebBrowsers& browsers) : ui_(ui), browsers_(browsers) {}
+CommandReferenceWindow::CommandReferenceWindow(platform::Ui& ui, platform::WebBrowsers& browsers) : ui_(ui), browsers_(browsers) {}
 
-platform::WindowOptions warcommand::Options() {
+platform::WindowOptions CommandReferenceWindow::Options() {
   platform::WindowOptions options;
   options.caption = u"魔兽争霸/各类RPG地图 - 常用命令大全 Welcome to " + publisher::SiteAddress();
   options.clientWidth = 7905;
@@ -17,30 +17,30 @@ platform::WindowOptions warcommand::Options() {
   return options;
 }
 
-void warcommand::Show() {
+void CommandReferenceWindow::Show() {
   if (!loaded_) Load();
   window_->Show();
   window_->Activate();
 }
 
-void warcommand::Unload() {
+void CommandReferenceWindow::Unload() {
   if (!loaded_) return;
   window_->Close();
   window_.reset();
 }
 
-void warcommand::Load() {
-  webload_.reset();
+void CommandReferenceWindow::Load() {
+  page_.reset();
   window_.reset();
   window_ = ui_.CreateTopWindow(Options());
   window_->on.Unload = [this] { OnUnload(); };
-  webload_ = browsers_.Create(window_->id(), kWebLoadPlacement);
+  page_ = browsers_.Create(window_->id(), kPagePlacement);
   loaded_ = true;
-  webload_->Navigate(publisher::CommandListPage());
+  page_->Navigate(publisher::CommandListPage());
 }
 
-void warcommand::OnUnload() {
-  webload_.reset();
+void CommandReferenceWindow::OnUnload() {
+  page_.reset();
   loaded_ = false;
   platform::Raise(Unloaded);
 }

@@ -12,11 +12,11 @@
 
 namespace bv::ui {
 
-class warcommand final : public CommandReference {
+class CommandReferenceWindow final : public CommandReference {
  public:
-  warcommand(platform::Ui& ui, platform::WebBrowsers& browsers);
-  warcommand(const warcommand&) = delete;
-  warcommand& operator=(const warcommand&) = delete;
+  CommandReferenceWindow(platform::Ui& ui, platform::WebBrowsers& browsers);
+  CommandReferenceWindow(const CommandReferenceWindow&) = delete;
+  CommandReferenceWindow& operator=(const CommandReferenceWindow&) = delete;
 
   // Loads the window first if it is not loaded; an open window keeps its page.
   void Show() override;
@@ -31,7 +31,7 @@ class warcommand final : public CommandReference {
   platform::Window* window() { return loaded_ ? window_.get() : nullptr; }
 
   static platform::WindowOptions Options();
-  static constexpr platform::Placement kWebLoadPlacement{-30, -30, 9765, 6135};
+  static constexpr platform::Placement kPagePlacement{-30, -30, 9765, 6135};
 
  private:
   void Load();
@@ -42,7 +42,7 @@ class warcommand final : public CommandReference {
   // A closed window is kept, hidden, until the next load or the end: it may
   // be closing from inside one of its own handlers.
   std::unique_ptr<platform::Window> window_;
-  std::unique_ptr<platform::WebBrowser> webload_;
+  std::unique_ptr<platform::WebBrowser> page_;
   bool loaded_ = false;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
-// ShoutMain: the program's main window. Eight slots (hotkey S<k> beside text
-// T<k>), the scheme list FA with its save button, the in-game shouting switch
-// KSHH, the banner panel, hint lines and the command buttons.
+// The program's main window. Eight slots (a hotkey control beside a text
+// box), the scheme list with its save button, the in-game shouting switch,
+// the banner panel, hint lines and the command buttons.
 //
 // Life: construct (creation: every control exists, each hotkey control has
 // read its stored combination), attach the companions, Load(), Show(). The
@@ -39,7 +39,7 @@ class SlotHost final : public hotkey::ControlHost {
   std::u16string name_;
 };
 
-class ShoutMain {
+class MainWindow {
   // First in, last out: the controls use these to the end of their lives.
   platform::Desktop& desktop_;
   settings::SchemeSettings schemeSettings_;
@@ -48,10 +48,10 @@ class ShoutMain {
   std::array<SlotHost, kSlots> slotHosts_;
 
  public:
-  explicit ShoutMain(platform::Desktop& desktop);
-  ~ShoutMain();
-  ShoutMain(const ShoutMain&) = delete;
-  ShoutMain& operator=(const ShoutMain&) = delete;
+  explicit MainWindow(platform::Desktop& desktop);
+  ~MainWindow();
+  MainWindow(const MainWindow&) = delete;
+  MainWindow& operator=(const MainWindow&) = delete;
 
   // --- companions; stand-ins that do nothing until these are called ---
   void AttachTrayIcon(TrayIcon& tray) { tray_ = &tray; }
@@ -60,33 +60,36 @@ class ShoutMain {
 
   // --- entry points ---
   void Load();
-  // Shown where it was placed (centred), the focus in Text5.
+  // Shown where it was placed (centred), the focus in the hidden focus holder.
   void Show();
-  // Command1 and the tray menu's fexit: the command-reference window goes
+  // The exit button and the tray menu's exit item: the command-reference window goes
   // first, then the main window closes (the guard may keep it).
   void Exit();
   // After the unload: the program decides whether it ends.
   std::function<void()> Unloaded;
 
-  std::uint8_t Saved() const { return saved_; }
+  // True while the texts in the boxes are those last loaded or saved.
+  bool Saved() const { return saved_; }
   const SkipAndGoOn& steps() const { return steps_; }
 
   // --- controls, in the order they are created (the tab order) ---
   std::unique_ptr<platform::Window> window;
-  std::unique_ptr<platform::PictureBox> Picture2;  // holds the banner topweb
-  std::unique_ptr<platform::TextBox> Text5;
-  std::unique_ptr<platform::PictureBox> Picture1;
-  std::array<std::unique_ptr<platform::TextBox>, kSlots> T;        // T[k - 1] is T<k>
-  std::unique_ptr<platform::CheckBox> KSHH;
-  std::array<std::unique_ptr<hotkey::RKHotKey>, kSlots> S;         // S[k - 1] is S<k>
-  std::unique_ptr<platform::ComboBox> FA;
-  std::unique_ptr<platform::Button> saves;
-  std::unique_ptr<platform::Label> Label1, Label2, Label3, Label4, Label5;
-  std::unique_ptr<platform::Line> Line1, Line2, Line3, Line4;
-  std::unique_ptr<platform::Button> Command1, Command2, Command3;
-  std::unique_ptr<platform::Menu> rmenu;
-  platform::MenuItem* showform = nullptr;
-  platform::MenuItem* fexit = nullptr;
+  std::unique_ptr<platform::PictureBox> bannerPanel;  // Picture2, holds the web banner
+  std::unique_ptr<platform::TextBox> focusHolder;      // Text5, out of sight
+  std::unique_ptr<platform::PictureBox> contentPanel;  // Picture1
+  std::array<std::unique_ptr<platform::TextBox>, kSlots> slotTexts;      // T1..T8
+  std::unique_ptr<platform::CheckBox> shoutingSwitch;  // KSHH
+  std::array<std::unique_ptr<hotkey::RKHotKey>, kSlots> slotHotkeys;     // S1..S8, stored as "S<k>Text"...
+  std::unique_ptr<platform::ComboBox> schemeList;      // FA
+  std::unique_ptr<platform::Button> saveButton;        // saves
+  std::unique_ptr<platform::Label> hotkeyColumnLabel, textColumnLabel;  // Label1, Label2
+  std::unique_ptr<platform::Label> multiLineHint, allPlayersHint;       // Label3, Label4
+  std::unique_ptr<platform::Label> communityLink;                       // Label5
+  std::unique_ptr<platform::Line> frameLeft, frameTop, frameBottom, frameRight;  // Line1..Line4
+  std::unique_ptr<platform::Button> exitButton, toTrayButton, commandsButton;    // Command1..Command3
+  std::unique_ptr<platform::Menu> trayMenu;            // rmenu
+  platform::MenuItem* showHideItem = nullptr;          // showform
+  platform::MenuItem* exitItem = nullptr;              // fexit
 
  private:
   void CreateControls();
@@ -95,18 +98,18 @@ class ShoutMain {
   void WireEvents();
 
   // Window
-  void Form_QueryUnload(bool& cancel);
-  void Form_Unload();
+  void AskBeforeClose(bool& cancel);
+  void OnUnload();
   void LayFrameLines();
   // Slots
   void HotKeyPressed(int slot);
   // Schemes and texts
   void FillSchemeList();
-  void FA_Click();
-  void SlotText_Change();
-  void saves_Click();
+  void LoadSelectedScheme();
+  void MarkTextsUnsaved();
+  void SaveTexts();
   // Switch
-  void KSHH_Click();
+  void SwitchShouting();
 
   NoTrayIcon noTray_;
   NoWebBanner noBanner_;
@@ -116,7 +119,7 @@ class ShoutMain {
   CommandReference* commandReference_ = &noCommandReference_;
 
   SkipAndGoOn steps_;
-  std::uint8_t saved_ = 0;
+  bool saved_ = false;
 };
 
 }  // namespace bv::ui

@@ -1,0 +1,234 @@
+// The main window: its controls, start-up, exit, close guard and unload.
+#include "ui/main_window.h"
+
+#include "settings/ini_keys.h"
+#include "shout/shout.h"
+#include "ui/main_window_layout.h"
+
+namespace bv::ui {
+namespace {
+
+using platform::Placement;
+namespace mb = platform::mb;
+
+// Appended to a named string: `literal + temporary` trips GCC 12's -Wrestrict at -O3.
+std::u16string SlotName(int slot) {
+  std::u16string name = u"S";
+  name += settings::Decimal(slot);
+  return name;
+}
+
+// The stored property set the window keeps for each hotkey control.
+hotkey::StoredProperties SlotHotkeyProperties() {
+  hotkey::StoredProperties set;
+  set.entries["BackColor"] = platform::Color{layout::kWhite};
+  set.entries["ForeColor"] = platform::Color{layout::kSlotHotkeyText};
+  set.entries["Font"] = layout::kSlotHotkeyFont;
+  set.entries["INIFileName"] = std::u16string(settings::kIniFileName);
+  return set;
+}
+
+template <typename Control>
+void Paint(Control& control, platform::Color back, platform::Color fore) {
+  control.SetBackColor(back);
+  control.SetForeColor(fore);
+}
+
+}  // namespace
+
+platform::Font SlotHost::AmbientFont() const { return layout::kWindowFont; }
+
+MainWindow::MainWindow(platform::Desktop& desktop)
+    : desktop_(desktop),
+      schemeSettings_(desktop.files(), desktop.text()),
+      hotkeySettings_(desktop.files(), desktop.text()),
+      hotkeyRoutines_(hotkeySettings_),
+      slotHosts_{SlotHost(SlotName(1)), SlotHost(SlotName(2)), SlotHost(SlotName(3)), SlotHost(SlotName(4)),
+                 SlotHost(SlotName(5)), SlotHost(SlotName(6)), SlotHost(SlotName(7)), SlotHost(SlotName(8))} {
+  {
+    auto oneRead = hotkeySettings_.Batch(settings::kIniFileName);  // the eight controls load their combinations
+    CreateControls();
+  }
+  CreateTrayMenu();
+  WireEvents();
+}
+
+// The controls go before the window; each hotkey control lets go of its
+// hidden window while its text box still exists.
+MainWindow::~MainWindow() {
+  for (auto& key : slotHotkeys) key.reset();
+}
+
+// Creation order is the tab order: focusHolder, texts 8 .. 2, shoutingSwitch,
+// hotkey 1, text 1, hotkeys 2 .. 8, schemeList, saveButton, exitButton,
+// toTrayButton, commandsButton. Controls that take no focus come where
+// they are drawn best.
+void MainWindow::CreateControls() {
+  platform::WindowOptions options;
+  options.caption = std::u16string(layout::kCaption);
+  options.clientWidth = layout::kClientWidth;
+  options.clientHeight = layout::kClientHeight;
+  options.backColor = layout::kWindowBack;
+  options.centred = true;
+  window = desktop_.ui().CreateTopWindow(options);
+
+  bannerPanel = window->AddPictureBox(layout::kBannerPanel);
+  Paint(*bannerPanel, layout::kWhite, platform::kSysWindowText);
+  focusHolder = window->AddTextBox(layout::kFocusHolder, {});
+  contentPanel = window->AddPictureBox(layout::kContentPanel);
+  Paint(*contentPanel, layout::kWhite, platform::kSysWindowText);
+
+  platform::PictureBox& area = *contentPanel;
+  frameLeft = area.AddLine(layout::kFrameLeft, {layout::kFrameLine, layout::kFrameLineWidth});
+  frameTop = area.AddLine(layout::kFrameTop, {layout::kFrameLine, layout::kFrameLineWidth});
+  frameBottom = area.AddLine(layout::kFrameBottom, {layout::kFrameLine, layout::kFrameLineWidth});
+  frameRight = area.AddLine(layout::kFrameRight, {layout::kFrameLine, layout::kFrameLineWidth});
+  multiLineHint = area.AddLabel(layout::kMultiLineHint, std::u16string(layout::kMultiLineHintText), platform::Alignment::Left);
+  allPlayersHint = area.AddLabel(layout::kAllPlayersHint, std::u16string(layout::kAllPlayersHintText), platform::Alignment::Left);
+  hotkeyColumnLabel = area.AddLabel(layout::kHotkeyColumnLabel, std::u16string(layout::kHotkeyColumnCaption), platform::Alignment::Left);
+  textColumnLabel = area.AddLabel(layout::kTextColumnLabel, std::u16string(layout::kTextColumnCaption), platform::Alignment::Left);
+  communityLink = area.AddLabel(layout::kCommunityLink, std::u16string(layout::kCommunityLinkCaption), platform::Alignment::Center);
+  Paint(*multiLineHint, layout::kWhite, layout::kHintText);
+  Paint(*allPlayersHint, layout::kWhite, layout::kHintText);
+  Paint(*hotkeyColumnLabel, layout::kWhite, platform::kSysWindowText);
+  Paint(*textColumnLabel, layout::kWhite, platform::kSysWindowText);
+  Paint(*communityLink, layout::kWhite, layout::kHintText);
+  communityLink->SetMousePointer(platform::MousePointer::Hand);
+
+  CreateSlots();
+
+  schemeList = area.AddComboBox(layout::kSchemeList);
+  Paint(*schemeList, layout::kSchemeListBack, layout::kWhite);
+  saveButton = area.AddButton(layout::kSaveButton, std::u16string(layout::kSaveAs));
+
+  exitButton = window->AddButton(layout::kExitButton, std::u16string(layout::kExitButtonCaption));
+  toTrayButton = window->AddButton(layout::kToTrayButton, std::u16string(layout::kToTrayButtonCaption));
+  commandsButton = window->AddButton(layout::kCommandsButton, std::u16string(layout::kCommandsButtonCaption));
+}
+
+void MainWindow::CreateSlots() {
+  platform::PictureBox& area = *contentPanel;
+  for (int k = kSlots; k >= 2; --k) slotTexts[k - 1] = area.AddTextBox(layout::SlotText(k), {});
+
+  shoutingSwitch = area.AddCheckBox(layout::kShoutingSwitch, std::u16string(layout::kSwitchOff));
+  Paint(*shoutingSwitch, layout::kWhite, layout::kRed);
+  shoutingSwitch->SetFont(layout::kSwitchFont);
+  shoutingSwitch->SetMousePointer(platform::MousePointer::Hand);
+  shoutingSwitch->SetToolTipText(std::u16string(layout::kSwitchTip));
+
+  const hotkey::StoredProperties keyProperties = SlotHotkeyProperties();
+  for (int k = 1; k <= kSlots; ++k) {
+    slotHotkeys[k - 1] = std::make_unique<hotkey::RKHotKey>(desktop_, hotkeyRoutines_, slotHosts_[k - 1], area,
+                                                  layout::SlotHotkey(k));
+    slotHotkeys[k - 1]->ReadProperties(keyProperties);
+    if (k == 1) slotTexts[0] = area.AddTextBox(layout::SlotText(1), {});
+  }
+}
+
+void MainWindow::CreateTrayMenu() {
+  trayMenu = window->CreatePopupMenu();
+  showHideItem = &trayMenu->AddItem(std::u16string(layout::kShowHideCaption));
+  exitItem = &trayMenu->AddItem(std::u16string(layout::kExitItemCaption));
+}
+
+void MainWindow::WireEvents() {
+  window->on.QueryUnload = [this](bool& cancel) { AskBeforeClose(cancel); };
+  window->on.Unload = [this] { OnUnload(); };
+  exitButton->on.Click = [this] { Exit(); };
+  exitItem->Click = [this] { Exit(); };
+  commandsButton->on.Click = [this] { commandReference_->Show(); };
+  for (int k = 1; k <= kSlots; ++k) {
+    slotHotkeys[k - 1]->on.HotKeyPressed = [this, k] { HotKeyPressed(k); };
+    slotTexts[k - 1]->on.Change = [this] { MarkTextsUnsaved(); };
+  }
+  schemeList->on.Click = [this] { LoadSelectedScheme(); };
+  saveButton->on.Click = [this] { SaveTexts(); };
+  shoutingSwitch->on.Click = [this] { SwitchShouting(); };
+}
+
+// --- start-up ----------------------------------------------------------------
+
+void MainWindow::Load() {
+  steps_.Run("add the tray icon", [&] {
+    if (!tray_->Add(std::u16string(layout::kTrayTip))) throw StepFailed("the system did not take the icon");
+  });
+  LayFrameLines();
+  steps_.Run("fill the scheme list", [&] { FillSchemeList(); });
+  steps_.Run("mark the texts saved", [&] { saved_ = true; });
+  steps_.Run("navigate the banner", [&] {
+    if (!banner_->NavigateToProductPage()) throw StepFailed("the banner did not navigate");
+  });
+}
+
+// Along the content panel's edges as they are now, one coordinate at a time.
+void MainWindow::LayFrameLines() {
+  using Ends = platform::Line::Ends;
+  const platform::Twips w = contentPanel->ScaleWidth(), h = contentPanel->ScaleHeight();
+  const platform::Twips inset = layout::kFrameInset;
+  auto set = [&](platform::Line& line, platform::Twips Ends::*coordinate, platform::Twips value) {
+    steps_.Run("lay a frame line", [&] {
+      Ends ends = line.ends();
+      ends.*coordinate = value;
+      line.SetEnds(ends);
+    });
+  };
+  set(*frameLeft, &Ends::x1, inset);
+  set(*frameLeft, &Ends::x2, inset);
+  set(*frameLeft, &Ends::y2, h);
+  set(*frameTop, &Ends::x1, 0);
+  set(*frameTop, &Ends::y1, inset);
+  set(*frameTop, &Ends::y2, inset);
+  set(*frameTop, &Ends::x2, w);
+  set(*frameBottom, &Ends::y1, h - inset);
+  set(*frameBottom, &Ends::y2, h - inset);
+  set(*frameBottom, &Ends::x2, w);
+  set(*frameRight, &Ends::x1, w - inset);
+  set(*frameRight, &Ends::x2, w - inset);
+  set(*frameRight, &Ends::y2, h);
+}
+
+void MainWindow::Show() {
+  window->Show();
+  focusHolder->SetFocus();
+}
+
+// --- exit and shutdown -------------------------------------------------------
+
+void MainWindow::Exit() {
+  commandReference_->Unload();
+  window->Close();
+}
+
+// Going on discards the texts that were not saved; the guard offers no save.
+void MainWindow::AskBeforeClose(bool& cancel) {
+  if (saved_) return;
+  platform::MessageBoxAnswer answer = desktop_.messageBoxes().Show(
+      window->id(), std::u16string(layout::kCloseQuestion), std::u16string(layout::kCloseTitle),
+      mb::kYesNo | mb::kIconQuestion | mb::kDefButton2);
+  if (answer == platform::MessageBoxAnswer::No) cancel = true;
+}
+
+// The texts and the switch are not stored: only each slot's combination.
+// The hotkey controls end with the window, not with the program: a command
+// reference window left open keeps the program running, and a hotkey still
+// registered then would go on typing texts from a window that is gone.
+void MainWindow::OnUnload() {
+  tray_->Remove();
+  {
+    auto oneWrite = hotkeySettings_.Batch();  // the eight combinations reach the disk together
+    for (auto& key : slotHotkeys) key->SaveSettings();
+  }
+  for (auto& key : slotHotkeys) key.reset();
+  platform::Raise(Unloaded);
+}
+
+// --- the slots' hotkeys ------------------------------------------------------
+
+// Whatever the box holds now, saved or not.
+void MainWindow::HotKeyPressed(int slot) {
+  std::u16string text;
+  steps_.Run("read the slot's text", [&] { text = slotTexts[slot - 1]->Text(); });
+  steps_.Run("shout", [&] { shout::DispatchShout(desktop_, text); });
+}
+
+}  // namespace bv::ui
