@@ -118,7 +118,7 @@ void MainWindow::CreateSlots() {
 
   const hotkey::StoredProperties keyProperties = SlotHotkeyProperties();
   for (int k = 1; k <= kSlots; ++k) {
-    slotHotkeys[k - 1] = std::make_unique<hotkey::RKHotKey>(desktop_, hotkeyRoutines_, slotHosts_[k - 1], area,
+    slotHotkeys[k - 1] = std::make_unique<hotkey::HotkeyControl>(desktop_, hotkeyRoutines_, slotHosts_[k - 1], area,
                                                   layout::SlotHotkey(k));
     slotHotkeys[k - 1]->ReadProperties(keyProperties);
     if (k == 1) slotTexts[0] = area.AddTextBox(layout::SlotText(1), {});

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "hotkey/settings_routines.h"
-#include "hotkey/rk_hotkey.h"
+#include "hotkey/hotkey_control.h"
 #include "platform/desktop.h"
 #include "settings/hotkey_settings.h"
 #include "settings/scheme_settings.h"
@@ -79,7 +79,7 @@ class MainWindow {
   std::unique_ptr<platform::PictureBox> contentPanel;  // Picture1
   std::array<std::unique_ptr<platform::TextBox>, kSlots> slotTexts;      // T1..T8
   std::unique_ptr<platform::CheckBox> shoutingSwitch;  // KSHH
-  std::array<std::unique_ptr<hotkey::RKHotKey>, kSlots> slotHotkeys;     // S1..S8, stored as "S<k>Text"...
+  std::array<std::unique_ptr<hotkey::HotkeyControl>, kSlots> slotHotkeys;  // S1..S8, stored as "S<k>Text"...
   std::unique_ptr<platform::ComboBox> schemeList;      // FA
   std::unique_ptr<platform::Button> saveButton;        // saves
   std::unique_ptr<platform::Label> hotkeyColumnLabel, textColumnLabel;  // Label1, Label2

@@ -11,7 +11,7 @@ namespace bv::ui {
 // meets state 0 for the slots after it, which are never tried.
 void MainWindow::SwitchShouting() {
   for (int k = 1; k <= kSlots; ++k) {
-    hotkey::RKHotKey& key = *slotHotkeys[k - 1];
+    hotkey::HotkeyControl& key = *slotHotkeys[k - 1];
     bool assigned = false;
     steps_.Run("look at a slot", [&] { assigned = key.Text() != hotkey::kNoKey; });
     if (!assigned) continue;

@@ -29,7 +29,7 @@ std::int16_t KeyByName(const std::string& name) {
 
 class Capture : public HotKeyFixture, public ::testing::WithParamInterface<CaptureCase> {
  protected:
-  void Play(RKHotKey& c, const std::string& keys) {
+  void Play(HotkeyControl& c, const std::string& keys) {
     std::istringstream steps(keys);
     std::string step;
     while (steps >> step) {
@@ -42,7 +42,7 @@ class Capture : public HotKeyFixture, public ::testing::WithParamInterface<Captu
 };
 
 TEST_P(Capture, ShowsAndHoldsTheCombination) {
-  RKHotKey& s1 = Add(u"S1");
+  HotkeyControl& s1 = Add(u"S1");
   Play(s1, GetParam().keys);
   EXPECT_EQ(s1.Text(), GetParam().text);
   EXPECT_EQ(s1.KeyCode(), GetParam().keyCode);
@@ -74,14 +74,14 @@ INSTANTIATE_TEST_SUITE_P(
     bv::test::CaseName{});
 
 TEST_F(CaptureEvents, AsksTheLayoutForTheNameOfTheScanCodeInBits16To23) {
-  RKHotKey& s1 = Add(u"S1");
+  HotkeyControl& s1 = Add(u"S1");
   Down(s1, 0x70);
   EXPECT_EQ(desktop.keyNames().calls(),
             (std::vector<std::string>{"MapVirtualKeyA 112 0", "GetKeyNameTextA " + std::to_string(0x3B << 16) + " 255"}));
 }
 
 TEST_F(CaptureEvents, ContainerSeesKeyDownFirstAndItsChangesCount) {
-  RKHotKey& s1 = Add(u"S1");
+  HotkeyControl& s1 = Add(u"S1");
   std::vector<std::u16string> seen;
   s1.on.KeyDown = [&](std::int16_t& key, std::int16_t& shift) {
     seen.push_back(s1.Text());
@@ -94,7 +94,7 @@ TEST_F(CaptureEvents, ContainerSeesKeyDownFirstAndItsChangesCount) {
 }
 
 TEST_F(CaptureEvents, ContainerThatZeroesTheKeyLeavesNoKey) {
-  RKHotKey& s1 = Add(u"S1");
+  HotkeyControl& s1 = Add(u"S1");
   s1.on.KeyDown = [](std::int16_t& key, std::int16_t&) { key = 0; };
   Down(s1, 0x11);
   Down(s1, 0x70);
@@ -105,7 +105,7 @@ TEST_F(CaptureEvents, ContainerThatZeroesTheKeyLeavesNoKey) {
 }
 
 TEST_F(CaptureEvents, ApplicationsKeyRaisesNoKeyDownButItsKeyUp) {
-  RKHotKey& s1 = Add(u"S1");
+  HotkeyControl& s1 = Add(u"S1");
   std::vector<std::string> events;
   s1.on.KeyDown = [&](std::int16_t& key, std::int16_t&) { events.push_back("down " + std::to_string(key)); };
   s1.on.KeyUp = [&](std::int16_t& key, std::int16_t&) { events.push_back("up " + std::to_string(key)); };
@@ -115,7 +115,7 @@ TEST_F(CaptureEvents, ApplicationsKeyRaisesNoKeyDownButItsKeyUp) {
 }
 
 TEST_F(CaptureEvents, KeyUpReachesTheContainerAfterTheBoxIsUpdated) {
-  RKHotKey& s1 = Add(u"S1");
+  HotkeyControl& s1 = Add(u"S1");
   std::u16string textAtKeyUp;
   s1.on.KeyUp = [&](std::int16_t& key, std::int16_t&) {
     textAtKeyUp = s1.Text();
@@ -128,14 +128,14 @@ TEST_F(CaptureEvents, KeyUpReachesTheContainerAfterTheBoxIsUpdated) {
 }
 
 TEST_F(CaptureEvents, TypedCharactersNeverLandInTheBox) {
-  RKHotKey& s1 = Add(u"S1");
+  HotkeyControl& s1 = Add(u"S1");
   AssignCtrlF1(s1);
   desktop.ui().Type(s1.textBox(), u"abc");
   EXPECT_EQ(s1.Text(), u"Ctrl + F1");
 }
 
 TEST_F(CaptureEvents, MouseAndClickEventsArePassedOn) {
-  RKHotKey& s1 = Add(u"S1");
+  HotkeyControl& s1 = Add(u"S1");
   std::vector<std::string> events;
   s1.on.MouseDown = [&](std::int16_t& b, std::int16_t&, float&, float&) { events.push_back("down " + std::to_string(b)); };
   s1.on.MouseUp = [&](std::int16_t&, std::int16_t&, float&, float&) { events.push_back("up"); };
@@ -147,7 +147,7 @@ TEST_F(CaptureEvents, MouseAndClickEventsArePassedOn) {
 }
 
 TEST_F(CaptureEvents, TextBoxFillsTheControl) {
-  RKHotKey& s1 = Add(u"S1");
+  HotkeyControl& s1 = Add(u"S1");
   s1.Move(platform::Placement{180, 2130, 1035, 285});
   EXPECT_EQ(s1.textBox().placement(), (platform::Placement{180, 2130, 1035, 285}));
   EXPECT_TRUE(s1.textBox().Locked());

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "hotkey/rk_hotkey.h"
+#include "hotkey/hotkey_control.h"
 #include "platform/fake/fake_desktop.h"
 
 namespace bv::hotkey::test {
@@ -50,15 +50,15 @@ class MemoryIni final : public IniRoutines {
 
 struct HostedControl {
   TestHost host;
-  std::unique_ptr<RKHotKey> control;
+  std::unique_ptr<HotkeyControl> control;
 };
 
 class HotKeyFixture : public ::testing::Test {
  protected:
   // A control as the main window places it: loaded from its stored set.
-  RKHotKey& Add(const std::u16string& name, const StoredProperties& stored = {}, bool userMode = true) {
+  HotkeyControl& Add(const std::u16string& name, const StoredProperties& stored = {}, bool userMode = true) {
     auto hosted = std::make_unique<HostedControl>(HostedControl{TestHost(name, userMode), nullptr});
-    hosted->control = std::make_unique<RKHotKey>(desktop, ini, hosted->host, *form,
+    hosted->control = std::make_unique<HotkeyControl>(desktop, ini, hosted->host, *form,
                                                  platform::Placement{180, 1650, 1035, 285});
     hosted->control->ReadProperties(stored);
     controls.push_back(std::move(hosted));
@@ -66,10 +66,10 @@ class HotKeyFixture : public ::testing::Test {
   }
   TestHost& HostOf(std::size_t index) { return controls[index]->host; }
 
-  void Down(RKHotKey& c, std::int16_t key) { desktop.ui().KeyDown(c.textBox(), key); }
-  void Up(RKHotKey& c, std::int16_t key) { desktop.ui().KeyUp(c.textBox(), key); }
+  void Down(HotkeyControl& c, std::int16_t key) { desktop.ui().KeyDown(c.textBox(), key); }
+  void Up(HotkeyControl& c, std::int16_t key) { desktop.ui().KeyUp(c.textBox(), key); }
   // Ctrl+F1 pressed and released in the box.
-  void AssignCtrlF1(RKHotKey& c) {
+  void AssignCtrlF1(HotkeyControl& c) {
     Down(c, 0x11);
     Down(c, 0x70);
     Up(c, 0x70);

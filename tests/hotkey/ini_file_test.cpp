@@ -12,11 +12,11 @@ namespace {
 
 class IniFile : public HotKeyFixture {
  protected:
-  RKHotKey& Load(const std::u16string& name) {
+  HotkeyControl& Load(const std::u16string& name) {
     StoredProperties set;
     set.entries["INIFileName"] = std::u16string(u"bvset.ini");
     auto hosted = std::make_unique<HostedControl>(HostedControl{TestHost(name), nullptr});
-    hosted->control = std::make_unique<RKHotKey>(desktop, routines, hosted->host, *form,
+    hosted->control = std::make_unique<HotkeyControl>(desktop, routines, hosted->host, *form,
                                                  platform::Placement{180, 1650, 1035, 285});
     hosted->control->ReadProperties(set);
     controls.push_back(std::move(hosted));
@@ -36,15 +36,15 @@ class IniFile : public HotKeyFixture {
 };
 
 TEST_F(IniFile, FirstStartShowsNoKeyAndWritesNothingWhenReading) {
-  RKHotKey& s1 = Load(u"S1");
+  HotkeyControl& s1 = Load(u"S1");
   EXPECT_EQ(s1.Text(), u"无");
   EXPECT_EQ(settings.IniFilePath(), u"D:\\Tools\\bvset.ini");
   EXPECT_EQ(FileText(), "<no file>");
 }
 
 TEST_F(IniFile, CombinationRoundTripsThroughTheFile) {
-  RKHotKey& s1 = Load(u"S1");
-  RKHotKey& s2 = Load(u"S2");
+  HotkeyControl& s1 = Load(u"S1");
+  HotkeyControl& s2 = Load(u"S2");
   AssignCtrlF1(s1);
   s1.SaveSettings();
   s2.SaveSettings();
@@ -53,7 +53,7 @@ TEST_F(IniFile, CombinationRoundTripsThroughTheFile) {
                         "S2Text=\xCE\xDE\nS2KeyCode=0\nS2ModKeyCode=0\n");
   controls.clear();
 
-  RKHotKey& again = Load(u"S1");
+  HotkeyControl& again = Load(u"S1");
   EXPECT_EQ(again.Text(), u"Ctrl + F1");
   EXPECT_EQ(again.KeyCode(), 112);
   EXPECT_EQ(again.ModKeyCode(), 2);
@@ -64,7 +64,7 @@ TEST_F(IniFile, PresentButEmptyTextLoadsEmptyAndCodesAsZero) {
   files.PutFile(u"D:\\Tools\\bvset.ini", platform::Bytes{'[', 'V', 'K', 'C', 'F', 'G', ']', '\r', '\n', 'S', '1', 'T',
                                                          'e', 'x', 't', '=', '\r', '\n', 'S', '1', 'K', 'e', 'y', 'C',
                                                          'o', 'd', 'e', '=', '\r', '\n'});
-  RKHotKey& s1 = Load(u"S1");
+  HotkeyControl& s1 = Load(u"S1");
   EXPECT_EQ(s1.Text(), u"");
   EXPECT_EQ(s1.KeyCode(), 0);
 }

@@ -23,7 +23,7 @@ StoredProperties RegistrySet() {
 using Persistence = HotKeyFixture;
 
 TEST_F(Persistence, LoadingInRunModeSetsThePathThenReadsThreeValuesWithDefaults) {
-  RKHotKey& s1 = Add(u"S1", MainWindowSet());
+  HotkeyControl& s1 = Add(u"S1", MainWindowSet());
   EXPECT_EQ(ini.log, (std::vector<std::u16string>{u"set bvset.ini", u"read bvset.ini VKCFG/S1Text=无",
                                                   u"read bvset.ini VKCFG/S1KeyCode=0",
                                                   u"read bvset.ini VKCFG/S1ModKeyCode=0"}));
@@ -34,7 +34,7 @@ TEST_F(Persistence, LoadingInRunModeSetsThePathThenReadsThreeValuesWithDefaults)
 }
 
 TEST_F(Persistence, IniRoundTripKeepsTheCombinationButNotTheRegistration) {
-  RKHotKey& s1 = Add(u"S1", MainWindowSet());
+  HotkeyControl& s1 = Add(u"S1", MainWindowSet());
   AssignCtrlF1(s1);
   s1.SetHotKeyEnabled(true);
   ini.log.clear();
@@ -44,7 +44,7 @@ TEST_F(Persistence, IniRoundTripKeepsTheCombinationButNotTheRegistration) {
                                                   u"write bvset.ini VKCFG/S1ModKeyCode=2"}));
   controls.clear();
 
-  RKHotKey& again = Add(u"S1", MainWindowSet());
+  HotkeyControl& again = Add(u"S1", MainWindowSet());
   EXPECT_EQ(again.Text(), u"Ctrl + F1");
   EXPECT_EQ(again.KeyCode(), 112);
   EXPECT_EQ(again.ModKeyCode(), 2);
@@ -52,7 +52,7 @@ TEST_F(Persistence, IniRoundTripKeepsTheCombinationButNotTheRegistration) {
 }
 
 TEST_F(Persistence, EmptyControlStoresNoKey) {
-  RKHotKey& s1 = Add(u"S1", MainWindowSet());
+  HotkeyControl& s1 = Add(u"S1", MainWindowSet());
   ini.log.clear();
   s1.SaveSettings();
   EXPECT_EQ(ini.log, (std::vector<std::u16string>{u"write bvset.ini VKCFG/S1Text=无",
@@ -62,7 +62,7 @@ TEST_F(Persistence, EmptyControlStoresNoKey) {
 
 TEST_F(Persistence, StoredTextIsShownAsItIsWithoutItsCodes) {
   ini.files[u"bvset.ini"][u"VKCFG/S1Text"] = u"Ctrl + F1";
-  RKHotKey& s1 = Add(u"S1", MainWindowSet());
+  HotkeyControl& s1 = Add(u"S1", MainWindowSet());
   EXPECT_EQ(s1.Text(), u"Ctrl + F1");
   EXPECT_EQ(s1.KeyCode(), 0);
 }
@@ -70,7 +70,7 @@ TEST_F(Persistence, StoredTextIsShownAsItIsWithoutItsCodes) {
 TEST_F(Persistence, SaveGoesToTheFileOfTheControlLoadedLast) {
   StoredProperties other = MainWindowSet();
   other.entries["INIFileName"] = std::u16string(u"other.ini");
-  RKHotKey& s1 = Add(u"S1", MainWindowSet());
+  HotkeyControl& s1 = Add(u"S1", MainWindowSet());
   Add(u"S2", other);
   s1.SaveSettings();
   EXPECT_EQ(ini.files[u"other.ini"][u"VKCFG/S1Text"], u"无");
@@ -78,7 +78,7 @@ TEST_F(Persistence, SaveGoesToTheFileOfTheControlLoadedLast) {
 }
 
 TEST_F(Persistence, RegistryStoreIsReadAndWrittenByApplicationSectionAndKey) {
-  RKHotKey& s1 = Add(u"S1", RegistrySet());
+  HotkeyControl& s1 = Add(u"S1", RegistrySet());
   AssignCtrlF1(s1);
   s1.SaveSettings();
   EXPECT_EQ(desktop.userSettings().log(),
@@ -88,7 +88,7 @@ TEST_F(Persistence, RegistryStoreIsReadAndWrittenByApplicationSectionAndKey) {
   EXPECT_TRUE(ini.log.empty());
   controls.clear();
 
-  RKHotKey& again = Add(u"S1", RegistrySet());
+  HotkeyControl& again = Add(u"S1", RegistrySet());
   EXPECT_EQ(again.Text(), u"Ctrl + F1");
   EXPECT_EQ(again.KeyCode(), 112);
   EXPECT_EQ(again.ModKeyCode(), 2);
@@ -112,7 +112,7 @@ class StoredCode : public HotKeyFixture, public ::testing::WithParamInterface<St
 TEST_P(StoredCode, LoadsAsAWholeNumberOrZero) {
   ini.files[u"bvset.ini"][u"VKCFG/S1KeyCode"] = GetParam().stored;
   ini.files[u"bvset.ini"][u"VKCFG/S1ModKeyCode"] = GetParam().stored;
-  RKHotKey& s1 = Add(u"S1", MainWindowSet());
+  HotkeyControl& s1 = Add(u"S1", MainWindowSet());
   EXPECT_EQ(s1.KeyCode(), GetParam().loaded);
   EXPECT_EQ(s1.ModKeyCode(), GetParam().loaded);
 }
@@ -130,24 +130,24 @@ INSTANTIATE_TEST_SUITE_P(Values, StoredCode,
 
 struct DesignTimeCase {
   std::string name;
-  std::function<PropertyStatus(RKHotKey&)> set;
-  std::function<std::u16string(const RKHotKey&)> read;
+  std::function<PropertyStatus(HotkeyControl&)> set;
+  std::function<std::u16string(const HotkeyControl&)> read;
   std::u16string before;
 };
 
 const DesignTimeCase kDesignTime[] = {
-    {"INIFileName", [](RKHotKey& c) { return c.SetINIFileName(u"x.ini"); },
-     [](const RKHotKey& c) { return c.INIFileName(); }, u"VKCFG.ini"},
-    {"SettingLocation", [](RKHotKey& c) { return c.SetSettingLocation(1); },
-     [](const RKHotKey& c) { return std::u16string(1, static_cast<char16_t>(u'0' + c.SettingLocation())); }, u"0"},
-    {"RegKeyName", [](RKHotKey& c) { return c.SetRegKeyName(u"x"); },
-     [](const RKHotKey& c) { return c.RegKeyName(); }, u"VKCFG"},
+    {"INIFileName", [](HotkeyControl& c) { return c.SetINIFileName(u"x.ini"); },
+     [](const HotkeyControl& c) { return c.INIFileName(); }, u"VKCFG.ini"},
+    {"SettingLocation", [](HotkeyControl& c) { return c.SetSettingLocation(1); },
+     [](const HotkeyControl& c) { return std::u16string(1, static_cast<char16_t>(u'0' + c.SettingLocation())); }, u"0"},
+    {"RegKeyName", [](HotkeyControl& c) { return c.SetRegKeyName(u"x"); },
+     [](const HotkeyControl& c) { return c.RegKeyName(); }, u"VKCFG"},
 };
 
 class DesignTimeProperty : public HotKeyFixture, public ::testing::WithParamInterface<DesignTimeCase> {};
 
 TEST_P(DesignTimeProperty, FailsWithError382AtRunTimeAndKeepsItsValue) {
-  RKHotKey& s1 = Add(u"S1");
+  HotkeyControl& s1 = Add(u"S1");
   ini.log.clear();
   PropertyStatus status = GetParam().set(s1);
   EXPECT_EQ(status, PropertyStatus::NotAtRunTime);
@@ -158,7 +158,7 @@ TEST_P(DesignTimeProperty, FailsWithError382AtRunTimeAndKeepsItsValue) {
 }
 
 TEST_P(DesignTimeProperty, IsStoredAndReportedInDesignMode) {
-  RKHotKey& s1 = Add(u"S1", {}, false);
+  HotkeyControl& s1 = Add(u"S1", {}, false);
   EXPECT_EQ(GetParam().set(s1), PropertyStatus::Done);
   EXPECT_NE(GetParam().read(s1), GetParam().before);
   EXPECT_EQ(HostOf(0).changed, std::vector<std::string>{GetParam().name});
@@ -167,7 +167,7 @@ TEST_P(DesignTimeProperty, IsStoredAndReportedInDesignMode) {
 INSTANTIATE_TEST_SUITE_P(Properties, DesignTimeProperty, ::testing::ValuesIn(kDesignTime), bv::test::CaseName{});
 
 TEST_F(Persistence, IniFileNameInDesignModeSetsThePath) {
-  RKHotKey& s1 = Add(u"S1", {}, false);
+  HotkeyControl& s1 = Add(u"S1", {}, false);
   ASSERT_EQ(s1.SetINIFileName(u"bvset.ini"), PropertyStatus::Done);
   EXPECT_EQ(ini.path, u"bvset.ini");
 }
@@ -175,7 +175,7 @@ TEST_F(Persistence, IniFileNameInDesignModeSetsThePath) {
 TEST_F(Persistence, DesignModeShowsTheStoredTextAndTouchesNoStorage) {
   StoredProperties set;
   set.entries["Text"] = std::u16string(u"Ctrl + A");
-  RKHotKey& s1 = Add(u"S1", set, false);
+  HotkeyControl& s1 = Add(u"S1", set, false);
   EXPECT_EQ(s1.Text(), u"Ctrl + A");
   EXPECT_TRUE(ini.log.empty());
   EXPECT_TRUE(desktop.userSettings().log().empty());
@@ -183,7 +183,7 @@ TEST_F(Persistence, DesignModeShowsTheStoredTextAndTouchesNoStorage) {
 
 TEST_F(Persistence, NewPlacementStoresOnlyWhatDiffersFromTheDefaults) {
   TestHost host(u"S1", false);
-  RKHotKey placed(desktop, ini, host, *form, platform::Placement{0, 0, 1035, 285});
+  HotkeyControl placed(desktop, ini, host, *form, platform::Placement{0, 0, 1035, 285});
   placed.InitProperties();
   placed.SetFont(host.AmbientFont());
   StoredProperties set;
@@ -201,7 +201,7 @@ TEST_F(Persistence, StoredSetRoundTripsAndNeverHoldsTheCombination) {
   set.entries["ToolTipText"] = std::u16string(u"提示");
   set.entries["BorderStyle"] = std::int16_t{0};
   set.entries["Enabled"] = false;
-  RKHotKey& s1 = Add(u"S1", set);
+  HotkeyControl& s1 = Add(u"S1", set);
   AssignCtrlF1(s1);
   StoredProperties written;
   s1.WriteProperties(written);
@@ -209,7 +209,7 @@ TEST_F(Persistence, StoredSetRoundTripsAndNeverHoldsTheCombination) {
 }
 
 TEST_F(Persistence, AppearanceWritesTellTheHostButRegistrationDoesNot) {
-  RKHotKey& s1 = Add(u"S1");
+  HotkeyControl& s1 = Add(u"S1");
   s1.SetBackColor(0x00EFFBFE);
   s1.SetEnabled(false);
   s1.SetToolTipText(u"x");
@@ -220,7 +220,7 @@ TEST_F(Persistence, AppearanceWritesTellTheHostButRegistrationDoesNot) {
 }
 
 TEST_F(Persistence, EveryDescribedPropertyHasItsTexts) {
-  const auto& described = RKHotKeyPropertyDescriptions();
+  const auto& described = PropertyDescriptions();
   ASSERT_EQ(described.size(), 12u);
   EXPECT_EQ(described[2].name, "Enabled");
   EXPECT_EQ(described[2].category, u"行为");

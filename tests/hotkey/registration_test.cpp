@@ -12,8 +12,8 @@ std::string W(platform::WindowId window) { return std::to_string(window); }
 
 class Registration : public HotKeyFixture {
  protected:
-  RKHotKey& s1 = Add(u"S1");
-  RKHotKey& s2 = Add(u"S2");
+  HotkeyControl& s1 = Add(u"S1");
+  HotkeyControl& s2 = Add(u"S2");
   platform::FakeHotKeys& hotkeys = desktop.hotkeys();
 };
 
@@ -201,7 +201,7 @@ TEST_F(Registration, TerminationUnhooksThenDestroysTheWindowWithoutUnregistering
 }
 
 TEST_F(Registration, DesignModeHasNoWindowAndNoHooks) {
-  RKHotKey& designed = Add(u"S3", {}, false);
+  HotkeyControl& designed = Add(u"S3", {}, false);
   EXPECT_EQ(designed.HotKeyWindow(), platform::kNoWindow);
   EXPECT_TRUE(desktop.ui().ContextMenuAllowed(designed.textBox()));
   std::size_t windows = hotkeys.liveWindows();
@@ -211,7 +211,7 @@ TEST_F(Registration, DesignModeHasNoWindowAndNoHooks) {
 
 TEST_F(Registration, FailedWindowCreationGoesOnWithoutAWindow) {
   hotkeys.FailNextWindow();
-  RKHotKey& s3 = Add(u"S3");
+  HotkeyControl& s3 = Add(u"S3");
   EXPECT_EQ(s3.HotKeyWindow(), platform::kNoWindow);
   AssignCtrlF1(s3);
   EXPECT_EQ(s3.Text(), u"Ctrl + F1");

@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "hotkey/rk_hotkey.h"
+#include "hotkey/hotkey_control.h"
 #include "platform/win32/win32_desktop.h"
 
 namespace bv::hotkey {
@@ -143,15 +143,15 @@ class HotKeyOnDesktop : public ::testing::Test {
     BYTE state[256] = {};
     ::SetKeyboardState(state);
   }
-  void Down(RKHotKey& c, std::int16_t key) {
+  void Down(HotkeyControl& c, std::int16_t key) {
     SetKeyState(key, true);
     ::SendMessageW(reinterpret_cast<HWND>(c.textBox().id()), WM_KEYDOWN, static_cast<WPARAM>(key), 1);
   }
-  void Up(RKHotKey& c, std::int16_t key) {
+  void Up(HotkeyControl& c, std::int16_t key) {
     SetKeyState(key, false);
     ::SendMessageW(reinterpret_cast<HWND>(c.textBox().id()), WM_KEYUP, static_cast<WPARAM>(key), 0xC0000001);
   }
-  void AssignCtrlShiftF9(RKHotKey& c) {
+  void AssignCtrlShiftF9(HotkeyControl& c) {
     Down(c, VK_CONTROL);
     Down(c, VK_SHIFT);
     Down(c, kF9);
@@ -165,10 +165,10 @@ class HotKeyOnDesktop : public ::testing::Test {
   Host host1{u"S1"}, host2{u"S2"};
   std::unique_ptr<platform::Window> form =
       desktop.ui().CreateTopWindow(platform::WindowOptions{u"Brelvox test", 3000, 1500});
-  std::unique_ptr<RKHotKey> s1 =
-      std::make_unique<RKHotKey>(desktop, ini, host1, *form, platform::Placement{180, 150, 1035, 285});
-  std::unique_ptr<RKHotKey> s2 =
-      std::make_unique<RKHotKey>(desktop, ini, host2, *form, platform::Placement{180, 630, 1035, 285});
+  std::unique_ptr<HotkeyControl> s1 =
+      std::make_unique<HotkeyControl>(desktop, ini, host1, *form, platform::Placement{180, 150, 1035, 285});
+  std::unique_ptr<HotkeyControl> s2 =
+      std::make_unique<HotkeyControl>(desktop, ini, host2, *form, platform::Placement{180, 630, 1035, 285});
   int s1Presses = 0, s2Presses = 0;
 };
 

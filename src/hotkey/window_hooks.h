@@ -8,11 +8,11 @@
 
 namespace bv::hotkey {
 
-class RKHotKey;
+class HotkeyControl;
 
 class HotKeyWindowHook final : public platform::HotKeyTarget {
  public:
-  HotKeyWindowHook(platform::HotKeys& hotkeys, platform::WindowId window, RKHotKey& control);
+  HotKeyWindowHook(platform::HotKeys& hotkeys, platform::WindowId window, HotkeyControl& control);
   ~HotKeyWindowHook() override;
   HotKeyWindowHook(const HotKeyWindowHook&) = delete;
   HotKeyWindowHook& operator=(const HotKeyWindowHook&) = delete;
@@ -23,7 +23,7 @@ class HotKeyWindowHook final : public platform::HotKeyTarget {
  private:
   platform::HotKeys& hotkeys_;
   platform::WindowId window_;
-  RKHotKey& control_;
+  HotkeyControl& control_;
 };
 
 class TextBoxHook {

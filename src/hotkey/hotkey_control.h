@@ -1,7 +1,8 @@
 #pragma once
-// RKHotKey: a text box that captures a key combination when the user presses
-// it, shows it ("Ctrl + F1", "无" for none), registers it system-wide on a
-// hidden window of its own and raises HotKeyPressed when it is pressed.
+// The hotkey control: a text box that captures a key combination when the
+// user presses it, shows it ("Ctrl + F1", "无" for none), registers it
+// system-wide on a hidden window of its own and raises HotKeyPressed when it
+// is pressed.
 
 #include <cstdint>
 #include <functional>
@@ -12,7 +13,7 @@
 
 #include "hotkey/control_host.h"
 #include "hotkey/ini_routines.h"
-#include "hotkey/mod_sub_class.h"
+#include "hotkey/window_hooks.h"
 #include "platform/desktop.h"
 #include "platform/unique_resource.h"
 
@@ -28,7 +29,7 @@ struct PropertyDescription {
   std::u16string description;
   std::u16string category;  // empty: none
 };
-const std::vector<PropertyDescription>& RKHotKeyPropertyDescriptions();
+const std::vector<PropertyDescription>& PropertyDescriptions();
 
 struct HotKeyEvents {
   std::function<void()> HotKeyPressed, Click, DblClick;
@@ -37,15 +38,15 @@ struct HotKeyEvents {
       MouseUp;
 };
 
-class RKHotKey {
+class HotkeyControl {
  public:
   // Places the control's text box in parent. The host then calls either
   // InitProperties (a new placement) or ReadProperties (loading).
-  RKHotKey(platform::Desktop& desktop, IniRoutines& ini, ControlHost& host, platform::Container& parent,
+  HotkeyControl(platform::Desktop& desktop, IniRoutines& ini, ControlHost& host, platform::Container& parent,
            const platform::Placement& where);
-  ~RKHotKey();
-  RKHotKey(const RKHotKey&) = delete;
-  RKHotKey& operator=(const RKHotKey&) = delete;
+  ~HotkeyControl();
+  HotkeyControl(const HotkeyControl&) = delete;
+  HotkeyControl& operator=(const HotkeyControl&) = delete;
 
   HotKeyEvents on;
 
@@ -88,7 +89,7 @@ class RKHotKey {
   std::u16string RegKeyName() const { return regKeyName_; }
   [[nodiscard]] PropertyStatus SetRegKeyName(const std::u16string& name);
 
-  platform::TextBox& textBox() { return *txtHotKey_; }
+  platform::TextBox& textBox() { return *textBox_; }
   platform::WindowId HotKeyWindow() const { return hotKeyWindow_.get(); }
 
  private:
@@ -135,7 +136,7 @@ class RKHotKey {
 
   // Torn down in reverse: the window unhooked, the text box unhooked, the
   // window destroyed, the text box destroyed.
-  std::unique_ptr<platform::TextBox> txtHotKey_;
+  std::unique_ptr<platform::TextBox> textBox_;  // txtHotKey
   UniqueResource<HiddenWindowTraits> hotKeyWindow_;
   std::optional<TextBoxHook> textBoxHook_;
   std::optional<HotKeyWindowHook> hotKeyWindowHook_;

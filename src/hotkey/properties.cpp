@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "hotkey/rk_hotkey.h"
+#include "hotkey/hotkey_control.h"
 
 namespace bv::hotkey {
 namespace {
@@ -44,7 +44,7 @@ std::int32_t WholeNumberOrZero(const std::u16string& text) {
 
 }  // namespace
 
-const std::vector<PropertyDescription>& RKHotKeyPropertyDescriptions() {
+const std::vector<PropertyDescription>& PropertyDescriptions() {
   static const std::vector<PropertyDescription> kDescriptions = {
       {"BackColor", u"返回/设置对象中文本和图形的背景色。", u"外观"},
       {"ForeColor", u"返回/设置对象中文本和图形的前景色。", u"外观"},
@@ -64,15 +64,15 @@ const std::vector<PropertyDescription>& RKHotKeyPropertyDescriptions() {
 
 // --- host calls --------------------------------------------------------------
 
-void RKHotKey::InitProperties() {
-  txtHotKey_->SetText(kNoKey);
+void HotkeyControl::InitProperties() {
+  textBox_->SetText(kNoKey);
   iniFileName_ = kDefaultIniFile;
   settingLocation_ = 0;
   regKeyName_ = kDefaultRegKey;
 }
 
-void RKHotKey::ReadProperties(const StoredProperties& stored) {
-  platform::TextBox& box = *txtHotKey_;
+void HotkeyControl::ReadProperties(const StoredProperties& stored) {
+  platform::TextBox& box = *textBox_;
   box.SetBackColor(stored.Read("BackColor", kDefaultBackColor));
   box.SetForeColor(stored.Read("ForeColor", kDefaultForeColor));
   box.SetEnabled(stored.Read("Enabled", true));
@@ -92,8 +92,8 @@ void RKHotKey::ReadProperties(const StoredProperties& stored) {
   LoadCombination();
 }
 
-void RKHotKey::WriteProperties(StoredProperties& stored) const {
-  const platform::TextBox& box = *txtHotKey_;
+void HotkeyControl::WriteProperties(StoredProperties& stored) const {
+  const platform::TextBox& box = *textBox_;
   stored.Write("BackColor", box.BackColor(), kDefaultBackColor);
   stored.Write("ForeColor", box.ForeColor(), kDefaultForeColor);
   stored.Write("Enabled", box.Enabled(), true);
@@ -106,36 +106,36 @@ void RKHotKey::WriteProperties(StoredProperties& stored) const {
   stored.Write("RegKeyName", regKeyName_, std::u16string(kDefaultRegKey));
 }
 
-void RKHotKey::StartRunMode() {
+void HotkeyControl::StartRunMode() {
   platform::HotKeys& hotkeys = desktop_.hotkeys();
   hotKeyWindow_.reset(hotkeys.CreateHiddenWindow());
   hotKeyWindowHook_.emplace(hotkeys, hotKeyWindow_.get(), *this);
-  textBoxHook_.emplace(*txtHotKey_);
+  textBoxHook_.emplace(*textBox_);
 }
 
 // --- the stored combination ----------------------------------------------------
 
-void RKHotKey::LoadCombination() {
+void HotkeyControl::LoadCombination() {
   if (settingLocation_ == 0) ini_.SetIniFile(iniFileName_);
-  txtHotKey_->SetText(Setting(u"Text", kNoKey));
+  textBox_->SetText(Setting(u"Text", kNoKey));
   keyCode_ = WholeNumberOrZero(Setting(u"KeyCode", u"0"));
   modKeyCode_ = WholeNumberOrZero(Setting(u"ModKeyCode", u"0"));
 }
 
 // Writes to whichever file the latest SetIniFile of any control chose.
-void RKHotKey::SaveSettings() {
-  StoreSetting(u"Text", txtHotKey_->Text());
+void HotkeyControl::SaveSettings() {
+  StoreSetting(u"Text", textBox_->Text());
   StoreSetting(u"KeyCode", Decimal(keyCode_));
   StoreSetting(u"ModKeyCode", Decimal(modKeyCode_));
 }
 
-std::u16string RKHotKey::Setting(const std::u16string& suffix, const std::u16string& fallback) {
+std::u16string HotkeyControl::Setting(const std::u16string& suffix, const std::u16string& fallback) {
   std::u16string key = host_.ControlName() + suffix;
   if (settingLocation_ == 0) return ini_.ReadIni(kSection, key, fallback);
   return desktop_.userSettings().Read(regKeyName_, kSection, key, fallback);
 }
 
-void RKHotKey::StoreSetting(const std::u16string& suffix, const std::u16string& value) {
+void HotkeyControl::StoreSetting(const std::u16string& suffix, const std::u16string& value) {
   std::u16string key = host_.ControlName() + suffix;
   if (settingLocation_ == 0) ini_.WriteIni(kSection, key, value);
   else desktop_.userSettings().Write(regKeyName_, kSection, key, value);
@@ -143,45 +143,45 @@ void RKHotKey::StoreSetting(const std::u16string& suffix, const std::u16string& 
 
 // --- appearance ----------------------------------------------------------------
 
-platform::Color RKHotKey::BackColor() const { return txtHotKey_->BackColor(); }
-void RKHotKey::SetBackColor(platform::Color color) {
-  txtHotKey_->SetBackColor(color);
+platform::Color HotkeyControl::BackColor() const { return textBox_->BackColor(); }
+void HotkeyControl::SetBackColor(platform::Color color) {
+  textBox_->SetBackColor(color);
   host_.PropertyChanged("BackColor");
 }
-platform::Color RKHotKey::ForeColor() const { return txtHotKey_->ForeColor(); }
-void RKHotKey::SetForeColor(platform::Color color) {
-  txtHotKey_->SetForeColor(color);
+platform::Color HotkeyControl::ForeColor() const { return textBox_->ForeColor(); }
+void HotkeyControl::SetForeColor(platform::Color color) {
+  textBox_->SetForeColor(color);
   host_.PropertyChanged("ForeColor");
 }
-bool RKHotKey::Enabled() const { return txtHotKey_->Enabled(); }
-void RKHotKey::SetEnabled(bool enabled) {
-  txtHotKey_->SetEnabled(enabled);
+bool HotkeyControl::Enabled() const { return textBox_->Enabled(); }
+void HotkeyControl::SetEnabled(bool enabled) {
+  textBox_->SetEnabled(enabled);
   host_.PropertyChanged("Enabled");
 }
-platform::Font RKHotKey::Font() const { return txtHotKey_->font(); }
-void RKHotKey::SetFont(const platform::Font& font) {
-  txtHotKey_->SetFont(font);
+platform::Font HotkeyControl::Font() const { return textBox_->font(); }
+void HotkeyControl::SetFont(const platform::Font& font) {
+  textBox_->SetFont(font);
   host_.PropertyChanged("Font");
 }
-std::int32_t RKHotKey::BorderStyle() const { return txtHotKey_->BorderStyle(); }
-void RKHotKey::SetBorderStyle(std::int32_t style) {
-  txtHotKey_->SetBorderStyle(static_cast<std::int16_t>(style));
+std::int32_t HotkeyControl::BorderStyle() const { return textBox_->BorderStyle(); }
+void HotkeyControl::SetBorderStyle(std::int32_t style) {
+  textBox_->SetBorderStyle(static_cast<std::int16_t>(style));
   host_.PropertyChanged("BorderStyle");
 }
-std::int32_t RKHotKey::Appearance() const { return txtHotKey_->Appearance(); }
-void RKHotKey::SetAppearance(std::int32_t appearance) {
-  txtHotKey_->SetAppearance(static_cast<std::int16_t>(appearance));
+std::int32_t HotkeyControl::Appearance() const { return textBox_->Appearance(); }
+void HotkeyControl::SetAppearance(std::int32_t appearance) {
+  textBox_->SetAppearance(static_cast<std::int16_t>(appearance));
   host_.PropertyChanged("Appearance");
 }
-std::u16string RKHotKey::ToolTipText() const { return txtHotKey_->ToolTipText(); }
-void RKHotKey::SetToolTipText(const std::u16string& text) {
-  txtHotKey_->SetToolTipText(text);
+std::u16string HotkeyControl::ToolTipText() const { return textBox_->ToolTipText(); }
+void HotkeyControl::SetToolTipText(const std::u16string& text) {
+  textBox_->SetToolTipText(text);
   host_.PropertyChanged("ToolTipText");
 }
 
 // --- design-time settings ------------------------------------------------------
 
-PropertyStatus RKHotKey::SetINIFileName(const std::u16string& name) {
+PropertyStatus HotkeyControl::SetINIFileName(const std::u16string& name) {
   if (host_.UserMode()) return PropertyStatus::NotAtRunTime;
   iniFileName_ = name;
   ini_.SetIniFile(name);
@@ -189,14 +189,14 @@ PropertyStatus RKHotKey::SetINIFileName(const std::u16string& name) {
   return PropertyStatus::Done;
 }
 
-PropertyStatus RKHotKey::SetSettingLocation(std::int32_t location) {
+PropertyStatus HotkeyControl::SetSettingLocation(std::int32_t location) {
   if (host_.UserMode()) return PropertyStatus::NotAtRunTime;
   settingLocation_ = location;
   host_.PropertyChanged("SettingLocation");
   return PropertyStatus::Done;
 }
 
-PropertyStatus RKHotKey::SetRegKeyName(const std::u16string& name) {
+PropertyStatus HotkeyControl::SetRegKeyName(const std::u16string& name) {
   if (host_.UserMode()) return PropertyStatus::NotAtRunTime;
   regKeyName_ = name;
   host_.PropertyChanged("RegKeyName");

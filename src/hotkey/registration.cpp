@@ -1,5 +1,5 @@
 // The system-wide registration of the combination and its dispatch.
-#include "hotkey/rk_hotkey.h"
+#include "hotkey/hotkey_control.h"
 
 namespace bv::hotkey {
 namespace {
@@ -10,7 +10,7 @@ constexpr unsigned kReleasePollMilliseconds = 30;
 
 }  // namespace
 
-void RKHotKey::SetHotKeyEnabled(bool enabled) {
+void HotkeyControl::SetHotKeyEnabled(bool enabled) {
   if (enabled == hotKeyEnabled_) return;
   if (!enabled) {
     ReleaseHotKey();
@@ -23,29 +23,29 @@ void RKHotKey::SetHotKeyEnabled(bool enabled) {
   }
   desktop_.messageBoxes().Show(platform::kNoWindow, u"热键冲突，请换一个热键。", u"错误",
                                platform::mb::kOk | platform::mb::kIconError);
-  txtHotKey_->SetText(kNoKey);
+  textBox_->SetText(kNoKey);
   keyCode_ = 0;
   modKeyCode_ = 0;
 }
 
 // No auto-repeat: holding the combination is one press.
-bool RKHotKey::TryRegisterHotKey() {
+bool HotkeyControl::TryRegisterHotKey() {
   unsigned modifiers = static_cast<unsigned>(modKeyCode_) | platform::mod::kNoRepeat;
   return desktop_.hotkeys().Register(hotKeyWindow_.get(), kHotKeyId, modifiers,
                                      static_cast<std::uint32_t>(keyCode_)) ==
          platform::HotKeyRegistration::Registered;
 }
 
-void RKHotKey::ReleaseHotKey() {
+void HotkeyControl::ReleaseHotKey() {
   desktop_.hotkeys().Unregister(hotKeyWindow_.get(), kHotKeyId);
   StopWaitingForRelease();
 }
 
-void RKHotKey::RaiseEvents() { platform::Raise(on.HotKeyPressed); }
+void HotkeyControl::RaiseEvents() { platform::Raise(on.HotKeyPressed); }
 
 // Some systems ignore the no-repeat request and send a message for every
 // auto-repeated key-down; a press counts once until its key is let go.
-void RKHotKey::HotKeyMessage() {
+void HotkeyControl::HotKeyMessage() {
   quietPolls_ = 0;
   if (waitingForRelease_) return;
   waitingForRelease_ = true;
@@ -58,7 +58,7 @@ void RKHotKey::HotKeyMessage() {
 // still be held where the system reports it late (Wine shows it only from its
 // first auto-repeat on): then only a pause longer than the repeat delay,
 // without further messages, tells that it was let go.
-void RKHotKey::ReleaseCheck() {
+void HotkeyControl::ReleaseCheck() {
   platform::HotKeys& hotkeys = desktop_.hotkeys();
   if (hotkeys.IsKeyDown(static_cast<std::uint32_t>(keyCode_))) {
     keySeenDown_ = true;
@@ -70,7 +70,7 @@ void RKHotKey::ReleaseCheck() {
   if (keySeenDown_ || quietLongEnough) StopWaitingForRelease();
 }
 
-void RKHotKey::StopWaitingForRelease() {
+void HotkeyControl::StopWaitingForRelease() {
   if (!waitingForRelease_) return;
   waitingForRelease_ = false;
   desktop_.hotkeys().StopTimer(hotKeyWindow_.get());

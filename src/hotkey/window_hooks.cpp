@@ -1,10 +1,10 @@
-#include "hotkey/mod_sub_class.h"
+#include "hotkey/window_hooks.h"
 
-#include "hotkey/rk_hotkey.h"
+#include "hotkey/hotkey_control.h"
 
 namespace bv::hotkey {
 
-HotKeyWindowHook::HotKeyWindowHook(platform::HotKeys& hotkeys, platform::WindowId window, RKHotKey& control)
+HotKeyWindowHook::HotKeyWindowHook(platform::HotKeys& hotkeys, platform::WindowId window, HotkeyControl& control)
     : hotkeys_(hotkeys), window_(window), control_(control) {
   hotkeys_.SetTarget(window_, this);
 }

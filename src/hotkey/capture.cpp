@@ -1,5 +1,5 @@
 // Building the combination from the key events of the text box.
-#include "hotkey/rk_hotkey.h"
+#include "hotkey/hotkey_control.h"
 #include "platform/keys.h"
 
 namespace bv::hotkey {
@@ -16,14 +16,14 @@ bool IsModifierAlone(std::int16_t key) {
 
 }  // namespace
 
-RKHotKey::RKHotKey(platform::Desktop& desktop, IniRoutines& ini, ControlHost& host, platform::Container& parent,
+HotkeyControl::HotkeyControl(platform::Desktop& desktop, IniRoutines& ini, ControlHost& host, platform::Container& parent,
                    const platform::Placement& where)
     : desktop_(desktop),
       ini_(ini),
       host_(host),
-      txtHotKey_(parent.AddTextBox(where, platform::TextBoxOptions{platform::Alignment::Center, true})),
+      textBox_(parent.AddTextBox(where, platform::TextBoxOptions{platform::Alignment::Center, true})),
       hotKeyWindow_(platform::kNoWindow, HiddenWindowTraits{&desktop.hotkeys()}) {
-  platform::TextBox& box = *txtHotKey_;
+  platform::TextBox& box = *textBox_;
   box.SetText(kNoKey);
   box.SetBackColor(0x00FFFFFF);
   box.SetForeColor(0x00404040);
@@ -44,13 +44,13 @@ RKHotKey::RKHotKey(platform::Desktop& desktop, IniRoutines& ini, ControlHost& ho
   };
 }
 
-RKHotKey::~RKHotKey() = default;
+HotkeyControl::~HotkeyControl() = default;
 
-void RKHotKey::Move(const platform::Placement& where) { txtHotKey_->Move(where); }
+void HotkeyControl::Move(const platform::Placement& where) { textBox_->Move(where); }
 
-std::u16string RKHotKey::Text() const { return txtHotKey_->Text(); }
+std::u16string HotkeyControl::Text() const { return textBox_->Text(); }
 
-void RKHotKey::TextKeyDown(std::int16_t& keyCode, std::int16_t& shiftState) {
+void HotkeyControl::TextKeyDown(std::int16_t& keyCode, std::int16_t& shiftState) {
   if (keyCode == vk::kApps) {
     keyCode = 0;
     return;
@@ -84,14 +84,14 @@ void RKHotKey::TextKeyDown(std::int16_t& keyCode, std::int16_t& shiftState) {
   }
 
   if (hotKeyEnabled_) SetHotKeyEnabled(false);
-  txtHotKey_->SetText(display);
+  textBox_->SetText(display);
   CaretToEnd();
 }
 
-void RKHotKey::TextKeyUp(std::int16_t& keyCode, std::int16_t& shiftState) {
+void HotkeyControl::TextKeyUp(std::int16_t& keyCode, std::int16_t& shiftState) {
   if (keyCode == vk::kLWin) winKeyDown_ = false;
   if (keyCode_ == 0) {
-    txtHotKey_->SetText(kNoKey);
+    textBox_->SetText(kNoKey);
     modKeyCode_ = 0;
   }
   CaretToEnd();
@@ -100,12 +100,12 @@ void RKHotKey::TextKeyUp(std::int16_t& keyCode, std::int16_t& shiftState) {
 
 // The name of the key's scan code without the extended bit, so keys that
 // share a scan code with the keypad get the keypad's name.
-std::u16string RKHotKey::KeyName(std::int16_t keyCode) {
+std::u16string HotkeyControl::KeyName(std::int16_t keyCode) {
   platform::KeyNames& names = desktop_.keyNames();
   std::uint32_t scanCode = names.ScanCode(static_cast<std::uint16_t>(keyCode)) & 0xFF;
   return names.KeyName(static_cast<std::int32_t>(scanCode << 16), kKeyNameBuffer);
 }
 
-void RKHotKey::CaretToEnd() { txtHotKey_->SetSelStart(static_cast<int>(txtHotKey_->Text().size())); }
+void HotkeyControl::CaretToEnd() { textBox_->SetSelStart(static_cast<int>(textBox_->Text().size())); }
 
 }  // namespace bv::hotkey
