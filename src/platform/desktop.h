@@ -8,6 +8,7 @@
 #include "platform/key_names.h"
 #include "platform/keyboard.h"
 #include "platform/message_box.h"
+#include "platform/shell.h"
 #include "platform/text_codec.h"
 #include "platform/tray.h"
 #include "platform/ui.h"

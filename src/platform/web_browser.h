@@ -1,7 +1,7 @@
 #pragma once
-// The embedded web-browser control, and the shell that starts programs.
-// Navigation returns at once; the page loads in the control afterwards and
-// the program neither waits for it nor hears about it.
+// The embedded web-browser control. Navigation returns at once; the page
+// loads in the control afterwards and the program neither waits for it nor
+// hears about it.
 
 #include <memory>
 #include <string>
@@ -26,17 +26,6 @@ class WebBrowsers {
   // no web-browser control the result shows nothing and ignores navigation,
   // so the parent's own background shows through.
   virtual std::unique_ptr<WebBrowser> Create(WindowId parent, const Placement& where) = 0;
-};
-
-// How a started program shows its first window (the SW_ values).
-enum class ShowCommand { Normal = 1, MinimizedWithFocus = 2 };
-
-class Shell {
- public:
-  virtual ~Shell() = default;
-  // Starts `program` with one argument, passed on as it is: nothing in the
-  // argument is interpreted by a command shell. True when started.
-  virtual bool Start(const std::u16string& program, const std::u16string& argument, ShowCommand show) = 0;
 };
 
 }  // namespace bv::platform

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "platform/utf16.h"
+#include "platform/portable/utf16.h"
 
 namespace bv::settings {
 namespace {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/shell.h"
 #include "platform/ui.h"
 #include "platform/web_browser.h"
 #include "ui/companions.h"

@@ -13,7 +13,7 @@
 
 #include "case_name.h"
 #include "platform/types.h"
-#include "platform/utf16.h"
+#include "platform/portable/utf16.h"
 #include "settings/settings_test_util.h"
 #include "ui/main_window_fixture.h"
 

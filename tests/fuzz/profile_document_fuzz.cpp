@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/posix/iconv_text_codec.h"
-#include "platform/utf16.h"
+#include "platform/portable/utf16.h"
 #include "settings/profile_document.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "case_name.h"
-#include "platform/command_line.h"
+#include "platform/portable/command_line.h"
 
 namespace bv::platform {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "platform/fake/fake_file_system.h"
 #include "platform/posix/posix_file_system.h"
-#include "platform/utf16.h"
+#include "platform/portable/utf16.h"
 #include "read_only_folder.h"
 
 namespace bv::platform {

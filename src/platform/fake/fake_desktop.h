@@ -19,6 +19,7 @@
 #include "platform/fake/fake_services.h"
 #include "platform/fake/fake_tray.h"
 #include "platform/fake/fake_ui.h"
+#include "platform/fake/fake_shell.h"
 #include "platform/fake/fake_web.h"
 #include "platform/posix/iconv_text_codec.h"
 

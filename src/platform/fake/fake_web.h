@@ -1,6 +1,6 @@
 #pragma once
-// Web-browser controls and the shell in memory: they record where each
-// control was placed, every navigation and every program started.
+// Web-browser controls in memory: they record where each control was placed
+// and every navigation.
 
 #include <string>
 #include <vector>
@@ -33,23 +33,6 @@ class FakeWebBrowsers final : public WebBrowsers {
   class View;
   std::vector<FakeWebView> views_;
   bool unavailable_ = false;
-};
-
-struct StartedProgram {
-  std::u16string program, argument;
-  ShowCommand show;
-};
-
-class FakeShell final : public Shell {
- public:
-  bool Start(const std::u16string& program, const std::u16string& argument, ShowCommand show) override {
-    started_.push_back(StartedProgram{program, argument, show});
-    return true;
-  }
-  const std::vector<StartedProgram>& started() const { return started_; }
-
- private:
-  std::vector<StartedProgram> started_;
 };
 
 }  // namespace bv::platform

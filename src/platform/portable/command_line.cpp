@@ -1,4 +1,4 @@
-#include "platform/command_line.h"
+#include "platform/portable/command_line.h"
 
 namespace bv::platform {
 

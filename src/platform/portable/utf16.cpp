@@ -1,4 +1,4 @@
-#include "platform/utf16.h"
+#include "platform/portable/utf16.h"
 
 namespace bv::platform {
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/utf16.h"
+#include "platform/portable/utf16.h"
 
 namespace bv::platform {
 namespace {

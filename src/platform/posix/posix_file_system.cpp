@@ -8,7 +8,7 @@
 #include <climits>
 
 #include "platform/unique_resource.h"
-#include "platform/utf16.h"
+#include "platform/portable/utf16.h"
 
 namespace bv::platform {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 // The system's WebBrowser control, hosted in-place by a small OLE container
-// of our own, and programs started without a command shell.
+// of our own.
 
 #include <windows.h>
 
@@ -23,13 +23,6 @@ class Win32WebBrowsers final : public WebBrowsers {
  private:
   bool oleInitialised_ = false;
   bool oleTried_ = false;
-};
-
-// Finds the program in the Windows and system folders only, never in the
-// current or the program's folder, and starts it with CreateProcess.
-class Win32Shell final : public Shell {
- public:
-  bool Start(const std::u16string& program, const std::u16string& argument, ShowCommand show) override;
 };
 
 }  // namespace bv::platform::win32

@@ -10,6 +10,7 @@
 #include "platform/win32/handles.h"
 #include "platform/win32/tray.h"
 #include "platform/win32/ui.h"
+#include "platform/win32/shell.h"
 #include "platform/win32/web_browser.h"
 
 namespace bv::platform::win32 {
