@@ -1,6 +1,6 @@
-// Shout cost on the in-memory desktop: the time DispatchShout takes beyond its
-// fixed pauses, which the fake desktop only records. It is the cost of our own
-// code (split, UTF-8, clipboard protocol, key plans) without any system call.
+// Shout cost on the in-memory desktop: the time a shout takes beyond its fixed
+// pauses, which the fake desktop only records. It is the cost of our own code
+// (split, UTF-8, the engine's steps, key plans) without any system call.
 
 #include <chrono>
 #include <cstdio>
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/fake/fake_desktop.h"
-#include "shout/shout.h"
+#include "shout/shout_engine.h"
 #include "shout_texts.h"
 #include "stats.h"
 
@@ -21,11 +21,11 @@ using Clock = std::chrono::steady_clock;
 constexpr int kRounds = 400;
 constexpr int kWarmUp = 20;
 
-// Pauses the fake desktop recorded ("sleep N"), in milliseconds.
+// Pauses the fake desktop recorded ("pause N"), in milliseconds.
 unsigned RecordedPausesMs(const bv::platform::FakeDesktop& desktop) {
   unsigned total = 0;
   for (const std::string& entry : desktop.log()) {
-    if (entry.rfind("sleep ", 0) == 0) total += static_cast<unsigned>(std::stoul(entry.substr(6)));
+    if (entry.rfind("pause ", 0) == 0) total += static_cast<unsigned>(std::stoul(entry.substr(6)));
   }
   return total;
 }
@@ -41,8 +41,9 @@ struct Kind {
 // One shout on a fresh desktop; returns the cost per line in microseconds.
 double TimeOneShout(Kind& kind) {
   auto desktop = std::make_unique<bv::platform::FakeDesktop>();
+  bv::shout::ShoutEngine engine(*desktop, nullptr);
   Clock::time_point start = Clock::now();
-  bv::shout::DispatchShout(*desktop, kind.text);
+  engine.Submit(kind.text);  // the fake's shout thread runs it at once
   Clock::time_point end = Clock::now();
   unsigned paused = RecordedPausesMs(*desktop);
   unsigned fixed = bv::bench::FixedPausesMs(kind.lines);

@@ -6,8 +6,8 @@ namespace bv::platform {
 class Clock {
  public:
   virtual ~Clock() = default;
-  // Blocks the calling (user-interface) thread.
-  virtual void Sleep(std::uint32_t milliseconds) = 0;
+  // A steady count of milliseconds from an arbitrary start.
+  virtual std::uint64_t NowMilliseconds() = 0;
 };
 
 }  // namespace bv::platform

@@ -1,15 +1,17 @@
 #pragma once
 // Everything the core asks of the desktop, passed in as one bundle.
 
-#include "platform/clipboard.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "platform/hotkeys.h"
 #include "platform/key_names.h"
-#include "platform/keyboard.h"
+#include "platform/key_input.h"
 #include "platform/message_box.h"
 #include "platform/shell.h"
+#include "platform/shout_thread.h"
+#include "platform/target_windows.h"
 #include "platform/text_codec.h"
+#include "platform/transport_clipboard.h"
 #include "platform/tray.h"
 #include "platform/ui.h"
 #include "platform/user_settings.h"
@@ -20,11 +22,13 @@ namespace bv::platform {
 class Desktop {
  public:
   virtual ~Desktop() = default;
-  virtual Keyboard& keyboard() = 0;
-  virtual Clipboard& clipboard() = 0;
-  virtual GlobalMemory& memory() = 0;
   virtual TextCodec& text() = 0;
   virtual Clock& clock() = 0;
+  // What the shout engine drives, on the shout thread.
+  virtual ShoutThread& shoutThread() = 0;
+  virtual KeyInput& keyInput() = 0;
+  virtual TransportClipboard& transportClipboard() = 0;
+  virtual TargetWindows& targetWindows() = 0;
   virtual Ui& ui() = 0;
   virtual HotKeys& hotkeys() = 0;
   virtual MessageBoxes& messageBoxes() = 0;

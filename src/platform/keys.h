@@ -32,6 +32,13 @@ constexpr std::array<VirtualKey, 8> kSidedModifiers = {
     vk::kLShift, vk::kRShift, vk::kLControl, vk::kRControl,
     vk::kLMenu,  vk::kRMenu,  vk::kLWin,     vk::kRWin};
 
+inline bool IsModifier(VirtualKey key) {
+  for (VirtualKey m : kSidedModifiers) {
+    if (m == key) return true;
+  }
+  return key == vk::kShift || key == vk::kControl || key == vk::kMenu;
+}
+
 struct KeyEvent {
   VirtualKey key = 0;
   bool down = true;

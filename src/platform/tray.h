@@ -57,6 +57,9 @@ class Tray {
   virtual ~Tray() = default;
   virtual bool Add(const NotifyIconData& record) = 0;     // NIM_ADD
   virtual bool Remove(const NotifyIconData& record) = 0;  // NIM_DELETE
+  // A balloon notice from the icon shown by record (NIM_MODIFY, NIF_INFO).
+  virtual bool ShowBalloon(const NotifyIconData& record, const std::u16string& title,
+                           const std::u16string& text) = 0;
   // The window's own icon, the one its title bar shows.
   virtual IconId WindowIcon(WindowId window) = 0;
   // Routes the callback message of icon `id` sent to `window`, and the

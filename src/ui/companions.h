@@ -13,6 +13,8 @@ class TrayIcon {
   // False when the system did not take the icon.
   virtual bool Add(const std::u16string& tip) = 0;
   virtual void Remove() = 0;
+  // A notice in a balloon from the icon.
+  virtual void ShowNotice(const std::u16string& title, const std::u16string& text) = 0;
 };
 
 class WebBanner {
@@ -35,6 +37,7 @@ class NoTrayIcon final : public TrayIcon {
  public:
   bool Add(const std::u16string&) override { return true; }
   void Remove() override {}
+  void ShowNotice(const std::u16string&, const std::u16string&) override {}
 };
 
 class NoWebBanner final : public WebBanner {

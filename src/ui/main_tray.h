@@ -30,6 +30,9 @@ class MainTray final : public TrayIcon {
 
   bool Add(const std::u16string& tip) override { return sysIcon_.TrayAdd(window_.id(), tip); }
   void Remove() override { sysIcon_.TrayRemove(); }
+  void ShowNotice(const std::u16string& title, const std::u16string& text) override {
+    sysIcon_.TrayBalloon(title, text);
+  }
 
   const SysIcon& sysIcon() const { return sysIcon_; }
 

@@ -2,7 +2,6 @@
 #include "ui/main_window.h"
 
 #include "settings/ini_keys.h"
-#include "shout/shout.h"
 #include "ui/main_window_layout.h"
 
 namespace bv::ui {
@@ -44,7 +43,10 @@ MainWindow::MainWindow(platform::Desktop& desktop)
       hotkeySettings_(desktop.files(), desktop.text()),
       hotkeyRoutines_(hotkeySettings_),
       slotHosts_{SlotHost(SlotName(1)), SlotHost(SlotName(2)), SlotHost(SlotName(3)), SlotHost(SlotName(4)),
-                 SlotHost(SlotName(5)), SlotHost(SlotName(6)), SlotHost(SlotName(7)), SlotHost(SlotName(8))} {
+                 SlotHost(SlotName(5)), SlotHost(SlotName(6)), SlotHost(SlotName(7)), SlotHost(SlotName(8))},
+      shoutNotices_(desktop.clock(),
+                    [this](const shout::Notice& notice) { tray_->ShowNotice(notice.title, notice.text); }),
+      shoutEngine_(desktop, [this](shout::ShoutResult result) { shoutNotices_.Tell(result); }) {
   {
     auto oneRead = hotkeySettings_.Batch(settings::kIniFileName);  // the eight controls load their combinations
     CreateControls();
@@ -224,11 +226,12 @@ void MainWindow::OnUnload() {
 
 // --- the slots' hotkeys ------------------------------------------------------
 
-// Whatever the box holds now, saved or not.
+// Whatever the box holds now, saved or not, aimed at the window in the
+// foreground now; shouted on the shout thread after those still running.
 void MainWindow::HotKeyPressed(int slot) {
   std::u16string text;
   steps_.Run("read the slot's text", [&] { text = slotTexts[slot - 1]->Text(); });
-  steps_.Run("shout", [&] { shout::DispatchShout(desktop_, text); });
+  steps_.Run("shout", [&] { shoutEngine_.Submit(text); });
 }
 
 }  // namespace bv::ui

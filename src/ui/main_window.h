@@ -19,6 +19,8 @@
 #include "platform/desktop.h"
 #include "settings/hotkey_settings.h"
 #include "settings/scheme_settings.h"
+#include "shout/shout_engine.h"
+#include "shout/shout_notices.h"
 #include "ui/companions.h"
 #include "ui/skip_and_go_on.h"
 
@@ -120,6 +122,10 @@ class MainWindow {
 
   SkipAndGoOn steps_;
   bool saved_ = false;
+
+  // Last: a shout still running stops before anything it reports to goes.
+  shout::ShoutNotices shoutNotices_;
+  shout::ShoutEngine shoutEngine_;
 };
 
 }  // namespace bv::ui

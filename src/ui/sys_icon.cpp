@@ -38,6 +38,10 @@ bool SysIcon::TrayAdd(platform::WindowId window, const std::u16string& tip) {
   return tray_.Add(trayIconData_);
 }
 
+bool SysIcon::TrayBalloon(const std::u16string& title, const std::u16string& text) {
+  return watch_ && tray_.ShowBalloon(trayIconData_, title, text);
+}
+
 void SysIcon::TrayRemove() {
   watch_.reset();
   tray_.Remove(trayIconData_);

@@ -23,6 +23,8 @@ class SysIcon {
   // True when the shell took the icon.
   bool TrayAdd(platform::WindowId window, const std::u16string& tip);
   void TrayRemove();
+  // A balloon from the icon; false when the icon is not shown.
+  bool TrayBalloon(const std::u16string& title, const std::u16string& text);
 
   const platform::NotifyIconData& TrayIconData() const { return trayIconData_; }
 

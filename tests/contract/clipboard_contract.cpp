@@ -1,53 +1,71 @@
-// Clipboard behaviour the shout relies on, checked on both desktops.
+// Clipboard behaviour the shout engine relies on, checked on both desktops.
 #include <gtest/gtest.h>
 
 #include "contract/harness.h"
-#include "shout/shout.h"
-#include "shout/utf8.h"
 
 namespace bv::contract {
 namespace {
 
 using platform::Bytes;
+using platform::ClipboardAccess;
 using platform::kCfText;
-using shout::ClipboardFill;
+
+// The first n bytes: the system may round a block up.
+Bytes Head(Bytes bytes, std::size_t n) {
+  if (bytes.size() > n) bytes.resize(n);
+  return bytes;
+}
 
 class ClipboardContract : public ::testing::Test {
  protected:
+  ClipboardAccess OnShoutThread(ClipboardAccess (platform::TransportClipboard::*call)()) {
+    ClipboardAccess result = ClipboardAccess::Failed;
+    h->OnShoutThread([&] { result = (clipboard().*call)(); });
+    return result;
+  }
+  ClipboardAccess Offer(const Bytes& payload) {
+    ClipboardAccess result = ClipboardAccess::Failed;
+    h->OnShoutThread([&] { result = clipboard().Offer(payload, platform::kNoWindow); });
+    return result;
+  }
+  platform::TransportClipboard& clipboard() { return h->desktop().transportClipboard(); }
+
   std::unique_ptr<Harness> h = MakeHarness();
 };
 
-TEST_F(ClipboardContract, FillReplacesEverythingWithTheUtf8PayloadUnderCfText) {
-  h->OtherProgramPuts(h->PrivateFormat(), {1, 2, 3});
-  Bytes bytes = shout::Utf8Encode(h->desktop().text(), u"喊话 gg");
-  ASSERT_EQ(shout::ClipboardSetText(h->desktop(), platform::kNoWindow, bytes), ClipboardFill::Filled);
+const Bytes kPayload = {0xE5, 0x96, 0x8A, 0xE8, 0xAF, 0x9D, ' ', 'g', 'g', 0, 0};
 
-  Bytes stored = h->Read(kCfText);
-  ASSERT_GE(stored.size(), 11u);  // the system may round a block up
-  EXPECT_EQ(Bytes(stored.begin(), stored.begin() + 11),
-            (Bytes{0xE5, 0x96, 0x8A, 0xE8, 0xAF, 0x9D, ' ', 'g', 'g', 0, 0}));
+TEST_F(ClipboardContract, OfferReplacesEverythingWithExactlyThePayloadMarkedAsTransport) {
+  h->OtherProgramPuts(h->PrivateFormat(), {1, 2, 3});
+  ASSERT_EQ(Offer(kPayload), ClipboardAccess::Done);
+
+  EXPECT_EQ(Head(h->Read(kCfText), kPayload.size()), kPayload);
   EXPECT_FALSE(h->HasFormat(h->PrivateFormat()));
+  EXPECT_TRUE(h->MarkedAsTransport());
 }
 
-TEST_F(ClipboardContract, ClipboardHeldByAnotherProgramRefusesTheFillAndKeepsItsText) {
+TEST_F(ClipboardContract, RestoreGivesBackWhatTheClipboardHeldBeforeTheOffer) {
+  h->OtherProgramPuts(kCfText, {'m', 'i', 'n', 'e', 0});
+  h->OtherProgramPuts(h->PrivateFormat(), {1, 2, 3});
+  ASSERT_EQ(OnShoutThread(&platform::TransportClipboard::Save), ClipboardAccess::Done);
+  ASSERT_EQ(Offer(kPayload), ClipboardAccess::Done);
+  EXPECT_EQ(Head(h->Read(kCfText), kPayload.size()), kPayload);
+
+  ASSERT_EQ(OnShoutThread(&platform::TransportClipboard::Restore), ClipboardAccess::Done);
+  EXPECT_EQ(Head(h->Read(kCfText), 5), (Bytes{'m', 'i', 'n', 'e', 0}));
+  EXPECT_EQ(Head(h->Read(h->PrivateFormat()), 3), (Bytes{1, 2, 3}));
+  EXPECT_FALSE(h->MarkedAsTransport());
+}
+
+TEST_F(ClipboardContract, ClipboardHeldByAnotherProgramIsBusyAndKeepsItsText) {
   h->OtherProgramPuts(kCfText, {'m', 'i', 'n', 'e', 0});
   h->OtherProgramOpensClipboard();
-  Bytes bytes{'x'};
-  EXPECT_EQ(shout::ClipboardSetText(h->desktop(), platform::kNoWindow, bytes), ClipboardFill::Busy);
+  EXPECT_EQ(OnShoutThread(&platform::TransportClipboard::Save), ClipboardAccess::Busy);
+  EXPECT_EQ(Offer(kPayload), ClipboardAccess::Busy);
   h->OtherProgramClosesClipboard();
 
-  Bytes stored = h->Read(kCfText);
-  ASSERT_GE(stored.size(), 5u);
-  EXPECT_EQ(Bytes(stored.begin(), stored.begin() + 5), (Bytes{'m', 'i', 'n', 'e', 0}));
-
-  Bytes again{'x'};
-  EXPECT_EQ(shout::ClipboardSetText(h->desktop(), platform::kNoWindow, again), ClipboardFill::Filled);
-}
-
-TEST_F(ClipboardContract, ShoutWithClipboardHeldIsAbandoned) {
-  h->OtherProgramOpensClipboard();
-  EXPECT_EQ(shout::Shot(h->desktop(), u"a", shout::kAllies), shout::ShotOutcome::Abandoned);
-  h->OtherProgramClosesClipboard();
+  EXPECT_EQ(Head(h->Read(kCfText), 5), (Bytes{'m', 'i', 'n', 'e', 0}));
+  EXPECT_EQ(Offer(kPayload), ClipboardAccess::Done);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@ namespace {
 class FakeHarness final : public Harness {
  public:
   platform::Desktop& desktop() override { return fake_; }
+  void OnShoutThread(const std::function<void()>& work) override { fake_.shoutThread().Post(work); }
   void OtherProgramOpensClipboard() override { fake_.OtherProgramOpensClipboard(); }
   void OtherProgramClosesClipboard() override { fake_.OtherProgramClosesClipboard(); }
   void OtherProgramPuts(unsigned format, const platform::Bytes& bytes) override {
@@ -14,9 +15,11 @@ class FakeHarness final : public Harness {
   }
   bool HasFormat(unsigned format) override { return fake_.ClipboardFormats().count(format) != 0; }
   platform::Bytes Read(unsigned format) override {
+    fake_.ReadClipboard();
     auto it = fake_.ClipboardFormats().find(format);
     return it == fake_.ClipboardFormats().end() ? platform::Bytes{} : it->second;
   }
+  bool MarkedAsTransport() override { return fake_.TransportMarked(); }
   unsigned PrivateFormat() override { return 0xC123; }
 
  private:

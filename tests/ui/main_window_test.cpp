@@ -110,6 +110,9 @@ struct Recorder final : TrayIcon, WebBanner, CommandReference {
     return trayWorks;
   }
   void Remove() override { calls.push_back(u"tray remove"); }
+  void ShowNotice(const std::u16string& title, const std::u16string&) override {
+    calls.push_back(u"tray notice " + title);
+  }
   bool NavigateToProductPage() override {
     calls.push_back(u"banner");
     return true;
@@ -205,8 +208,26 @@ TEST_F(MainWindowTest, AHotkeySendsItsSlotsCurrentTextUnsavedEditsIncluded) {
   desktop.hotkeys().Release(113);
 
   // The edited text goes to all players without its prefix.
-  EXPECT_THAT(desktop.log(), ElementsAre("keys +{enter}", "clipboard CF_TEXT E5 A4 A7 E5 AE B6 E5 A5 BD 21 00 00",
-                                         "keys ^v", "keys {enter}", "sleep 20"));
+  EXPECT_THAT(desktop.log(), ElementsAre("save", "key Shift+Return", "offer E5 A4 A7 E5 AE B6 E5 A5 BD 21 00 00",
+                                         "key Ctrl+V", "read", "key Return", "restore", "pause 20"));
+}
+
+// A shout that fails is told through the tray icon, once per cause at a time.
+TEST_F(MainWindowCompanions, AFailedShoutIsToldByTheTrayIcon) {
+  PutIni(std::u16string(kTwoSchemes) + u"[VKCFG]\nS1Text=Ctrl + F1\nS1KeyCode=112\nS1ModKeyCode=2\n");
+  ShoutMain& w = StartWith(recorder);
+  desktop.ui().Click(*w.KSHH);
+  w.T[0]->SetText(u"gg");
+  desktop.GameIntegrity(platform::Integrity::Higher);
+  recorder.calls.clear();
+
+  for (int press = 0; press < 2; ++press) {
+    desktop.hotkeys().Press(platform::mod::kControl, 112);
+    desktop.hotkeys().Release(112);
+  }
+
+  EXPECT_THAT(recorder.calls, ElementsAre(u"tray notice 喊话未发送"));
+  EXPECT_EQ(desktop.ArrivedKeys(), std::vector<std::string>{});
 }
 
 

@@ -1,11 +1,16 @@
 #pragma once
 // An in-memory desktop for native tests. It behaves like the system where the
-// core depends on it (one clipboard opener at a time, blocks owned by the
-// clipboard once accepted, modifier keys held by the user) and records what
-// the core did, in order, as readable lines:
-//   "keys {enter}", "keys {enter} wait", "clipboard CF_TEXT E5 96 00 00", "sleep 200".
+// core depends on it (one clipboard opener at a time, the keys the user holds
+// apart from the state our events leave, keys reaching the foreground window,
+// a game that reads the clipboard when Ctrl+V reaches it) and records what
+// the shout engine did, in order, as readable lines:
+//   "key Return", "key Ctrl+V", "offer E5 96 00 00", "read", "pause 200".
+// Its shout thread runs posted work at once, in order, on the caller's
+// thread; work posted while work runs waits its turn.
 
 #include <array>
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <set>
@@ -25,22 +30,34 @@
 
 namespace bv::platform {
 
-enum class FakeOp { Alloc, Lock, OpenClipboard, SetClipboardData, SendKeys };
-
-// A key as it reached the foreground window, with the modifiers down then.
+// A key as it reached a window, with the modifiers down then.
 struct ArrivedKey {
+  WindowId window = kNoWindow;
   VirtualKey key = 0;
   bool shift = false, ctrl = false, alt = false, win = false;
   std::string ToString() const;  // e.g. "Ctrl+V", "Return"
 };
 
-class FakeDesktop final : public Desktop, Keyboard, Clipboard, GlobalMemory, Clock {
+class FakeDesktop final : public Desktop,
+                          Clock,
+                          ShoutThread,
+                          KeyInput,
+                          TransportClipboard,
+                          TargetWindows {
  public:
-  Keyboard& keyboard() override { return *this; }
-  Clipboard& clipboard() override { return *this; }
-  GlobalMemory& memory() override { return *this; }
+  // The game the tests shout into, in the foreground from the start, and a
+  // window of another program.
+  static constexpr WindowId kGame = 0x100;
+  static constexpr WindowId kOtherWindow = 0x200;
+
+  FakeDesktop();
+
   TextCodec& text() override { return codec_; }
   Clock& clock() override { return *this; }
+  ShoutThread& shoutThread() override { return *this; }
+  KeyInput& keyInput() override { return *this; }
+  TransportClipboard& transportClipboard() override { return *this; }
+  TargetWindows& targetWindows() override { return *this; }
   FakeUi& ui() override { return ui_; }
   FakeHotKeys& hotkeys() override { return hotkeys_; }
   FakeMessageBoxes& messageBoxes() override { return messageBoxes_; }
@@ -54,56 +71,64 @@ class FakeDesktop final : public Desktop, Keyboard, Clipboard, GlobalMemory, Clo
   // --- what happened ---
   const std::vector<std::string>& log() const { return log_; }
   void ClearLog() { log_.clear(); }
-  std::vector<std::string> ArrivedKeys() const;  // non-modifier key-downs
+  // Non-modifier key-downs that reached window (the mask key left out).
+  std::vector<std::string> ArrivedKeys(WindowId window = kGame) const;
   const std::vector<KeyEvent>& injected() const { return injected_; }
   bool KeyDown(VirtualKey key) const { return logical_[key]; }
-  std::size_t LiveBlocks() const;        // blocks allocated and not freed nor given away
-  std::size_t LockedBlocks() const;
-  bool ClipboardIsOpen() const { return openBy_ != Opener::None; }
+  bool WatchingHeldKeys() const { return watching_; }
+  // The clipboard as other programs see it: format -> bytes.
   const std::map<unsigned, Bytes>& ClipboardFormats() const { return formats_; }
-  std::size_t ClipboardBlockSize(unsigned format) const;
-  const std::vector<std::string>& violations() const { return violations_; }  // API misuse
+  bool TransportMarked() const { return marked_; }
 
   // --- what the test arranges ---
-  void FailAlways(FakeOp op) { failAlways_.insert(op); }
-  void FailNext(FakeOp op) { failNext_.insert(op); }
   void HoldKey(VirtualKey key);     // the user presses and keeps holding
   void ReleaseKey(VirtualKey key);  // the user lets go
-  // Something the user does while the core pauses next (e.g. ReleaseKey).
-  void DuringNextSleep(std::function<void()> action) { duringSleep_ = std::move(action); }
-  void OtherProgramOpensClipboard() { openBy_ = Opener::Other; }
-  void OtherProgramClosesClipboard() { if (openBy_ == Opener::Other) openBy_ = Opener::None; }
-  void PutOnClipboard(unsigned format, Bytes bytes) { formats_[format] = std::move(bytes); }
+  // Something that happens during the engine's next pause not yet claimed
+  // (actions queued one per pause).
+  void DuringNextPause(std::function<void()> action) { duringPause_.push_back(std::move(action)); }
+  void OtherProgramOpensClipboard() { heldByOther_ = true; }
+  void OtherProgramClosesClipboard() { heldByOther_ = false; }
+  void PutOnClipboard(unsigned format, Bytes bytes) { formats_[format] = std::move(bytes); marked_ = false; }
+  // A program other than the game reads the clipboard: an offer is rendered
+  // for it, which does not count as the game's read.
+  void ReadClipboard();
+  void SetForeground(WindowId window) { foreground_ = window; }
+  void GameReadsOnPaste(bool reads) { gameReads_ = reads; }
+  void GameIntegrity(Integrity integrity) { gameIntegrity_ = integrity; }
+  // The system takes only `events` events of the injection after the next
+  // `later` ones.
+  void CutInjection(std::size_t later, std::size_t events) {
+    cutAfter_ = later;
+    cutTo_ = events;
+  }
+  void AdvanceClock(std::uint64_t milliseconds) { now_ += milliseconds; }
 
-
-  // Keyboard
-  SendOutcome Send(std::string_view keys, bool wait) override;
-  void BeginRun() override;
-  void EndRun() override;
-  // Clipboard
-  bool Open(WindowId owner) override;
-  bool Empty() override;
-  bool SetData(unsigned format, MemoryHandle block) override;
-  void Close() override;
-  // GlobalMemory
-  MemoryHandle Alloc(unsigned flags, std::size_t size) override;
-  std::uint8_t* Lock(MemoryHandle block) override;
-  void Unlock(MemoryHandle block) override;
-  void Free(MemoryHandle block) override;
   // Clock
-  void Sleep(std::uint32_t milliseconds) override;
+  std::uint64_t NowMilliseconds() override { return now_; }
+  // ShoutThread
+  void Post(std::function<void()> work) override;
+  void Report(std::function<void()> report) override { report(); }
+  void Pause(std::uint32_t milliseconds) override;
+  void Finish() override {}
+  // KeyInput
+  std::size_t Inject(const std::vector<KeyEvent>& events) override;
+  bool IsDown(VirtualKey key) override;
+  void WatchHeld() override { watching_ = true; }
+  std::vector<VirtualKey> StillHeld(const std::vector<VirtualKey>& keys) override;
+  void StopWatching() override { watching_ = false; }
+  bool WaitUntilTaken(WindowId window) override;
+  // TransportClipboard
+  ClipboardAccess Save() override;
+  ClipboardAccess Offer(const Bytes& payload, WindowId target) override;
+  ReadWait WaitForRead(std::uint32_t timeoutMs) override;
+  ClipboardAccess Restore() override;
+  // TargetWindows
+  WindowId Foreground() override { return foreground_; }
+  Integrity IntegrityAgainstOurs(WindowId window) override;
 
  private:
-  enum class Opener { None, Us, Other };
-  struct Block {
-    Bytes bytes;
-    int locks = 0;
-    bool ownedByClipboard = false;
-  };
-
-  bool ShouldFail(FakeOp op);
   void Apply(const KeyEvent& e);
-  Block* Find(MemoryHandle block, const char* call);
+  void Arrive(const KeyEvent& e);
 
   IconvTextCodec codec_;
   FakeFileSystem files_;
@@ -115,19 +140,32 @@ class FakeDesktop final : public Desktop, Keyboard, Clipboard, GlobalMemory, Clo
   FakeTray tray_;
   FakeWebBrowsers webBrowsers_;
   FakeShell shell_;
-  std::set<FakeOp> failAlways_, failNext_;
+
+  std::uint64_t now_ = 1000000;
+  std::deque<std::function<void()>> work_;
+  bool working_ = false;
+  std::deque<std::function<void()>> duringPause_;
+
   std::array<bool, 256> logical_{}, physical_{};
   std::vector<KeyEvent> injected_;
-  int runs_ = 0;
-  std::vector<VirtualKey> released_;  // held modifiers let go in the current run
-  std::function<void()> duringSleep_;
   std::vector<ArrivedKey> arrived_;
-  std::map<MemoryHandle, Block> blocks_;
-  MemoryHandle nextHandle_ = 0x1000;
-  Opener openBy_ = Opener::None;
+  bool watching_ = false;
+  std::size_t cutAfter_ = 0;
+  std::size_t cutTo_ = SIZE_MAX;
+
+  WindowId foreground_ = kGame;
+  bool gameReads_ = true;
+  Integrity gameIntegrity_ = Integrity::NotHigher;
+
+  bool heldByOther_ = false;
   std::map<unsigned, Bytes> formats_;
-  std::map<unsigned, MemoryHandle> formatBlocks_;
-  std::vector<std::string> violations_;
+  bool marked_ = false;
+  Bytes offer_;             // what the clipboard renders on request
+  bool offerOpen_ = false;  // offered and not yet read by the game
+  bool readByGame_ = false;
+  bool saved_ = false;
+  std::map<unsigned, Bytes> savedFormats_;
+
   std::vector<std::string> log_;
 };
 

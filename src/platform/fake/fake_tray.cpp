@@ -45,6 +45,12 @@ bool FakeTray::Remove(const NotifyIconData& record) {
   return removed;
 }
 
+bool FakeTray::ShowBalloon(const NotifyIconData& record, const std::u16string& title, const std::u16string& text) {
+  if (shown_.count(Key{record.hWnd, record.uID}) == 0) return false;
+  balloons_.emplace_back(title, text);
+  return true;
+}
+
 std::unique_ptr<TrayWatch> FakeTray::Watch(WindowId window, std::uint32_t callbackMessage, std::uint32_t id,
                                            TrayEvents events) {
   int key = nextWatch_++;

@@ -16,6 +16,7 @@ class FakeTray final : public Tray {
  public:
   bool Add(const NotifyIconData& record) override;
   bool Remove(const NotifyIconData& record) override;
+  bool ShowBalloon(const NotifyIconData& record, const std::u16string& title, const std::u16string& text) override;
   IconId WindowIcon(WindowId window) override { return window == kNoWindow ? 0 : kIconBase + window; }
   std::unique_ptr<TrayWatch> Watch(WindowId window, std::uint32_t callbackMessage, std::uint32_t id,
                                    TrayEvents events) override;
@@ -32,6 +33,8 @@ class FakeTray final : public Tray {
   const NotifyIconData* Shown(WindowId window, std::uint32_t id) const;
   std::size_t ShownCount() const { return shown_.size(); }
   std::size_t WatchCount() const { return watches_.size(); }
+  // Balloons shown, as title and text.
+  const std::vector<std::pair<std::u16string, std::u16string>>& balloons() const { return balloons_; }
   // "add 0x100/1", "remove 0x100/1", "add 0x100/1 refused".
   const std::vector<std::string>& log() const { return log_; }
 
@@ -50,6 +53,7 @@ class FakeTray final : public Tray {
   std::map<int, Listener> watches_;
   int nextWatch_ = 1;
   bool failAdds_ = false;
+  std::vector<std::pair<std::u16string, std::u16string>> balloons_;
   std::vector<std::string> log_;
 };
 

@@ -83,6 +83,21 @@ bool Win32Tray::Remove(const NotifyIconData& record) {
   return ::Shell_NotifyIconW(NIM_DELETE, &data) != FALSE;
 }
 
+bool Win32Tray::ShowBalloon(const NotifyIconData& record, const std::u16string& title, const std::u16string& text) {
+  NOTIFYICONDATAW data = ToSystemRecord(record);
+  data.uFlags = NIF_INFO;
+  data.dwInfoFlags = NIIF_WARNING;
+  constexpr std::size_t kTitleRoom = sizeof data.szInfoTitle / sizeof data.szInfoTitle[0] - 1;
+  constexpr std::size_t kTextRoom = sizeof data.szInfo / sizeof data.szInfo[0] - 1;
+  std::size_t titleLength = std::min(title.size(), kTitleRoom);
+  std::size_t textLength = std::min(text.size(), kTextRoom);
+  std::copy_n(title.begin(), titleLength, data.szInfoTitle);
+  data.szInfoTitle[titleLength] = L'\0';
+  std::copy_n(text.begin(), textLength, data.szInfo);
+  data.szInfo[textLength] = L'\0';
+  return ::Shell_NotifyIconW(NIM_MODIFY, &data) != FALSE;
+}
+
 IconId Win32Tray::WindowIcon(WindowId window) {
   HWND hwnd = ToHwnd(window);
   auto icon = static_cast<std::uintptr_t>(::SendMessageW(hwnd, WM_GETICON, ICON_SMALL, 0));

@@ -1,5 +1,5 @@
 #pragma once
-// Key sequences in SendKeys notation and the plan that delivers them as
+// Key sequences in SendKeys notation and the plans that deliver them as
 // exactly the keys named, whatever modifiers the user is still holding.
 
 #include <optional>
@@ -8,22 +8,28 @@
 
 #include "platform/keys.h"
 
-namespace bv::platform {
+namespace bv::shout {
+
+using platform::KeyEvent;
+using platform::VirtualKey;
 
 // "+" Shift, "^" Ctrl, "%" Alt for the key that follows; "{enter}", "{esc}"
 // or one letter or digit. Returns nothing for notation outside that set.
 std::optional<std::vector<KeyEvent>> ParseSendKeys(std::string_view keys);
 
 // The events to inject: first every modifier in logicallyDown released (with
-// the menu mask tapped before an Alt or Windows key-up), then the keys.
+// the mask key tapped before an Alt or Windows key-up), then the keys.
 std::vector<KeyEvent> PlanSend(const std::vector<KeyEvent>& keys,
                                const std::vector<VirtualKey>& logicallyDown);
 
-// After the send: press again those released modifiers that the user still
-// holds physically.
+// After the sends: press again those released modifiers that the user still
+// holds physically, then tap the mask key if an Alt or Windows key went down,
+// so that the user's own release of it opens no menu bar or Start menu.
 std::vector<KeyEvent> PlanRestore(const std::vector<VirtualKey>& released,
                                   const std::vector<VirtualKey>& physicallyHeld);
 
-bool IsModifier(VirtualKey key);
+// The key-ups for the modifiers that the first `taken` events of plan left
+// down (a batch the system cut short).
+std::vector<KeyEvent> PlanUndoCutShort(const std::vector<KeyEvent>& plan, std::size_t taken);
 
-}  // namespace bv::platform
+}  // namespace bv::shout

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "platform/keystrokes.h"
+#include "shout/key_sequences.h"
 
-namespace bv::platform {
+namespace bv::shout {
 namespace {
+
+namespace vk = platform::vk;
 
 using Events = std::vector<KeyEvent>;
 
@@ -41,5 +43,25 @@ TEST(PlanRestoreTest, PressesAgainOnlyReleasedKeysStillHeld) {
             (Events{{vk::kLShift, true}}));
 }
 
+TEST(PlanRestoreTest, AltOrWinPressedAgainIsFollowedByOneMaskTap) {
+  EXPECT_EQ(PlanRestore({vk::kLMenu, vk::kRWin, vk::kLControl}, {vk::kLMenu, vk::kRWin, vk::kLControl}),
+            (Events{{vk::kLControl, true},
+                    {vk::kLMenu, true},
+                    {vk::kRWin, true},
+                    {vk::kMenuMask, true},
+                    {vk::kMenuMask, false}}));
+}
+
+// A batch the system cut short: the modifiers of ours it left down go up;
+// the user's keys released by the plan are not ours to touch.
+TEST(PlanUndoCutShortTest, ReleasesOnlyOurModifiersLeftDown) {
+  Events plan = PlanSend(*ParseSendKeys("^v"), {vk::kRShift});  // RShift up, Ctrl down, V, V up, Ctrl up
+  EXPECT_EQ(PlanUndoCutShort(plan, 0), Events{});
+  EXPECT_EQ(PlanUndoCutShort(plan, 1), Events{});
+  EXPECT_EQ(PlanUndoCutShort(plan, 2), (Events{{vk::kLControl, false}}));
+  EXPECT_EQ(PlanUndoCutShort(plan, 4), (Events{{vk::kLControl, false}}));
+  EXPECT_EQ(PlanUndoCutShort(plan, plan.size()), Events{});
+}
+
 }  // namespace
-}  // namespace bv::platform
+}  // namespace bv::shout

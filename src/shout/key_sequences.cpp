@@ -1,9 +1,10 @@
-#include "platform/keystrokes.h"
+#include "shout/key_sequences.h"
 
 #include <algorithm>
 #include <cctype>
 
-namespace bv::platform {
+namespace bv::shout {
+namespace vk = platform::vk;
 namespace {
 
 std::optional<VirtualKey> NamedKey(std::string_view name) {
@@ -20,12 +21,12 @@ bool ReleaseMayOpenMenu(VirtualKey key) {
   return key == vk::kLMenu || key == vk::kRMenu || key == vk::kLWin || key == vk::kRWin;
 }
 
-}  // namespace
-
-bool IsModifier(VirtualKey key) {
-  return std::find(kSidedModifiers.begin(), kSidedModifiers.end(), key) != kSidedModifiers.end() ||
-         key == vk::kShift || key == vk::kControl || key == vk::kMenu;
+void TapMask(std::vector<KeyEvent>& plan) {
+  plan.push_back({vk::kMenuMask, true});
+  plan.push_back({vk::kMenuMask, false});
 }
+
+}  // namespace
 
 std::optional<std::vector<KeyEvent>> ParseSendKeys(std::string_view keys) {
   std::vector<VirtualKey> modifiers;
@@ -57,11 +58,10 @@ std::vector<KeyEvent> PlanSend(const std::vector<KeyEvent>& keys,
                                const std::vector<VirtualKey>& logicallyDown) {
   std::vector<KeyEvent> plan;
   bool masked = false;
-  for (VirtualKey m : kSidedModifiers) {
+  for (VirtualKey m : platform::kSidedModifiers) {
     if (!Contains(logicallyDown, m)) continue;
     if (ReleaseMayOpenMenu(m) && !masked) {
-      plan.push_back({vk::kMenuMask, true});
-      plan.push_back({vk::kMenuMask, false});
+      TapMask(plan);
       masked = true;
     }
     plan.push_back({m, false});
@@ -73,10 +73,28 @@ std::vector<KeyEvent> PlanSend(const std::vector<KeyEvent>& keys,
 std::vector<KeyEvent> PlanRestore(const std::vector<VirtualKey>& released,
                                   const std::vector<VirtualKey>& physicallyHeld) {
   std::vector<KeyEvent> plan;
-  for (VirtualKey m : kSidedModifiers) {
-    if (Contains(released, m) && Contains(physicallyHeld, m)) plan.push_back({m, true});
+  bool menuKeyDown = false;
+  for (VirtualKey m : platform::kSidedModifiers) {
+    if (!Contains(released, m) || !Contains(physicallyHeld, m)) continue;
+    plan.push_back({m, true});
+    menuKeyDown = menuKeyDown || ReleaseMayOpenMenu(m);
   }
+  if (menuKeyDown) TapMask(plan);
   return plan;
 }
 
-}  // namespace bv::platform
+std::vector<KeyEvent> PlanUndoCutShort(const std::vector<KeyEvent>& plan, std::size_t taken) {
+  std::vector<VirtualKey> down;
+  for (std::size_t i = 0; i < taken && i < plan.size(); ++i) {
+    const KeyEvent& e = plan[i];
+    if (!platform::IsModifier(e.key)) continue;
+    auto it = std::find(down.begin(), down.end(), e.key);
+    if (e.down && it == down.end()) down.push_back(e.key);
+    if (!e.down && it != down.end()) down.erase(it);
+  }
+  std::vector<KeyEvent> undo;
+  for (auto m = down.rbegin(); m != down.rend(); ++m) undo.push_back({*m, false});
+  return undo;
+}
+
+}  // namespace bv::shout

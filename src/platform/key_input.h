@@ -1,0 +1,36 @@
+#pragma once
+// The keyboard as the shout engine drives it: raw key events in, the system's
+// key state out. Called on the engine's thread only.
+
+#include <cstddef>
+#include <vector>
+
+#include "platform/keys.h"
+#include "platform/types.h"
+
+namespace bv::platform {
+
+class KeyInput {
+ public:
+  virtual ~KeyInput() = default;
+  // Puts the events into the system's input stream, in order, as one batch;
+  // returns how many the system took (fewer when it refused the rest).
+  virtual std::size_t Inject(const std::vector<KeyEvent>& events) = 0;
+  // The key as the system sees it now, our own injected events included.
+  virtual bool IsDown(VirtualKey key) = 0;
+
+  // From WatchHeld to StopWatching the backend tells the keys the user holds
+  // with his hands from the state our injected events leave. Call WatchHeld
+  // before injecting the release of a key the user holds.
+  virtual void WatchHeld() = 0;
+  // Of keys, those the user still holds physically.
+  virtual std::vector<VirtualKey> StillHeld(const std::vector<VirtualKey>& keys) = 0;
+  virtual void StopWatching() = 0;
+
+  // Returns once the thread of window has handled the input injected before
+  // the call (false: it did not answer in a bounded time). Messages sent to
+  // the engine's windows are answered meanwhile.
+  virtual bool WaitUntilTaken(WindowId window) = 0;
+};
+
+}  // namespace bv::platform

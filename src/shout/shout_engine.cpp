@@ -1,0 +1,147 @@
+#include "shout/shout_engine.h"
+
+#include "shout/chat_payload.h"
+#include "shout/keyboard.h"
+
+namespace bv::shout {
+namespace {
+
+using platform::ClipboardAccess;
+
+constexpr std::uint32_t kPauseAfterLineMs = 200;
+constexpr std::uint32_t kPauseAfterShoutMs = 20;
+// How long the game has to read a pasted line. A game that reads nothing in
+// this time is not pasting.
+constexpr std::uint32_t kReadTimeoutMs = 1000;
+// Another program holds the clipboard only for a moment; wait for it a
+// little, never for long, since the chat line is open in a running game.
+constexpr int kClipboardAttempts = 10;
+constexpr std::uint32_t kClipboardRetryMs = 10;
+
+// One shout on the shout thread.
+class Delivery {
+ public:
+  Delivery(platform::Desktop& desktop, const ShoutRequest& request, const std::atomic<bool>& stopping)
+      : thread_(desktop.shoutThread()),
+        windows_(desktop.targetWindows()),
+        clipboard_(desktop.transportClipboard()),
+        keyInput_(desktop.keyInput()),
+        keyboard_(keyInput_),
+        request_(request),
+        stopping_(stopping) {}
+
+  ShoutResult Run() {
+    if (windows_.IntegrityAgainstOurs(request_.target) == platform::Integrity::Higher) {
+      return ShoutResult::Elevated;
+    }
+    if (!OnTarget()) return Stopped() ? ShoutResult::Stopped : ShoutResult::FocusLost;
+    if (WithRetry([&] { return clipboard_.Save(); }) != ClipboardAccess::Done) return ShoutResult::ClipboardBusy;
+    ShoutResult result = SendLines();
+    // Every path that ends here has its chat line read or closed: the game
+    // can no longer paste our text in place of the player's.
+    WithRetry([&] { return clipboard_.Restore(); });
+    keyboard_.End();
+    if (result == ShoutResult::Sent) thread_.Pause(kPauseAfterShoutMs);
+    return result;
+  }
+
+ private:
+  bool Stopped() const { return stopping_.load(); }
+  bool OnTarget() { return !Stopped() && windows_.Foreground() == request_.target; }
+
+  ClipboardAccess WithRetry(const std::function<ClipboardAccess()>& access) {
+    ClipboardAccess result = access();
+    for (int attempt = 1; result == ClipboardAccess::Busy && attempt < kClipboardAttempts; ++attempt) {
+      thread_.Pause(kClipboardRetryMs);
+      result = access();
+    }
+    return result;
+  }
+
+  // A key sequence goes out only while the target has the focus.
+  ShoutResult Keys(std::string_view keys) {
+    if (!OnTarget()) return Stopped() ? ShoutResult::Stopped : ShoutResult::FocusLost;
+    return keyboard_.Send(keys) == SendOutcome::Sent ? ShoutResult::Sent : ShoutResult::KeysRefused;
+  }
+
+  // Closes a chat line left open, unsent, if the target still has the focus.
+  void CloseChatLine() {
+    if (OnTarget()) keyboard_.Send("{esc}");
+  }
+
+  ShoutResult SendLines() {
+    const bool several = request_.lines.size() > 1;
+    const char* openKey = request_.channel == Channel::AllPlayers ? "+{enter}" : "{enter}";
+    for (const platform::Bytes& payload : request_.lines) {
+      if (ShoutResult r = Keys(openKey); r != ShoutResult::Sent) return r;
+      if (WithRetry([&] { return clipboard_.Offer(payload, request_.target); }) != ClipboardAccess::Done) {
+        CloseChatLine();
+        return ShoutResult::ClipboardBusy;
+      }
+      if (ShoutResult r = Keys("^v"); r != ShoutResult::Sent) return r;
+      // The line is sent only once the game has it: sent earlier, the chat
+      // line would go out empty or with the player's own clipboard.
+      if (clipboard_.WaitForRead(kReadTimeoutMs) != platform::ReadWait::ReadByTarget) {
+        CloseChatLine();
+        return Stopped() ? ShoutResult::Stopped : ShoutResult::NotTaken;
+      }
+      if (ShoutResult r = Keys("{enter}"); r != ShoutResult::Sent) return r;
+      if (several) {
+        keyInput_.WaitUntilTaken(request_.target);
+        thread_.Pause(kPauseAfterLineMs);
+      }
+    }
+    return ShoutResult::Sent;
+  }
+
+  platform::ShoutThread& thread_;
+  platform::TargetWindows& windows_;
+  platform::TransportClipboard& clipboard_;
+  platform::KeyInput& keyInput_;
+  Keyboard keyboard_;
+  const ShoutRequest& request_;
+  const std::atomic<bool>& stopping_;
+};
+
+}  // namespace
+
+ShoutEngine::ShoutEngine(platform::Desktop& desktop, std::function<void(ShoutResult)> onResult)
+    : desktop_(desktop), onResult_(std::make_shared<std::function<void(ShoutResult)>>(std::move(onResult))) {}
+
+ShoutEngine::~ShoutEngine() {
+  stopping_ = true;
+  desktop_.shoutThread().Finish();
+}
+
+Submission ShoutEngine::Submit(std::u16string_view text) {
+  ChatText chat = ReadChannel(text);
+  ShoutRequest request;
+  request.channel = chat.channel;
+  request.target = desktop_.targetWindows().Foreground();
+  for (std::u16string_view line : SplitChatLines(chat.body)) {
+    // An empty piece (leading, trailing or doubled separator) would open an
+    // empty chat line: it sends nothing at all.
+    if (!line.empty()) request.lines.push_back(ChatPayload(desktop_.text(), line));
+  }
+  if (request.lines.empty()) return Submission::Nothing;
+  if (pending_.load() > kQueueLimit) {
+    ++dropped_;
+    return Submission::Dropped;
+  }
+  ++pending_;
+  std::weak_ptr<std::function<void(ShoutResult)>> onResult = onResult_;
+  desktop_.shoutThread().Post([this, request = std::move(request), onResult] {
+    ShoutResult result = stopping_ ? ShoutResult::Stopped : Deliver(request);
+    --pending_;
+    desktop_.shoutThread().Report([onResult, result] {
+      if (auto handler = onResult.lock(); handler && *handler) (*handler)(result);
+    });
+  });
+  return Submission::Queued;
+}
+
+ShoutResult ShoutEngine::Deliver(const ShoutRequest& request) {
+  return Delivery(desktop_, request, stopping_).Run();
+}
+
+}  // namespace bv::shout

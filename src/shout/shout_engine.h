@@ -1,0 +1,70 @@
+#pragma once
+// Delivers shouts on a thread of their own, one after the other, into the
+// window that had the focus at the press and nowhere else; the player's
+// clipboard is given back afterwards.
+
+#include <atomic>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/desktop.h"
+#include "shout/chat_text.h"
+
+namespace bv::shout {
+
+enum class ShoutResult {
+  Sent,           // every line with text went out
+  Elevated,       // the target runs at a higher integrity level: nothing sent
+  ClipboardBusy,  // another program held the clipboard: the chat line was closed
+  FocusLost,      // the target lost the focus: no further key was sent anywhere
+  NotTaken,       // the game did not read the text: the chat line was closed
+  KeysRefused,    // the system refused our keys
+  Stopped,        // the program is closing
+};
+
+enum class Submission {
+  Queued,   // will be shouted after those before it
+  Nothing,  // no line with text: nothing to send
+  Dropped,  // the queue was full
+};
+
+// What one press asks for, fixed at the press.
+struct ShoutRequest {
+  Channel channel = Channel::Allies;
+  platform::WindowId target = platform::kNoWindow;
+  std::vector<platform::Bytes> lines;  // the clipboard payload of each line with text
+};
+
+class ShoutEngine {
+ public:
+  static constexpr std::size_t kQueueLimit = 8;  // waiting behind the one running
+
+  // onResult runs on the user-interface thread once each shout is over.
+  ShoutEngine(platform::Desktop& desktop, std::function<void(ShoutResult)> onResult);
+  // Stops the shout running (no further key goes out) and drops those waiting.
+  ~ShoutEngine();
+  ShoutEngine(const ShoutEngine&) = delete;
+  ShoutEngine& operator=(const ShoutEngine&) = delete;
+
+  // User-interface thread: the slot's text at the press, aimed at the window
+  // in the foreground now.
+  Submission Submit(std::u16string_view text);
+  // Presses dropped because the queue was full.
+  std::size_t dropped() const { return dropped_; }
+
+ private:
+  ShoutResult Deliver(const ShoutRequest& request);
+
+  platform::Desktop& desktop_;
+  // Shared with the reports on their way to the user-interface thread, which
+  // find it empty once the engine is gone.
+  std::shared_ptr<std::function<void(ShoutResult)>> onResult_;
+  std::atomic<std::size_t> pending_{0};  // submitted and not yet over
+  std::atomic<bool> stopping_{false};
+  std::size_t dropped_ = 0;
+};
+
+}  // namespace bv::shout
