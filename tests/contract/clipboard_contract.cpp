@@ -36,7 +36,7 @@ class ClipboardContract : public ::testing::Test {
 const Bytes kPayload = {0xE5, 0x96, 0x8A, 0xE8, 0xAF, 0x9D, ' ', 'g', 'g', 0, 0};
 
 TEST_F(ClipboardContract, OfferReplacesEverythingWithExactlyThePayloadMarkedAsTransport) {
-  h->OtherProgramPuts(h->PrivateFormat(), {1, 2, 3});
+  h->OtherProgramPuts({{h->PrivateFormat(), {1, 2, 3}}});
   ASSERT_EQ(Offer(kPayload), ClipboardAccess::Done);
 
   EXPECT_EQ(Head(h->Read(kCfText), kPayload.size()), kPayload);
@@ -45,8 +45,7 @@ TEST_F(ClipboardContract, OfferReplacesEverythingWithExactlyThePayloadMarkedAsTr
 }
 
 TEST_F(ClipboardContract, RestoreGivesBackWhatTheClipboardHeldBeforeTheOffer) {
-  h->OtherProgramPuts(kCfText, {'m', 'i', 'n', 'e', 0});
-  h->OtherProgramPuts(h->PrivateFormat(), {1, 2, 3});
+  h->OtherProgramPuts({{kCfText, {'m', 'i', 'n', 'e', 0}}, {h->PrivateFormat(), {1, 2, 3}}});
   ASSERT_EQ(OnShoutThread(&platform::TransportClipboard::Save), ClipboardAccess::Done);
   ASSERT_EQ(Offer(kPayload), ClipboardAccess::Done);
   EXPECT_EQ(Head(h->Read(kCfText), kPayload.size()), kPayload);
@@ -58,7 +57,7 @@ TEST_F(ClipboardContract, RestoreGivesBackWhatTheClipboardHeldBeforeTheOffer) {
 }
 
 TEST_F(ClipboardContract, ClipboardHeldByAnotherProgramIsBusyAndKeepsItsText) {
-  h->OtherProgramPuts(kCfText, {'m', 'i', 'n', 'e', 0});
+  h->OtherProgramPuts({{kCfText, {'m', 'i', 'n', 'e', 0}}});
   h->OtherProgramOpensClipboard();
   EXPECT_EQ(OnShoutThread(&platform::TransportClipboard::Save), ClipboardAccess::Busy);
   EXPECT_EQ(Offer(kPayload), ClipboardAccess::Busy);

@@ -10,8 +10,9 @@ class FakeHarness final : public Harness {
   void OnShoutThread(const std::function<void()>& work) override { fake_.shoutThread().Post(work); }
   void OtherProgramOpensClipboard() override { fake_.OtherProgramOpensClipboard(); }
   void OtherProgramClosesClipboard() override { fake_.OtherProgramClosesClipboard(); }
-  void OtherProgramPuts(unsigned format, const platform::Bytes& bytes) override {
-    fake_.PutOnClipboard(format, bytes);
+  void OtherProgramPuts(const std::map<unsigned, platform::Bytes>& formats) override {
+    fake_.ClearClipboard();
+    for (const auto& [format, bytes] : formats) fake_.PutOnClipboard(format, bytes);
   }
   bool HasFormat(unsigned format) override { return fake_.ClipboardFormats().count(format) != 0; }
   platform::Bytes Read(unsigned format) override {

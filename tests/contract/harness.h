@@ -4,6 +4,7 @@
 // One implementation drives the fake desktop, one the real Windows desktop.
 
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "platform/desktop.h"
@@ -19,7 +20,8 @@ class Harness {
   // Another program's use of the clipboard.
   virtual void OtherProgramOpensClipboard() = 0;
   virtual void OtherProgramClosesClipboard() = 0;
-  virtual void OtherProgramPuts(unsigned format, const platform::Bytes& bytes) = 0;
+  // Replaces what the clipboard holds with these formats.
+  virtual void OtherProgramPuts(const std::map<unsigned, platform::Bytes>& formats) = 0;
   virtual bool HasFormat(unsigned format) = 0;
   virtual platform::Bytes Read(unsigned format) = 0;  // the bytes as stored
   // The marks that keep data out of clipboard history, cloud sync and monitors.

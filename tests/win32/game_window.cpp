@@ -20,6 +20,18 @@ LRESULT CALLBACK GameProc(HWND window, UINT message, WPARAM wp, LPARAM lp) {
 
 bool Down(int vk) { return (::GetKeyState(vk) & 0x8000) != 0; }
 
+// What Ctrl+V pastes: the clipboard's CF_TEXT bytes.
+std::string ClipboardText(HWND window) {
+  std::string text;
+  for (int attempt = 0; attempt < 50 && !::OpenClipboard(window); ++attempt) ::Sleep(10);
+  if (HANDLE data = ::GetClipboardData(CF_TEXT)) {
+    if (const char* bytes = static_cast<const char*>(::GlobalLock(data))) text = bytes;
+    ::GlobalUnlock(data);
+  }
+  ::CloseClipboard();
+  return text;
+}
+
 }  // namespace
 
 GameWindow::GameWindow() {
@@ -72,13 +84,21 @@ void GameWindow::OnKey(WPARAM vk) {
   switch (vk) {
     case VK_RETURN: name += "Return"; break;
     case VK_ESCAPE: name += "Escape"; break;
-    case VK_SHIFT: case VK_CONTROL: case VK_MENU: case VK_LWIN: case VK_RWIN: case 0xE8: return;
+    case 0xE8: name += "Mask"; break;  // the unassigned key tapped around Alt and Win
+    case VK_SHIFT: case VK_CONTROL: case VK_MENU: case VK_LWIN: case VK_RWIN: return;
     default:
       if (vk >= 'A' && vk <= 'Z') name += static_cast<char>(vk);
       else name += "VK" + std::to_string(vk);
   }
+  std::string pasted = name == "Ctrl+V" ? ClipboardText(window_) : std::string();
   std::lock_guard<std::mutex> lock(mutex_);
   keys_.push_back(name);
+  if (name == "Ctrl+V") pasted_.push_back(pasted);
+}
+
+std::vector<std::string> GameWindow::Pasted() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return pasted_;
 }
 
 std::vector<std::string> GameWindow::Keys() {

@@ -1,6 +1,7 @@
 #pragma once
 // A stand-in for the game in tests: a focused window on a thread of its own
-// that records each key it receives with the modifiers down at that moment.
+// that records each key it receives with the modifiers down at that moment,
+// and on Ctrl+V reads the clipboard's CF_TEXT as the game does.
 
 #include <windows.h>
 
@@ -19,8 +20,12 @@ class GameWindow {
   GameWindow& operator=(const GameWindow&) = delete;
 
   bool focused() const { return focused_; }
-  // Keys received so far ("Return", "Ctrl+V", "Shift+Return", "Escape").
+  // Keys received so far ("Return", "Ctrl+V", "Shift+Return", "Escape",
+  // "Alt+Mask").
   std::vector<std::string> Keys();
+  // What each Ctrl+V read from the clipboard.
+  std::vector<std::string> Pasted();
+  HWND window() const { return window_; }
   // Waits until at least n keys have arrived (bounded), then returns them.
   std::vector<std::string> WaitForKeys(std::size_t n, DWORD timeoutMs = 3000);
 
@@ -35,6 +40,7 @@ class GameWindow {
   bool focused_ = false;
   std::mutex mutex_;
   std::vector<std::string> keys_;
+  std::vector<std::string> pasted_;
 };
 
 }  // namespace bv::test

@@ -1,16 +1,16 @@
-// The keyboard's runs of sends through the real input, into a focused
-// stand-in for the game. The user's hands are played by key events injected
+// The shout's keyboard over the real input, into a focused stand-in for the
+// game. The user's hands are played by key events injected
 // without the keyboard's tag: to the keyboard they are not its own.
 #include <gtest/gtest.h>
 
 #include <thread>
 
 #include "case_name.h"
-#include "platform/win32/handles.h"
-#include "platform/win32/keyboard.h"
+#include "platform/win32/key_input.h"
+#include "shout/keyboard.h"
 #include "win32/game_window.h"
 
-namespace bv::platform::win32 {
+namespace bv::shout {
 namespace {
 
 using Keys = std::vector<std::string>;
@@ -43,16 +43,16 @@ class KeyboardOnDesktopTest : public ::testing::Test {
     }
   }
   test::GameWindow game;
-  Win32Keyboard keyboard;
+  platform::win32::Win32KeyInput input;
 };
 
 TEST_F(KeyboardOnDesktopTest, NoHookWhenNothingIsHeld) {
-  EXPECT_FALSE(keyboard.WatchingModifiers());
+  EXPECT_FALSE(input.Watching());
   {
-    KeyRun run(keyboard);
-    EXPECT_EQ(keyboard.Send("{enter}", false), SendOutcome::Sent);
-    EXPECT_EQ(keyboard.Send("^v", true), SendOutcome::Sent);
-    EXPECT_FALSE(keyboard.WatchingModifiers());
+    Keyboard keyboard(input);
+    EXPECT_EQ(keyboard.Send("{enter}"), SendOutcome::Sent);
+    EXPECT_EQ(keyboard.Send("^v"), SendOutcome::Sent);
+    EXPECT_FALSE(input.Watching());
   }
   EXPECT_EQ(game.WaitForKeys(2), (Keys{"Return", "Ctrl+V"}));
   EXPECT_FALSE(Down(VK_LCONTROL));
@@ -72,19 +72,20 @@ TEST_P(HeldDuringRunTest, LetGoOnceAndPutBackAtTheEndOnlyIfStillHeld) {
   const HeldCase& c = GetParam();
   UserHolds(game, VK_LCONTROL);
   {
-    KeyRun run(keyboard);
-    EXPECT_EQ(keyboard.Send("{enter}", false), SendOutcome::Sent);
+    Keyboard keyboard(input);
+    EXPECT_EQ(keyboard.Send("{enter}"), SendOutcome::Sent);
     // Watched from the first release to the end of the run; not put back
     // between the sends.
-    EXPECT_TRUE(keyboard.WatchingModifiers());
+    EXPECT_TRUE(input.Watching());
     EXPECT_FALSE(Down(VK_LCONTROL));
     if (c.letGoOfCtrl) UsersKey(VK_LCONTROL, false);
     if (c.pressShift) UsersKey(VK_LSHIFT, true);
-    EXPECT_EQ(keyboard.Send("{esc}", true), SendOutcome::Sent);
+    EXPECT_EQ(keyboard.Send("{esc}"), SendOutcome::Sent);
+    EXPECT_TRUE(input.WaitUntilTaken(reinterpret_cast<platform::WindowId>(game.window())));
     EXPECT_FALSE(Down(VK_LCONTROL));
     EXPECT_FALSE(Down(VK_LSHIFT));
   }
-  EXPECT_FALSE(keyboard.WatchingModifiers());
+  EXPECT_FALSE(input.Watching());
   EXPECT_EQ(game.WaitForKeys(2), (Keys{"Return", "Escape"}));
   EXPECT_EQ(Down(VK_LCONTROL), !c.letGoOfCtrl);
   EXPECT_EQ(Down(VK_LSHIFT), c.pressShift);
@@ -97,44 +98,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, HeldDuringRunTest,
                                            HeldCase{"CtrlLetGoShiftPressed", true, true}),
                          test::CaseName());
 
-TEST_F(KeyboardOnDesktopTest, SendOutsideARunPutsBackWhatIsStillHeld) {
-  UserHolds(game, VK_LCONTROL);
-  EXPECT_EQ(keyboard.Send("{enter}", true), SendOutcome::Sent);
-  EXPECT_TRUE(Down(VK_LCONTROL));
-  EXPECT_FALSE(keyboard.WatchingModifiers());
-  EXPECT_EQ(game.WaitForKeys(1), (Keys{"Return"}));
-}
-
-// Another program's message to our window (under Wine the game's paste asks
-// the clipboard's owner) is answered by the next send, not only once the
-// shout is over and the message loop runs again.
-TEST_F(KeyboardOnDesktopTest, SendAnswersAMessageWaitingForThisThread) {
-  UniqueWindow ours = CreateMessageWindow();
-  ASSERT_TRUE(ours);
-  HWND target = ours.get();
-  UniqueEvent answered(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
-  std::thread sender([&] {
-    DWORD_PTR result = 0;
-    if (::SendMessageTimeoutW(target, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &result) != 0) {
-      ::SetEvent(answered.get());
-    }
-  });
-  // The message is waiting once the queue says so (asking does not answer it).
-  for (int i = 0; i < 500 && (HIWORD(::GetQueueStatus(QS_SENDMESSAGE)) & QS_SENDMESSAGE) == 0; ++i) {
-    ::Sleep(10);
+// An Alt held since the hotkey: the mask key goes before our release of it
+// and after we press it back, so that neither release opens a menu bar.
+TEST_F(KeyboardOnDesktopTest, AltPressedBackIsMasked) {
+  UserHolds(game, VK_LMENU);
+  {
+    Keyboard keyboard(input);
+    EXPECT_EQ(keyboard.Send("{enter}"), SendOutcome::Sent);
   }
-  ASSERT_NE(HIWORD(::GetQueueStatus(QS_SENDMESSAGE)) & QS_SENDMESSAGE, 0u);
-
-  EXPECT_EQ(keyboard.Send("{esc}", false), SendOutcome::Sent);
-
-  EXPECT_EQ(::WaitForSingleObject(answered.get(), 0), WAIT_OBJECT_0);
-  if (::WaitForSingleObject(answered.get(), 0) != WAIT_OBJECT_0) {
-    MSG msg;
-    ::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);  // let the sender go
-  }
-  sender.join();
-  EXPECT_EQ(game.WaitForKeys(1), (Keys{"Escape"}));
+  EXPECT_TRUE(Down(VK_LMENU));
+  UsersKey(VK_LMENU, false);
+  EXPECT_EQ(game.WaitForKeys(3), (Keys{"Alt+Mask", "Return", "Alt+Mask"}));
 }
 
 }  // namespace
-}  // namespace bv::platform::win32
+}  // namespace bv::shout

@@ -1,12 +1,13 @@
-// Shouts sent through the real Windows input and clipboard into a focused
+// Shouts through the real shout thread, input and clipboard into a focused
 // stand-in for the game.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <thread>
 
-#include "platform/win32/keyboard.h"
+#include "platform/win32/handles.h"
 #include "platform/win32/win32_desktop.h"
-#include "shout/shout.h"
+#include "shout/shout_engine.h"
 #include "win32/game_window.h"
 
 namespace bv::shout {
@@ -25,6 +26,17 @@ std::string ClipboardText() {
   return out;
 }
 
+void PutText(const char* text) {
+  if (!::OpenClipboard(nullptr)) return;
+  ::EmptyClipboard();
+  std::size_t size = std::strlen(text) + 1;
+  HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, size);
+  std::memcpy(::GlobalLock(block), text, size);
+  ::GlobalUnlock(block);
+  if (::SetClipboardData(CF_TEXT, block) == nullptr) ::GlobalFree(block);
+  ::CloseClipboard();
+}
+
 void InjectKey(WORD vk, bool down) {
   INPUT in{};
   in.type = INPUT_KEYBOARD;
@@ -36,48 +48,74 @@ void InjectKey(WORD vk, bool down) {
 class ShoutOnDesktopTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(game.focused()) << "the stand-in did not get the focus"; }
+
+  // Waits, answering what the shout thread sends us, for n results.
+  void WaitForResults(std::size_t n) {
+    for (int i = 0; i < 1000 && results.size() < n; ++i) {
+      MSG msg;
+      while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&msg);
+      ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+  }
+
   test::GameWindow game;
   platform::win32::Win32Desktop desktop;
+  std::vector<ShoutResult> results;
+  ShoutEngine engine{desktop, [this](ShoutResult r) { results.push_back(r); }};
 };
 
-TEST_F(ShoutOnDesktopTest, TwoLinesArriveAsKeysAndLeaveTheLastLineOnTheClipboard) {
-  DispatchShout(desktop, u"SY|喊话/kq/gg");
+TEST_F(ShoutOnDesktopTest, TwoLinesArriveAndThePlayersClipboardIsBack) {
+  PutText("mine");
+  ASSERT_EQ(engine.Submit(u"SY|喊话/kq/gg"), Submission::Queued);
+  WaitForResults(1);
+  EXPECT_EQ(results, std::vector<ShoutResult>{ShoutResult::Sent});
   EXPECT_EQ(game.WaitForKeys(6), (Keys{"Shift+Return", "Ctrl+V", "Return", "Shift+Return", "Ctrl+V", "Return"}));
-  EXPECT_EQ(ClipboardText(), "gg");
+  EXPECT_EQ(game.Pasted(), (Keys{"\xE5\x96\x8A\xE8\xAF\x9D", "gg"}));
+  EXPECT_EQ(ClipboardText(), "mine");
 }
 
-TEST_F(ShoutOnDesktopTest, HeldModifiersDoNotReachTheGame) {
+TEST_F(ShoutOnDesktopTest, HeldModifiersDoNotReachTheGameAndAreDownAgainAfter) {
+  game.WaitForKeys(0, 0);
   InjectKey(VK_LCONTROL, true);
-  InjectKey(VK_LMENU, true);
-  DispatchShout(desktop, u"a");
-  // Still held by the user: down again once the shout is over.
+  engine.Submit(u"a");
+  WaitForResults(1);
   EXPECT_NE(::GetAsyncKeyState(VK_LCONTROL) & 0x8000, 0);
-  EXPECT_NE(::GetAsyncKeyState(VK_LMENU) & 0x8000, 0);
-  InjectKey(VK_LMENU, false);
   InjectKey(VK_LCONTROL, false);
   EXPECT_EQ(game.WaitForKeys(3), (Keys{"Return", "Ctrl+V", "Return"}));
 }
 
-TEST_F(ShoutOnDesktopTest, ClipboardHeldByAnotherWindowClosesTheChatLineUnpasted) {
-  HANDLE release = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
-  HANDLE opened = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+TEST_F(ShoutOnDesktopTest, ClipboardHeldByAnotherWindowSendsNothingAndIsTold) {
+  platform::win32::UniqueEvent release(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
+  platform::win32::UniqueEvent opened(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
   std::thread holder([&] {
-    HWND w = ::CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
-    bool ok = ::OpenClipboard(w) != FALSE;
-    ::SetEvent(opened);
-    ::WaitForSingleObject(release, INFINITE);
+    platform::win32::UniqueWindow w = platform::win32::CreateMessageWindow();
+    bool ok = ::OpenClipboard(w.get()) != FALSE;
+    ::SetEvent(opened.get());
+    ::WaitForSingleObject(release.get(), INFINITE);
     if (ok) ::CloseClipboard();
-    ::DestroyWindow(w);
   });
-  ::WaitForSingleObject(opened, 5000);
+  ::WaitForSingleObject(opened.get(), 5000);
 
-  EXPECT_EQ(Shot(desktop, u"secret-free", kAllies), ShotOutcome::Abandoned);
+  engine.Submit(u"secret-free");
+  WaitForResults(1);
 
-  ::SetEvent(release);
+  ::SetEvent(release.get());
   holder.join();
-  ::CloseHandle(release);
-  ::CloseHandle(opened);
-  EXPECT_EQ(game.WaitForKeys(2), (Keys{"Return", "Escape"}));
+  EXPECT_EQ(results, std::vector<ShoutResult>{ShoutResult::ClipboardBusy});
+  EXPECT_EQ(game.WaitForKeys(0, 200), Keys{});
+}
+
+// The main window answers while a ten-line shout runs: the shout is on its
+// own thread, and the player's next press queues behind it.
+TEST_F(ShoutOnDesktopTest, TheCallerIsFreeDuringALongShoutAndPressesQueue) {
+  EXPECT_EQ(engine.Submit(u"1/kq/2/kq/3/kq/4/kq/5/kq/6/kq/7/kq/8/kq/9/kq/10"), Submission::Queued);
+  EXPECT_EQ(engine.Submit(u"after"), Submission::Queued);
+  // Two seconds of pauses at least: back long before the shout is over.
+  EXPECT_LT(game.Pasted().size(), 10u);
+  WaitForResults(2);
+  EXPECT_EQ(results, (std::vector<ShoutResult>{ShoutResult::Sent, ShoutResult::Sent}));
+  Keys pasted = game.Pasted();
+  EXPECT_EQ(pasted, (Keys{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "after"}));
 }
 
 }  // namespace

@@ -32,6 +32,21 @@ class Win32Harness final : public Harness {
 
   platform::Desktop& desktop() override { return desktop_; }
 
+  void OnShoutThread(const std::function<void()>& work) override {
+    Event done;
+    desktop_.shoutThread().Post([&] {
+      work();
+      done.Set();
+    });
+    done.Wait(INFINITE);
+  }
+
+  bool MarkedAsTransport() override {
+    return ::IsClipboardFormatAvailable(::RegisterClipboardFormatW(L"ExcludeClipboardContentFromMonitorProcessing")) &&
+           ::IsClipboardFormatAvailable(::RegisterClipboardFormatW(L"CanIncludeInClipboardHistory")) &&
+           ::IsClipboardFormatAvailable(::RegisterClipboardFormatW(L"CanUploadToCloudClipboard"));
+  }
+
   void OtherProgramOpensClipboard() override {
     holder_ = std::thread([this] {
       platform::win32::UniqueWindow window = platform::win32::CreateMessageWindow();
@@ -49,15 +64,17 @@ class Win32Harness final : public Harness {
     holder_.join();
   }
 
-  void OtherProgramPuts(unsigned format, const Bytes& bytes) override {
+  void OtherProgramPuts(const std::map<unsigned, Bytes>& formats) override {
     std::thread([&] {
       platform::win32::UniqueWindow window = platform::win32::CreateMessageWindow();
       if (!::OpenClipboard(window.get())) return;
       ::EmptyClipboard();
-      HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, bytes.size());
-      std::memcpy(::GlobalLock(block), bytes.data(), bytes.size());
-      ::GlobalUnlock(block);
-      if (::SetClipboardData(format, block) == nullptr) ::GlobalFree(block);
+      for (const auto& [format, bytes] : formats) {
+        HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+        std::memcpy(::GlobalLock(block), bytes.data(), bytes.size());
+        ::GlobalUnlock(block);
+        if (::SetClipboardData(format, block) == nullptr) ::GlobalFree(block);
+      }
       ::CloseClipboard();
     }).join();
   }

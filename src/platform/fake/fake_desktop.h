@@ -88,6 +88,7 @@ class FakeDesktop final : public Desktop,
   void DuringNextPause(std::function<void()> action) { duringPause_.push_back(std::move(action)); }
   void OtherProgramOpensClipboard() { heldByOther_ = true; }
   void OtherProgramClosesClipboard() { heldByOther_ = false; }
+  void ClearClipboard() { formats_.clear(); }
   void PutOnClipboard(unsigned format, Bytes bytes) { formats_[format] = std::move(bytes); marked_ = false; }
   // A program other than the game reads the clipboard: an offer is rendered
   // for it, which does not count as the game's read.

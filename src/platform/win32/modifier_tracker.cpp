@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/win32/message_wait.h"
+
 namespace bv::platform::win32 {
 namespace {
 
@@ -88,7 +90,7 @@ void ModifierTracker::Run(HANDLE ready) {
 void ModifierTracker::Ask(UINT command) {
   DWORD id = threadId_.load();
   if (id == 0 || !::PostThreadMessageW(id, command, 0, 0)) return;
-  ::WaitForSingleObject(done_.get(), kCommandTimeoutMs);
+  WaitAnsweringSentMessages(done_.get(), kCommandTimeoutMs);
 }
 
 void ModifierTracker::Watch() { Ask(kWatchCommand); }

@@ -9,7 +9,7 @@
 // event on the desktop wait for our process, which under Wine costs about a
 // millisecond per injected key, and the user's typing has no business passing
 // through us when no shout runs. It lives on a thread of its own so that a
-// shout's pauses on the user-interface thread never delay the desktop's input.
+// shout's pauses never delay the desktop's input.
 
 #include <windows.h>
 

@@ -3,13 +3,15 @@
 // keeps belong to that thread.
 
 #include "platform/desktop.h"
-#include "platform/win32/clipboard.h"
 #include "platform/win32/file_system.h"
 #include "platform/win32/hotkeys.h"
-#include "platform/win32/keyboard.h"
+#include "platform/win32/key_input.h"
 #include "platform/win32/services.h"
+#include "platform/win32/shout_thread.h"
+#include "platform/win32/target_windows.h"
 #include "platform/win32/text_codec.h"
 #include "platform/win32/ui.h"
+#include "platform/win32/transport_clipboard.h"
 #include "platform/win32/tray.h"
 #include "platform/win32/shell.h"
 #include "platform/win32/web_browser.h"
@@ -18,16 +20,17 @@ namespace bv::platform::win32 {
 
 class Win32Clock final : public Clock {
  public:
-  void Sleep(std::uint32_t milliseconds) override { ::Sleep(milliseconds); }
+  std::uint64_t NowMilliseconds() override { return ::GetTickCount64(); }
 };
 
 class Win32Desktop final : public Desktop {
  public:
-  Keyboard& keyboard() override { return keyboard_; }
-  Clipboard& clipboard() override { return clipboard_; }
-  GlobalMemory& memory() override { return memory_; }
   TextCodec& text() override { return text_; }
   Clock& clock() override { return clock_; }
+  ShoutThread& shoutThread() override { return shoutThread_; }
+  KeyInput& keyInput() override { return keyInput_; }
+  TransportClipboard& transportClipboard() override { return transportClipboard_; }
+  TargetWindows& targetWindows() override { return targetWindows_; }
   FileSystem& files() override { return files_; }
   Ui& ui() override { return ui_; }
   HotKeys& hotkeys() override { return hotkeys_; }
@@ -39,9 +42,6 @@ class Win32Desktop final : public Desktop {
   Shell& shell() override { return shell_; }
 
  private:
-  Win32Keyboard keyboard_;
-  Win32Clipboard clipboard_;
-  Win32Memory memory_;
   Win32TextCodec text_;
   Win32Clock clock_;
   Win32FileSystem files_;
@@ -53,6 +53,11 @@ class Win32Desktop final : public Desktop {
   Win32Tray tray_;
   Win32Shell shell_;
   Win32WebBrowsers webBrowsers_;
+  // Used on the shout thread, which ends first.
+  Win32KeyInput keyInput_;
+  Win32TargetWindows targetWindows_;
+  Win32TransportClipboard transportClipboard_;
+  Win32ShoutThread shoutThread_{transportClipboard_};
 };
 
 }  // namespace bv::platform::win32

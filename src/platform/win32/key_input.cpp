@@ -1,0 +1,58 @@
+#include "platform/win32/key_input.h"
+
+namespace bv::platform::win32 {
+namespace {
+
+// How long a shout waits for the game to take its keys. A program that does
+// not answer in this time is taken as hung and not waited for.
+constexpr UINT kRoundTripTimeoutMs = 500;
+
+bool IsExtendedKey(VirtualKey key) {
+  switch (key) {
+    case vk::kRControl: case vk::kRMenu: case vk::kLWin: case vk::kRWin: case vk::kApps:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+std::size_t Win32KeyInput::Inject(const std::vector<KeyEvent>& events) {
+  if (events.empty()) return 0;
+  std::vector<INPUT> inputs(events.size());
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    INPUT& in = inputs[i];
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = events[i].key;
+    in.ki.wScan = static_cast<WORD>(::MapVirtualKeyW(events[i].key, MAPVK_VK_TO_VSC));
+    in.ki.dwFlags = (events[i].down ? 0 : KEYEVENTF_KEYUP) | (IsExtendedKey(events[i].key) ? KEYEVENTF_EXTENDEDKEY : 0);
+    in.ki.dwExtraInfo = kInjectedTag;
+  }
+  return ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+// Under Wine a thread's reads are served from a copy for up to 50 ms unless
+// a low-level hook of ours ran meanwhile: a modifier pressed within 50 ms of
+// an earlier read of this thread may be missed.
+bool Win32KeyInput::IsDown(VirtualKey key) { return (::GetAsyncKeyState(key) & 0x8000) != 0; }
+
+// Injected keys first pass the system's input thread, then the window
+// thread's queue. A sent message is handled only when that thread next asks
+// for a message, i.e. after the input queued before it; two round trips make
+// sure the thread went past the keys at least once. Not SMTO_BLOCK: while
+// this thread waits in the call, it answers the messages sent to it (the
+// game's paste asks the clipboard's owner).
+bool Win32KeyInput::WaitUntilTaken(WindowId window) {
+  HWND target = reinterpret_cast<HWND>(window);
+  if (target == nullptr) return false;
+  for (int trip = 0; trip < 2; ++trip) {
+    DWORD_PTR result = 0;
+    if (::SendMessageTimeoutW(target, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kRoundTripTimeoutMs, &result) == 0) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace bv::platform::win32

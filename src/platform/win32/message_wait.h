@@ -1,0 +1,27 @@
+#pragma once
+// Waiting on a thread that owns windows other programs may ask for something
+// (the clipboard's owner above all): the messages sent to its windows are
+// answered while it waits; messages posted to it wait for its loop.
+
+#include <windows.h>
+
+namespace bv::platform::win32 {
+
+// Waits until event is set (or, without one, for the whole time); false when
+// the time ran out first.
+bool WaitAnsweringSentMessages(HANDLE event, DWORD timeoutMs);
+
+// Waits until done() is true, checked after each sent message answered, or
+// the time ran out; returns done().
+template <typename Done>
+bool WaitAnsweringUntil(Done done, DWORD timeoutMs) {
+  ULONGLONG deadline = ::GetTickCount64() + timeoutMs;
+  while (!done()) {
+    ULONGLONG now = ::GetTickCount64();
+    if (now >= deadline) return done();
+    WaitAnsweringSentMessages(nullptr, static_cast<DWORD>(deadline - now));
+  }
+  return true;
+}
+
+}  // namespace bv::platform::win32

@@ -1,0 +1,134 @@
+#include "platform/win32/shout_thread.h"
+
+#include "platform/win32/message_wait.h"
+
+namespace bv::platform::win32 {
+namespace {
+
+constexpr UINT kWorkMessage = WM_APP + 1;
+constexpr UINT kReportMessage = WM_APP + 2;
+constexpr wchar_t kClipboardClass[] = L"BrelvoxShoutClipboard";
+constexpr wchar_t kReportClass[] = L"BrelvoxShoutReports";
+
+// Both windows keep their object in the window's user data, from creation.
+template <typename Object>
+Object* ObjectOf(HWND window, UINT message, LPARAM lp) {
+  if (message == WM_NCCREATE) {
+    auto* create = reinterpret_cast<CREATESTRUCTW*>(lp);
+    ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  return reinterpret_cast<Object*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+LRESULT CALLBACK ClipboardWindowProc(HWND window, UINT message, WPARAM wp, LPARAM lp) {
+  auto* clipboard = ObjectOf<Win32TransportClipboard>(window, message, lp);
+  LRESULT result = 0;
+  if (clipboard != nullptr && clipboard->OnMessage(message, wp, result)) return result;
+  return ::DefWindowProcW(window, message, wp, lp);
+}
+
+LRESULT CALLBACK ReportWindowProc(HWND window, UINT message, WPARAM wp, LPARAM lp) {
+  auto* thread = ObjectOf<Win32ShoutThread>(window, message, lp);
+  if (message == kReportMessage && thread != nullptr) {
+    thread->RunReports();
+    return 0;
+  }
+  return ::DefWindowProcW(window, message, wp, lp);
+}
+
+HWND CreateMessageOnlyWindow(const wchar_t* className, WNDPROC proc, void* object) {
+  HINSTANCE instance = ::GetModuleHandleW(nullptr);
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = proc;
+  wc.hInstance = instance;
+  wc.lpszClassName = className;
+  ::RegisterClassW(&wc);  // fails harmlessly once registered
+  return ::CreateWindowExW(0, className, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, object);
+}
+
+}  // namespace
+
+Win32ShoutThread::Win32ShoutThread(Win32TransportClipboard& clipboard)
+    : clipboard_(clipboard), reportWindow_(CreateMessageOnlyWindow(kReportClass, ReportWindowProc, this)) {
+  UniqueEvent ready(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
+  thread_ = std::thread([this, event = ready.get()] { Run(event); });
+  ::WaitForSingleObject(ready.get(), INFINITE);
+}
+
+Win32ShoutThread::~Win32ShoutThread() {
+  ::PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
+  thread_.join();
+}
+
+void Win32ShoutThread::Run(HANDLE ready) {
+  MSG msg;
+  ::PeekMessageW(&msg, nullptr, WM_USER, WM_USER, PM_NOREMOVE);  // make the queue
+  threadId_ = ::GetCurrentThreadId();
+  UniqueWindow owner(CreateMessageOnlyWindow(kClipboardClass, ClipboardWindowProc, &clipboard_));
+  clipboard_.Attach(owner.get());
+  ::SetEvent(ready);
+  while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    if (msg.hwnd == nullptr && msg.message == kWorkMessage) {
+      RunWork();
+    } else {
+      ::DispatchMessageW(&msg);
+    }
+  }
+  owner.reset();  // renders an offer still unread, while the clipboard still knows us
+  clipboard_.Attach(nullptr);
+}
+
+void Win32ShoutThread::Post(std::function<void()> work) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    work_.push_back(std::move(work));
+  }
+  ::PostThreadMessageW(threadId_, kWorkMessage, 0, 0);
+}
+
+void Win32ShoutThread::RunWork() {
+  std::function<void()> next;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (work_.empty()) return;
+    next = std::move(work_.front());
+    work_.pop_front();
+  }
+  next();
+}
+
+void Win32ShoutThread::Report(std::function<void()> report) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    reports_.push_back(std::move(report));
+  }
+  ::PostMessageW(reportWindow_.get(), kReportMessage, 0, 0);
+}
+
+void Win32ShoutThread::RunReports() {
+  for (;;) {
+    std::function<void()> next;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (reports_.empty()) return;
+      next = std::move(reports_.front());
+      reports_.pop_front();
+    }
+    next();
+  }
+}
+
+void Win32ShoutThread::Pause(std::uint32_t milliseconds) {
+  WaitAnsweringUntil([] { return false; }, milliseconds);
+}
+
+// The shout thread may be sending to a window of this thread meanwhile (the
+// wait for the game to take the keys, when the game is our own window).
+void Win32ShoutThread::Finish() {
+  UniqueEvent done(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
+  Post([event = done.get()] { ::SetEvent(event); });
+  while (!WaitAnsweringSentMessages(done.get(), INFINITE)) {
+  }
+}
+
+}  // namespace bv::platform::win32
