@@ -215,9 +215,9 @@ TEST_F(MainWindowTest, AHotkeySendsItsSlotsCurrentTextUnsavedEditsIncluded) {
 // A shout that fails is told through the tray icon, once per cause at a time.
 TEST_F(MainWindowCompanions, AFailedShoutIsToldByTheTrayIcon) {
   PutIni(std::u16string(kTwoSchemes) + u"[VKCFG]\nS1Text=Ctrl + F1\nS1KeyCode=112\nS1ModKeyCode=2\n");
-  ShoutMain& w = StartWith(recorder);
-  desktop.ui().Click(*w.KSHH);
-  w.T[0]->SetText(u"gg");
+  MainWindow& w = StartWith(recorder);
+  desktop.ui().Click(*w.shoutingSwitch);
+  w.slotTexts[0]->SetText(u"gg");
   desktop.GameIntegrity(platform::Integrity::Higher);
   recorder.calls.clear();
 
