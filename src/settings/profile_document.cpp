@@ -77,6 +77,47 @@ char16_t Fold(char16_t c) {
 
 }  // namespace
 
+// Current Notepad saves UTF-8 without a mark. Text in code page 936 is
+// almost never valid UTF-8 once it holds a Chinese character (its lead bytes
+// 0x81-0xFE are followed by bytes that UTF-8 does not allow there), so a file
+// that is valid UTF-8 throughout and holds a multi-byte sequence is read as
+// UTF-8. A file of plain ASCII is the same in both and stays in code page 936.
+ProfileDocument::Utf8Form ProfileDocument::FormOf(const Bytes& bytes) {
+  Utf8Form form = Utf8Form::Ascii;
+  auto within = [](std::uint8_t b, std::uint8_t low, std::uint8_t high) { return b >= low && b <= high; };
+  for (std::size_t i = 0; i < bytes.size();) {
+    const std::uint8_t lead = bytes[i];
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    }
+    // The second byte's range depends on the lead byte: no overlong forms, no
+    // surrogates, nothing above U+10FFFF.
+    std::size_t length = 0;
+    std::uint8_t low = 0x80, high = 0xBF;
+    if (within(lead, 0xC2, 0xDF)) {
+      length = 2;
+    } else if (within(lead, 0xE0, 0xEF)) {
+      length = 3;
+      if (lead == 0xE0) low = 0xA0;
+      if (lead == 0xED) high = 0x9F;
+    } else if (within(lead, 0xF0, 0xF4)) {
+      length = 4;
+      if (lead == 0xF0) low = 0x90;
+      if (lead == 0xF4) high = 0x8F;
+    } else {
+      return Utf8Form::Invalid;
+    }
+    if (i + length > bytes.size() || !within(bytes[i + 1], low, high)) return Utf8Form::Invalid;
+    for (std::size_t k = 2; k < length; ++k) {
+      if (!within(bytes[i + k], 0x80, 0xBF)) return Utf8Form::Invalid;
+    }
+    form = Utf8Form::MultiByte;
+    i += length;
+  }
+  return form;
+}
+
 bool SameProfileName(std::u16string_view a, std::u16string_view b) {
   return a.size() == b.size() &&
          std::equal(a.begin(), a.end(), b.begin(), [](char16_t x, char16_t y) { return Fold(x) == Fold(y); });
@@ -100,6 +141,8 @@ ProfileDocument ProfileDocument::Parse(const Bytes& bytes, platform::TextCodec& 
   } else if (startsWith(kUtf16LeBom)) {
     encoding = ProfileEncoding::Utf16Le;
     start = std::size(kUtf16LeBom);
+  } else if (FormOf(bytes) == Utf8Form::MultiByte) {
+    encoding = ProfileEncoding::Utf8;  // and written back without a mark, as the editor left it
   }
 
   ProfileDocument doc(codec, encoding);
@@ -134,6 +177,7 @@ ProfileDocument ProfileDocument::Parse(const Bytes& bytes, platform::TextCodec& 
 ProfileDocument::Line ProfileDocument::MakeLine(Bytes text, Bytes end) const {
   Line line;
   std::u16string decoded = Decode(text);
+  line.form = FormOf(text);
   line.text = std::move(text);
   line.end = std::move(end);
 
@@ -233,14 +277,32 @@ Bytes ProfileDocument::LineBreak() const {
   return {'\r', '\n'};
 }
 
-bool ProfileDocument::InsertLine(std::size_t at, std::u16string_view text) {
-  std::optional<Bytes> bytes = Encode(text);
-  if (!bytes) return false;
-  if (at > 0 && lines_[at - 1].end.empty()) lines_[at - 1].end = LineBreak();
-  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), MakeLine(std::move(*bytes), LineBreak()));
-  return true;
+// Lines never join: a multi-byte sequence cannot hold a line end, so the
+// file is valid UTF-8 exactly when each of its lines is.
+bool ProfileDocument::WouldReadAsUtf8(std::optional<std::size_t> replaced,
+                                      std::initializer_list<const Bytes*> added) const {
+  if (encoding_ != ProfileEncoding::CodePage936) return false;
+  bool multiByte = false;
+  for (const Bytes* text : added) {
+    Utf8Form form = FormOf(*text);
+    if (form == Utf8Form::Invalid) return false;
+    multiByte |= form == Utf8Form::MultiByte;
+  }
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    if (i == replaced) continue;
+    if (lines_[i].form == Utf8Form::Invalid) return false;
+    multiByte |= lines_[i].form == Utf8Form::MultiByte;
+  }
+  return multiByte;
 }
 
+void ProfileDocument::InsertLine(std::size_t at, Bytes text) {
+  if (at > 0 && lines_[at - 1].end.empty()) lines_[at - 1].end = LineBreak();
+  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), MakeLine(std::move(text), LineBreak()));
+}
+
+// A change after which a file in code page 936 would read as UTF-8 is
+// refused: the file would no longer give back what it holds.
 bool ProfileDocument::Set(std::u16string_view section, std::u16string_view key, std::u16string_view value) {
   std::u16string_view sectionName = Trim(section), keyName = Trim(key);
   if (!UsableName(sectionName) || Holds(sectionName, u']')) return false;
@@ -253,10 +315,12 @@ bool ProfileDocument::Set(std::u16string_view section, std::u16string_view key, 
   auto header = FindSection(sectionName);
   if (!header) {
     // Both lines or neither: a header alone would be a new, empty section.
-    const std::u16string headerText = u"[" + std::u16string(sectionName) + u"]";
-    const std::u16string entryText = std::u16string(keyName) + u"=" + entryValue;
-    if (!Encode(headerText) || !Encode(entryText)) return false;
-    return InsertLine(lines_.size(), headerText) && InsertLine(lines_.size(), entryText);
+    std::optional<Bytes> headerText = Encode(u"[" + std::u16string(sectionName) + u"]");
+    std::optional<Bytes> entryText = Encode(std::u16string(keyName) + u"=" + entryValue);
+    if (!headerText || !entryText || WouldReadAsUtf8(std::nullopt, {&*headerText, &*entryText})) return false;
+    InsertLine(lines_.size(), std::move(*headerText));
+    InsertLine(lines_.size(), std::move(*entryText));
+    return true;
   }
 
   if (auto entry = FindKey(*header, keyName)) {
@@ -264,7 +328,7 @@ bool ProfileDocument::Set(std::u16string_view section, std::u16string_view key, 
     if (Unquote(line.value) == stored) return true;
     // The key keeps its spelling in the file; only this line changes.
     std::optional<Bytes> text = Encode(line.name + u"=" + entryValue);
-    if (!text) return false;
+    if (!text || WouldReadAsUtf8(*entry, {&*text})) return false;
     line = MakeLine(std::move(*text), std::move(line.end));
     return true;
   }
@@ -274,7 +338,10 @@ bool ProfileDocument::Set(std::u16string_view section, std::u16string_view key, 
   for (std::size_t i = at; i < end; ++i) {
     if (lines_[i].kind == Kind::Entry) at = i + 1;
   }
-  return InsertLine(at, std::u16string(keyName) + u"=" + entryValue);
+  std::optional<Bytes> text = Encode(std::u16string(keyName) + u"=" + entryValue);
+  if (!text || WouldReadAsUtf8(std::nullopt, {&*text})) return false;
+  InsertLine(at, std::move(*text));
+  return true;
 }
 
 Bytes ProfileDocument::Serialize() const {

@@ -6,11 +6,14 @@
 //
 // Reading follows the system: section and key names match case-insensitively
 // and without the blanks around them; a value loses its surrounding blanks and
-// one pair of surrounding quotes; lines end in CR, LF or CRLF; a file that
-// starts with the UTF-16LE or UTF-8 byte-order mark is in that encoding,
-// any other file in code page 936.
+// one pair of surrounding quotes; lines end in CR, LF or CRLF. A file that
+// starts with the UTF-16LE or UTF-8 byte-order mark is in that encoding; a
+// file without a mark that is valid UTF-8 throughout and holds at least one
+// multi-byte sequence (as current Notepad saves) is UTF-8 and stays without a
+// mark; any other file is in code page 936.
 
 #include <cstddef>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,17 +44,20 @@ class ProfileDocument {
   // blanks, and a value that the reader would trim or unquote is quoted. An
   // existing key keeps its place, a new key goes after the last key of its
   // section, a new section at the end of the file. Names that could not make
-  // an entry (empty, or holding "=", "]" or a line break) are refused.
+  // an entry (empty, or holding "=", "]" or a line break) are refused, and so
+  // is a change after which a code page 936 file would read as UTF-8.
   bool Set(std::u16string_view section, std::u16string_view key, std::u16string_view value);
 
  private:
   enum class Kind { Other, Section, Entry };
+  enum class Utf8Form { Ascii, MultiByte, Invalid };
   struct Line {
     platform::Bytes text;  // as in the file, without the line end
     platform::Bytes end;   // the line end as in the file; empty on the last line
     Kind kind = Kind::Other;
     std::u16string name;   // section name or key, without surrounding blanks
     std::u16string value;  // without surrounding blanks, quotes still on
+    Utf8Form form = Utf8Form::Ascii;  // of text, read as UTF-8
   };
 
   ProfileDocument(platform::TextCodec& codec, ProfileEncoding encoding) : codec_(&codec), encoding_(encoding) {}
@@ -65,7 +71,11 @@ class ProfileDocument {
   std::optional<std::size_t> FindSection(std::u16string_view name) const;
   std::size_t SectionEnd(std::size_t header) const;  // index of the next header, or size
   std::optional<std::size_t> FindKey(std::size_t header, std::u16string_view key) const;
-  bool InsertLine(std::size_t at, std::u16string_view text);
+  void InsertLine(std::size_t at, platform::Bytes text);
+  static Utf8Form FormOf(const platform::Bytes& bytes);
+  // Whether the file, in code page 936, would read as UTF-8 once the line at
+  // replaced (if any) is gone and the added lines are in.
+  bool WouldReadAsUtf8(std::optional<std::size_t> replaced, std::initializer_list<const platform::Bytes*> added) const;
 
   platform::TextCodec* codec_;
   ProfileEncoding encoding_;

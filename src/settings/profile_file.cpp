@@ -1,6 +1,9 @@
 #include "settings/profile_file.h"
 
+#include <algorithm>
 #include <utility>
+
+#include "platform/portable/utf16.h"
 
 namespace bv::settings {
 
@@ -29,30 +32,54 @@ std::optional<ProfileDocument> ProfileFile::Load(std::u16string_view path, Bytes
   return std::nullopt;
 }
 
+std::u16string ProfileFile::AsStored(const ProfileDocument& doc, std::u16string_view text) const {
+  if (doc.encoding() == ProfileEncoding::CodePage936) return ThroughCodePage(text);
+  return std::u16string(text.substr(0, text.find(u'\0')));
+}
+
+bool ProfileFile::Apply(ProfileDocument& doc, const Change& change) const {
+  return doc.Set(AsStored(doc, change.section), AsStored(doc, change.key), AsStored(doc, change.value));
+}
+
+const ProfileDocument* ProfileFile::Document(std::u16string_view path, std::optional<ProfileDocument>& loaded) const {
+  if (held_ && held_->path == path) return HeldDocument(path);  // a missing file holds what the batch wrote
+  Bytes bytes;
+  loaded = Load(path, bytes);
+  return loaded ? &*loaded : nullptr;
+}
+
 std::optional<std::u16string> ProfileFile::Read(std::u16string_view path, std::u16string_view section,
                                                 std::u16string_view key) const {
   std::optional<ProfileDocument> loaded;
-  const ProfileDocument* doc = nullptr;
-  if (held_ && held_->path == path) {
-    doc = HeldDocument(path);  // a missing file holds what the batch wrote
-  } else {
-    Bytes bytes;
-    loaded = Load(path, bytes);
-    if (loaded) doc = &*loaded;
-  }
+  const ProfileDocument* doc = Document(path, loaded);
   if (!doc) return std::nullopt;
-  std::optional<std::u16string> value = doc->Get(ThroughCodePage(section), ThroughCodePage(key));
+  std::optional<std::u16string> value = doc->Get(AsStored(*doc, section), AsStored(*doc, key));
   if (!value) return std::nullopt;
-  return ThroughCodePage(*value);
+  return AsStored(*doc, *value);
+}
+
+std::vector<std::u16string> ProfileFile::Unstorable(std::u16string_view path, std::u16string_view text) const {
+  std::optional<ProfileDocument> loaded;
+  const ProfileDocument* doc = Document(path, loaded);
+  std::vector<std::u16string> lacking;
+  if (doc && doc->encoding() != ProfileEncoding::CodePage936) return lacking;
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t start = i;
+    platform::NextCodePoint(text, i);
+    const std::u16string character(text.substr(start, i - start));
+    if (character == u"\0" || ThroughCodePage(character) == character) continue;
+    if (std::find(lacking.begin(), lacking.end(), character) == lacking.end()) lacking.push_back(character);
+  }
+  return lacking;
 }
 
 WriteOutcome ProfileFile::Write(std::u16string_view path, std::u16string_view section, std::u16string_view key,
                                 std::u16string_view value) {
-  Change change{ThroughCodePage(section), ThroughCodePage(key), ThroughCodePage(value)};
+  Change change{std::u16string(section), std::u16string(key), std::u16string(value)};
   if (!held_ || held_->path != path) return WriteChanges(path, {change});
 
   if (!HeldDocument(path)) return WriteOutcome::Failed;  // there, but unreadable
-  if (!held_->document->Set(change.section, change.key, change.value)) return WriteOutcome::Failed;
+  if (!Apply(*held_->document, change)) return WriteOutcome::Failed;
   held_->changes.push_back(std::move(change));
   return WriteOutcome::Written;
 }
@@ -63,7 +90,7 @@ WriteOutcome ProfileFile::WriteChanges(std::u16string_view path, const std::vect
   std::optional<ProfileDocument> doc = Load(path, before);
   if (!doc) return WriteOutcome::Failed;
   for (const Change& change : changes) {
-    if (!doc->Set(change.section, change.key, change.value)) return WriteOutcome::Failed;
+    if (!Apply(*doc, change)) return WriteOutcome::Failed;
   }
   Bytes after = doc->Serialize();
   if (after == before) return WriteOutcome::Written;  // never so for a missing file: a change adds lines

@@ -4,9 +4,10 @@
 // hand between two calls is seen by the next one. A Batch is the exception:
 // for the few moments of a run of calls it keeps the file in memory.
 //
-// Texts pass through code page 936 on their way in and out, whatever the
-// file's own encoding: a character that code page lacks reads and writes as
-// "?", the same on every system.
+// A file in code page 936 holds only what that code page holds: texts pass
+// through it on their way in and out, and a character it lacks reads and
+// writes as "?", the same on every system. A UTF-8 or UTF-16 file holds
+// every character.
 
 #include <optional>
 #include <string>
@@ -36,13 +37,18 @@ class ProfileFile {
   platform::WriteOutcome Write(std::u16string_view path, std::u16string_view section, std::u16string_view key,
                                std::u16string_view value);
 
-  // The text as it comes back from the file: cut at its first NUL, and every
-  // character that code page 936 lacks turned into "?".
+  // The characters of text that the file cannot hold, each once, in the
+  // order they first appear; none when it holds them all. A file that does
+  // not exist yet will be in code page 936.
+  std::vector<std::u16string> Unstorable(std::u16string_view path, std::u16string_view text) const;
+
+  // The text as it comes back from a file in code page 936: cut at its first
+  // NUL, and every character that code page lacks turned into "?".
   std::u16string ThroughCodePage(std::u16string_view text) const;
 
  private:
   struct Change {
-    std::u16string section, key, value;  // already through the code page
+    std::u16string section, key, value;
   };
   // The file of an open Batch: read once, with the batch's changes applied.
   struct Held {
@@ -58,6 +64,11 @@ class ProfileFile {
   std::optional<ProfileDocument> Load(std::u16string_view path, platform::Bytes& bytes) const;
   // Reads the file on first use; null when it is there but unreadable.
   const ProfileDocument* HeldDocument(std::u16string_view path) const;
+  // The document of the file at path: the batch's, or read now.
+  const ProfileDocument* Document(std::u16string_view path, std::optional<ProfileDocument>& loaded) const;
+  // The text as the document will hold it.
+  std::u16string AsStored(const ProfileDocument& doc, std::u16string_view text) const;
+  bool Apply(ProfileDocument& doc, const Change& change) const;
   platform::WriteOutcome WriteChanges(std::u16string_view path, const std::vector<Change>& changes);
 
   platform::FileSystem& files_;

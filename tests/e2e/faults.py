@@ -49,6 +49,12 @@ def _encoding(raw):
         return "utf-8", 3
     if raw.startswith(b"\xff\xfe"):
         return "utf-16-le", 2
+    # Valid UTF-8 throughout with a multi-byte sequence, as Notepad saves it.
+    try:
+        if not raw.isascii() and raw.decode("utf-8"):
+            return "utf-8", 0
+    except UnicodeDecodeError:
+        pass
     return "gbk", 0
 
 
@@ -265,6 +271,22 @@ def utf16_file():
                    {1: "Ctrl + F1"}, {**scheme_texts_written(1, texts), **vkcfg_written(stored)})
 
 
+def utf8_without_mark_file():
+    """A file the player edited in Notepad, which saves UTF-8 without a mark:
+    the renamed schemes show as typed, and what the program adds (the
+    missing name, the hotkeys) is UTF-8 too, still without a mark."""
+    names = {1: "中路推进", 2: "团战", 4: "撤退"}
+    texts = {1: "大家好/kq/集合", 2: "SY|所有人"}
+    stored = {1: ("Ctrl + F1", "112", "2")}
+    text = lines_of([
+        (SCHEMES, [("Num", "4")] + [(f"xm{n}", v) for n, v in names.items()]),
+        ("HH1", [(f"N{k}", t) for k, t in texts.items()]),
+        ("VKCFG", [("S1Text", "Ctrl + F1"), ("S1KeyCode", "112"), ("S1ModKeyCode", "2")]),
+    ])
+    return BadFile(text.encode("utf-8"), [names.get(n, f"喊话方案{n}") for n in range(1, 5)], texts, {1: "Ctrl + F1"},
+                   {**scheme_names_written(4, names), **scheme_texts_written(1, texts), **vkcfg_written(stored)})
+
+
 def count_file(count):
     """A count that is not a positive number: no scheme is listed or loaded,
     and neither the count nor the texts of scheme 1 are touched."""
@@ -432,6 +454,7 @@ SCENARIOS = [
     ("7-bad-file-10mb", bad_file_scenario(lambda: lf_only_file(padding=True))),
     ("7-bad-file-count-999999999-utf8-bom", bad_file_scenario(count_too_large_utf8_file)),
     ("7-bad-file-utf16le-bom", bad_file_scenario(utf16_file)),
+    ("7-bad-file-utf8-without-mark", bad_file_scenario(utf8_without_mark_file)),
     ("7-bad-file-count-negative", bad_file_scenario(lambda: count_file("-3"))),
     ("7-bad-file-count-not-a-number", bad_file_scenario(lambda: count_file("many"))),
     ("8-read-only-folder", read_only_folder),

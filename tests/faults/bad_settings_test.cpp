@@ -74,6 +74,9 @@ const BadFileCase kBadFiles[] = {
     {"OnlyHotkeys", [] { return Gbk(kHotkey); }, 5, u"喊话方案1", u"喊话方案5", u"", u"", u"Ctrl + F1", {}},
     {"Utf8ByteOrderMark", [] { return Concat(Concat({0xEF, 0xBB, 0xBF}, Utf8(kSchemes)), Utf8(kHotkey)); }, 3, u"进攻",
      u"防守", u"冲啊/kq/上", u"SY|GG", u"Ctrl + F1", {}},
+    // As current Notepad saves it.
+    {"Utf8WithoutByteOrderMark", [] { return Concat(Utf8(kSchemes), Utf8(kHotkey)); }, 3, u"进攻", u"防守",
+     u"冲啊/kq/上", u"SY|GG", u"Ctrl + F1", {}},
     {"Utf16ByteOrderMark", [] { return Concat(Concat({0xFF, 0xFE}, Utf16Le(kSchemes)), Utf16Le(kHotkey)); }, 3, u"进攻",
      u"防守", u"冲啊/kq/上", u"SY|GG", u"Ctrl + F1", {}},
     {"LineFeedsOnly",

@@ -82,6 +82,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"Gbk", Gbk(u"[喊话]\r\nxm1=团战\r\n"), u"喊话", u"xm1", u"团战"},
         ReadCase{"GbkTrailByteLikeBracket", Gbk(u"[s]\r\nk=臁]\r\n"), u"s", u"k", u"臁]"},
         ReadCase{"Utf8WithBom", Concat(kUtf8Bom, Utf8("[喊话]\r\nxm1=团战\r\n")), u"喊话", u"xm1", u"团战"},
+        ReadCase{"Utf8WithoutBom", Utf8("[喊话]\r\nxm1=团战\r\n"), u"喊话", u"xm1", u"团战"},
+        // C3 A9 would be UTF-8, C0 AF (an overlong form) cannot be.
+        ReadCase{"GbkAlmostUtf8StaysGbk", Gbk(u"[s]\r\nk=蜡茅\r\n"), u"s", u"k", u"蜡茅"},
         ReadCase{"Utf16LeWithBom", Concat(kUtf16Bom, Utf16Le(u"[喊话]\r\nxm1=团战\r\n")), u"喊话", u"xm1", u"团战"},
         ReadCase{"Utf16LeOddTrailingByte", Concat(Concat(kUtf16Bom, Utf16Le(u"[s]\nk=1")), Bytes{0x41}), u"s", u"k",
                  u"1"},
@@ -131,6 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
                   Gbk(u"[喊话]\r\nNum=5\r\nxm1=团战\r\n")},
         WriteCase{"Utf8StaysUtf8", Concat(kUtf8Bom, Utf8("[s]\r\n")), u"s", u"k", u"团战",
                   Concat(kUtf8Bom, Utf8("[s]\r\nk=团战\r\n"))},
+        WriteCase{"Utf8WithoutBomStaysWithout", Utf8("[s]\r\nk=旧\r\n"), u"s", u"j", u"团战\U0001F600",
+                  Utf8("[s]\r\nk=旧\r\nj=团战\U0001F600\r\n")},
         WriteCase{"Utf16StaysUtf16", Concat(kUtf16Bom, Utf16Le(u"[s]")), u"s", u"k", u"团战",
                   Concat(kUtf16Bom, Utf16Le(u"[s]\r\nk=团战\r\n"))},
         WriteCase{"Utf16OddByteStaysLast", Concat(Concat(kUtf16Bom, Utf16Le(u"[s]\r\n")), Bytes{0x41}), u"t", u"k",
@@ -200,6 +205,18 @@ TEST_F(ProfileDocumentTest, UntouchedLinesKeepEveryByte) {
   ASSERT_TRUE(doc.Set(u"s", u"new", u"v"));
   EXPECT_EQ(Show(doc.Serialize()),
             Show(Concat(Utf8("  ; settings\r\n\r\n[s]\n\tk = 1 \r x\xFF\x81=\x00y\nnew=v\r\n[broken\n"s), Bytes{0x1A})));
+}
+
+// The code page 936 bytes of "浣犲ソ" are the UTF-8 bytes of "你好".
+TEST_F(ProfileDocumentTest, RefusesAChangeThatWouldMakeACodePageFileReadAsUtf8) {
+  ProfileDocument ascii = Parse(Utf8("[s]\r\nk=1\r\n"));
+  EXPECT_FALSE(ascii.Set(u"s", u"j", u"浣犲ソ"));
+  EXPECT_EQ(Show(ascii.Serialize()), Show(Utf8("[s]\r\nk=1\r\n")));
+
+  ProfileDocument chinese = Parse(Gbk(u"[s]\r\nk=团战\r\n"));
+  ASSERT_TRUE(chinese.Set(u"s", u"j", u"浣犲ソ"));
+  EXPECT_FALSE(chinese.Set(u"s", u"k", u"1")) << "the only line that kept it code page 936";
+  EXPECT_EQ(Parse(chinese.Serialize()).Get(u"s", u"j"), u"浣犲ソ");
 }
 
 TEST_F(ProfileDocumentTest, CharacterOutsideCodePageWrittenAsQuestionMark) {

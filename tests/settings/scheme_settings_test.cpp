@@ -198,7 +198,7 @@ TEST_F(SchemeSettingsTest, FileInUtf8OrUtf16StaysInItsEncoding) {
   files_.PutFile(kPath, utf16);
   EXPECT_EQ(ini_.GetIniString(u"喊话", u"xm1", u"x"), u"团战");
   ini_.SetIniString(u"喊话", u"xm2", u"\U0001F600");
-  EXPECT_EQ(*files_.Contents(kPath), test::Concat(utf16, test::Utf16Le(u"xm2=?\r\n")));
+  EXPECT_EQ(*files_.Contents(kPath), test::Concat(utf16, test::Utf16Le(u"xm2=\U0001F600\r\n")));
 }
 
 }  // namespace
