@@ -40,7 +40,10 @@ class FileSystem {
   // Replaces the whole file, creating it if needed. A crash or power cut at
   // any moment leaves either the old file or the new one, never a torn one:
   // the contents go to a temporary file in the same folder, which is flushed
-  // and then renamed over the old file. A read-only file is not replaced.
+  // and then renamed over the old file. A read-only file is not replaced;
+  // the new file keeps the old one's other attributes (hidden). A file that
+  // another program holds open for a moment is waited for, about half a
+  // second at most.
   virtual WriteOutcome ReplaceWholeFile(std::u16string_view path, const Bytes& contents) = 0;
 };
 

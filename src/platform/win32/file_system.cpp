@@ -18,14 +18,46 @@ struct FileTraits {
 using UniqueFile = UniqueResource<FileTraits>;
 
 
-WriteOutcome FromLastError() {
-  switch (::GetLastError()) {
+WriteOutcome FromError(DWORD error) {
+  switch (error) {
     case ERROR_ACCESS_DENIED:
     case ERROR_WRITE_PROTECT:
       return WriteOutcome::Denied;
     default:
       return WriteOutcome::Failed;
   }
+}
+
+WriteOutcome FromLastError() { return FromError(::GetLastError()); }
+
+// Antivirus, indexers and backup tools open a file for a moment just after it
+// changed; the rename over it fails while they hold it.
+bool HeldByAnotherProgram(DWORD error) {
+  return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION || error == ERROR_ACCESS_DENIED;
+}
+constexpr int kRenameAttempts = 11;
+constexpr DWORD kRenamePauseMs = 50;  // about half a second in all
+
+// Messages that other programs send us are answered meanwhile (they wait for
+// the answer); posted ones, the player's input among them, wait for the
+// message loop.
+void PauseAnsweringSentMessages(DWORD milliseconds) {
+  const ULONGLONG until = ::GetTickCount64() + milliseconds;
+  for (ULONGLONG now = ::GetTickCount64(); now < until; now = ::GetTickCount64()) {
+    if (::MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(until - now), QS_SENDMESSAGE, 0) == WAIT_OBJECT_0) {
+      MSG msg;
+      ::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    }
+  }
+}
+
+// The attributes a replacement keeps: the rename would otherwise leave the
+// new file plain, a hidden bvset.ini shown again.
+DWORD KeptAttributes(DWORD old) {
+  constexpr DWORD kKept =
+      FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+  DWORD kept = old == INVALID_FILE_ATTRIBUTES ? 0 : old & kKept;
+  return kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL;
 }
 
 }  // namespace
@@ -81,7 +113,11 @@ WriteOutcome Win32FileSystem::ReplaceWholeFile(std::u16string_view path, const B
   DWORD attributes = ::GetFileAttributesW(target.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) return WriteOutcome::Denied;
 
-  UniqueFile file(::CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  // A temporary file left by a crash may carry other attributes, which
+  // would make creating it over the old one fail.
+  ::DeleteFileW(temp.c_str());
+  UniqueFile file(
+      ::CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, KeptAttributes(attributes), nullptr));
   if (!file) return FromLastError();
   Report(ReplaceStep::TempCreated);
   auto fail = [&](WriteOutcome outcome) {
@@ -102,8 +138,11 @@ WriteOutcome Win32FileSystem::ReplaceWholeFile(std::u16string_view path, const B
   if (!::FlushFileBuffers(file.get())) return fail(WriteOutcome::Failed);
   file.reset();
   Report(ReplaceStep::TempFlushed);
-  if (!::MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    return fail(FromLastError());
+  for (int attempt = 1; !::MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+       ++attempt) {
+    DWORD error = ::GetLastError();
+    if (!HeldByAnotherProgram(error) || attempt == kRenameAttempts) return fail(FromError(error));
+    PauseAnsweringSentMessages(kRenamePauseMs);
   }
   Report(ReplaceStep::Renamed);
   return WriteOutcome::Written;

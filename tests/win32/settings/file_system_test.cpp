@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace bv::platform::win32 {
@@ -68,6 +69,34 @@ TEST_F(Win32FileSystemTest, ReadOnlyFileIsNotReplaced) {
   EXPECT_EQ(files_.ReplaceWholeFile(path_, new_), WriteOutcome::Denied);
   EXPECT_EQ(Read(), old_);
   EXPECT_FALSE(TempExists());
+}
+
+// As an antivirus scanner does just after the file changed.
+TEST_F(Win32FileSystemTest, FileHeldOpenForAMomentIsReplacedOnceLetGo) {
+  ASSERT_EQ(files_.ReplaceWholeFile(path_, old_), WriteOutcome::Written);
+  HANDLE held = ::CreateFileW(Wide().c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  std::thread scanner;
+  files_.SetReplaceObserver([&](ReplaceStep step) {
+    if (step != ReplaceStep::TempFlushed) return;
+    scanner = std::thread([held] {
+      ::Sleep(150);
+      ::CloseHandle(held);
+    });
+  });
+  EXPECT_EQ(files_.ReplaceWholeFile(path_, new_), WriteOutcome::Written);
+  if (scanner.joinable()) scanner.join();
+  EXPECT_EQ(Read(), new_);
+  EXPECT_FALSE(TempExists());
+}
+
+TEST_F(Win32FileSystemTest, HiddenFileStaysHidden) {
+  ASSERT_EQ(files_.ReplaceWholeFile(path_, old_), WriteOutcome::Written);
+  ASSERT_TRUE(::SetFileAttributesW(Wide().c_str(), FILE_ATTRIBUTE_HIDDEN));
+  ASSERT_EQ(files_.ReplaceWholeFile(path_, new_), WriteOutcome::Written);
+  EXPECT_EQ(Read(), new_);
+  EXPECT_NE(::GetFileAttributesW(Wide().c_str()) & FILE_ATTRIBUTE_HIDDEN, 0u);
 }
 
 TEST_F(Win32FileSystemTest, MissingFolderFails) {
