@@ -1,4 +1,6 @@
 // Building the combination from the key events of the text box.
+#include <utility>
+
 #include "hotkey/hotkey_control.h"
 #include "platform/keys.h"
 
@@ -12,6 +14,13 @@ constexpr int kKeyNameBuffer = 255;
 
 bool IsModifierAlone(std::int16_t key) {
   return key == vk::kControl || key == vk::kShift || key == vk::kMenu || key == vk::kLWin;
+}
+
+// The keys a shout sends itself: Enter opens and sends the chat line, Escape
+// closes it, Ctrl+V pastes. Registered as a hotkey, such a key would be taken
+// from the game before it arrives (a registered Ctrl+V swallows the paste).
+bool UnusableKey(std::int16_t key, std::int16_t shiftState) {
+  return key == vk::kReturn || key == vk::kEscape || (key == 'V' && (shiftState & shift::kCtrl) != 0);
 }
 
 }  // namespace
@@ -56,7 +65,16 @@ void HotkeyControl::TextKeyDown(std::int16_t& keyCode, std::int16_t& shiftState)
     return;
   }
   platform::Raise(on.KeyDown, keyCode, shiftState);
+  if (UnusableKey(keyCode, shiftState)) {
+    RestoreBeforeModifiers();
+    return;
+  }
   if (keyCode == vk::kLWin) winKeyDown_ = true;
+  if (!IsModifierAlone(keyCode)) {
+    beforeModifiers_.reset();
+  } else if (!beforeModifiers_) {
+    beforeModifiers_ = Combination{textBox_->Text(), keyCode_, modKeyCode_};
+  }
 
   std::u16string display;
   modKeyCode_ = 0;
@@ -93,9 +111,21 @@ void HotkeyControl::TextKeyUp(std::int16_t& keyCode, std::int16_t& shiftState) {
   if (keyCode_ == 0) {
     textBox_->SetText(kNoKey);
     modKeyCode_ = 0;
+    beforeModifiers_.reset();
   }
   CaretToEnd();
   platform::Raise(on.KeyUp, keyCode, shiftState);
+}
+
+// A refused key leaves the box as it was before the modifiers held with it
+// went down: those already replaced what it showed.
+void HotkeyControl::RestoreBeforeModifiers() {
+  if (!beforeModifiers_) return;
+  Combination before = *std::exchange(beforeModifiers_, std::nullopt);
+  keyCode_ = before.keyCode;
+  modKeyCode_ = before.modKeyCode;
+  textBox_->SetText(before.text);
+  CaretToEnd();
 }
 
 // The name of the key's scan code without the extended bit, so keys that

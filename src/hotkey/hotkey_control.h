@@ -100,6 +100,7 @@ class HotkeyControl {
   void TextKeyUp(std::int16_t& keyCode, std::int16_t& shift);
   std::u16string KeyName(std::int16_t keyCode);
   void CaretToEnd();
+  void RestoreBeforeModifiers();
   // Registration and dispatch
   bool TryRegisterHotKey();
   void ReleaseHotKey();
@@ -130,6 +131,13 @@ class HotkeyControl {
   bool hotKeyEnabled_ = false;
   std::int32_t keyCode_ = 0;
   std::int32_t modKeyCode_ = 0;
+  // What the box showed before the modifiers now held went down; a key the
+  // capture refuses brings it back.
+  struct Combination {
+    std::u16string text;
+    std::int32_t keyCode = 0, modKeyCode = 0;
+  };
+  std::optional<Combination> beforeModifiers_;
   bool waitingForRelease_ = false;
   bool keySeenDown_ = false;
   unsigned quietPolls_ = 0;

@@ -22,7 +22,8 @@ using CaptureEvents = HotKeyFixture;
 std::int16_t KeyByName(const std::string& name) {
   static const std::map<std::string, std::int16_t> kKeys = {
       {"Shift", 0x10}, {"Ctrl", 0x11}, {"Alt", 0x12}, {"LWin", 0x5B}, {"RWin", 0x5C}, {"Apps", 0x5D},
-      {"A", 0x41},     {"F1", 0x70},   {"F5", 0x74},  {"Home", 0x24}};
+      {"A", 0x41},     {"F1", 0x70},   {"F2", 0x71},  {"F5", 0x74},  {"Home", 0x24}, {"Enter", 0x0D}, {"Esc", 0x1B},
+      {"V", 0x56}};
   if (name[0] == '#') return static_cast<std::int16_t>(std::stoi(name.substr(1)));
   return kKeys.at(name);
 }
@@ -70,7 +71,15 @@ INSTANTIATE_TEST_SUITE_P(
         CaptureCase{"ApplicationsKeyIsIgnoredOnTheWayDown", "+Ctrl +F1 -F1 -Ctrl +Apps", u"Ctrl + F1", 112, 2},
         CaptureCase{"ApplicationsKeyUpClearsModifiersOnly", "+Shift +Apps -Apps", u"无", 0, 0},
         CaptureCase{"KeyWithoutNameShowsPrefixesAlone", "+Ctrl +#232 -#232 -Ctrl", u"Ctrl + ", 232, 2},
-        CaptureCase{"KeypadSharedKeyTakesTheKeypadName", "+Home", u"Num 7", 0x24, 0}),
+        CaptureCase{"KeypadSharedKeyTakesTheKeypadName", "+Home", u"Num 7", 0x24, 0},
+        // Keys the shout sends itself are refused: the box shows what it
+        // showed before the combination's modifiers went down.
+        CaptureCase{"EnterIsRefused", "+Ctrl +F1 -F1 -Ctrl +Enter", u"Ctrl + F1", 112, 2},
+        CaptureCase{"ShiftEnterIsRefused", "+Ctrl +F1 -F1 -Ctrl +Shift +Enter -Enter -Shift", u"Ctrl + F1", 112, 2},
+        CaptureCase{"EscapeIsRefused", "+Alt +Esc -Esc -Alt", u"无", 0, 0},
+        CaptureCase{"CtrlVIsRefused", "+Ctrl +F1 -F1 -Ctrl +Ctrl +Alt +V -V -Alt -Ctrl", u"Ctrl + F1", 112, 2},
+        CaptureCase{"VWithoutCtrlIsUsable", "+Alt +V -V -Alt", u"Alt + V", 0x56, 1},
+        CaptureCase{"RefusedKeyThenAnotherKeyTakesThat", "+Ctrl +V -V +F2", u"Ctrl + F2", 0x71, 2}),
     bv::test::CaseName{});
 
 TEST_F(CaptureEvents, AsksTheLayoutForTheNameOfTheScanCodeInBits16To23) {
