@@ -1,17 +1,33 @@
 // brelvox.exe: the main window on the real desktop with its tray icon, banner
 // and command-reference window, then the message loop until no window of the
-// program is left.
+// program is left. A second start shows the copy that runs already.
 
 #include <windows.h>
 
+#include <utility>
+
+#include "platform/win32/single_instance.h"
 #include "platform/win32/win32_desktop.h"
 #include "ui/main_companions.h"
 #include "ui/main_window.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  using bv::platform::win32::InstanceClaim;
+  // Before anything reads or writes bvset.ini.
+  bv::platform::win32::SingleInstance instance;
+  if (instance.claim() == InstanceClaim::AnotherCopyRuns) {
+    instance.ShowTheOtherCopy();
+    return 0;
+  }
+
   bv::platform::win32::Win32Desktop desktop;
   bv::ui::MainWindow main(desktop);
   bv::ui::MainCompanions companions(main, desktop);
+  instance.Publish(reinterpret_cast<HWND>(main.window->id()));
+  main.Unloaded = [&instance, quitWhenNoWindowLeft = std::move(main.Unloaded)] {
+    instance.Release();
+    bv::platform::Raise(quitWhenNoWindowLeft);
+  };
   main.Load();
   main.Show();
   desktop.ui().RunMessageLoop();

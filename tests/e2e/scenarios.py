@@ -5,6 +5,7 @@ import shutil
 
 import bvset
 import faults
+import lifecycle
 from programs import (CONFLICT_TEXT, CONFLICT_TITLE, EXIT, IDNO, IDOK, IDYES, NO_KEY, QUESTION_TEXT, QUESTION_TITLE,
                       SAVE, SAVED, SWITCH_OFF, SWITCH_ON, TITLE, TO_TRAY, Brelvox, ChatGame)
 from waits import Failure, Skip, wait_until
@@ -241,3 +242,4 @@ SCENARIOS = [
     ("6-hotkey-while-off", hotkey_while_switch_off),
 ]
 SCENARIOS += faults.SCENARIOS
+SCENARIOS += lifecycle.SCENARIOS
