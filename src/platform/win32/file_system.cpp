@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/unique_resource.h"
+#include "platform/win32/message_wait.h"
 #include "platform/win32/wide.h"
 
 namespace bv::platform::win32 {
@@ -37,19 +38,6 @@ bool HeldByAnotherProgram(DWORD error) {
 }
 constexpr int kRenameAttempts = 11;
 constexpr DWORD kRenamePauseMs = 50;  // about half a second in all
-
-// Messages that other programs send us are answered meanwhile (they wait for
-// the answer); posted ones, the player's input among them, wait for the
-// message loop.
-void PauseAnsweringSentMessages(DWORD milliseconds) {
-  const ULONGLONG until = ::GetTickCount64() + milliseconds;
-  for (ULONGLONG now = ::GetTickCount64(); now < until; now = ::GetTickCount64()) {
-    if (::MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(until - now), QS_SENDMESSAGE, 0) == WAIT_OBJECT_0) {
-      MSG msg;
-      ::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-    }
-  }
-}
 
 // The attributes a replacement keeps: the rename would otherwise leave the
 // new file plain, a hidden bvset.ini shown again.
@@ -142,7 +130,8 @@ WriteOutcome Win32FileSystem::ReplaceWholeFile(std::u16string_view path, const B
        ++attempt) {
     DWORD error = ::GetLastError();
     if (!HeldByAnotherProgram(error) || attempt == kRenameAttempts) return fail(FromError(error));
-    PauseAnsweringSentMessages(kRenamePauseMs);
+    // Other programs' messages to our windows are answered meanwhile.
+    WaitAnsweringUntil([] { return false; }, kRenamePauseMs);
   }
   Report(ReplaceStep::Renamed);
   return WriteOutcome::Written;
