@@ -254,6 +254,10 @@ class Window : public Container {
     Hide();
     return true;
   }
+  // Runs the task on the window's thread once the messages already waiting
+  // have been handled and what is shown has been painted; tasks run in the
+  // order posted, and a window that goes first takes its tasks with it.
+  virtual void Post(std::function<void()> task) = 0;
   virtual std::unique_ptr<Menu> CreatePopupMenu() = 0;
   // Shows the menu at the mouse and runs the chosen item's Click before returning.
   virtual void PopupMenu(Menu& menu) = 0;

@@ -150,15 +150,24 @@ void MainWindow::WireEvents() {
 
 // --- start-up ----------------------------------------------------------------
 
+// What the player cannot see until the window is up, the tray icon and the
+// banner's page, waits for the window's first paint; each is one task, so a
+// click in between is answered, and a window closed by then skips them.
 void MainWindow::Load() {
-  steps_.Run("add the tray icon", [&] {
-    if (!tray_->Add(std::u16string(layout::kTrayTip))) throw StepFailed("the system did not take the icon");
+  window->Post([this] {
+    if (unloaded_) return;
+    steps_.Run("add the tray icon", [&] {
+      if (!tray_->Add(std::u16string(layout::kTrayTip))) throw StepFailed("the system did not take the icon");
+    });
   });
   LayFrameLines();
   steps_.Run("fill the scheme list", [&] { FillSchemeList(); });
   steps_.Run("mark the texts saved", [&] { saved_ = true; });
-  steps_.Run("navigate the banner", [&] {
-    if (!banner_->NavigateToProductPage()) throw StepFailed("the banner did not navigate");
+  window->Post([this] {
+    if (unloaded_) return;
+    steps_.Run("navigate the banner", [&] {
+      if (!banner_->NavigateToProductPage()) throw StepFailed("the banner did not navigate");
+    });
   });
 }
 
@@ -215,6 +224,7 @@ void MainWindow::AskBeforeClose(bool& cancel) {
 // reference window left open keeps the program running, and a hotkey still
 // registered then would go on typing texts from a window that is gone.
 void MainWindow::OnUnload() {
+  unloaded_ = true;
   tray_->Remove();
   {
     auto oneWrite = hotkeySettings_.Batch();  // the eight combinations reach the disk together

@@ -5,8 +5,10 @@
 //
 // Life: construct (creation: every control exists, each hotkey control has
 // read its stored combination), attach the companions, Load(), Show(). The
-// window then lives on its own events until a close that is not cancelled
-// runs the unload and raises Unloaded.
+// load leaves the tray icon and the banner's page to the message loop's
+// first turn, after the window's first paint. The window then lives on its
+// own events until a close that is not cancelled runs the unload and raises
+// Unloaded.
 
 #include <array>
 #include <cstdint>
@@ -122,6 +124,7 @@ class MainWindow {
 
   SkipAndGoOn steps_;
   bool saved_ = false;
+  bool unloaded_ = false;
 
   // Last: a shout still running stops before anything it reports to goes.
   shout::ShoutNotices shoutNotices_;

@@ -5,6 +5,7 @@
 namespace bv::ui {
 
 bool ProductBanner::NavigateToProductPage() {
+  if (!browser_) browser_ = browsers_.Create(panel_.id(), kPlacement);
   browser_->Navigate2(publisher::ProductPage());
   return true;
 }

@@ -17,12 +17,15 @@ class ProductBanner final : public WebBanner {
   // Larger than the panel, which clips it to the page's middle.
   static constexpr platform::Placement kPlacement{-30, -30, 7515, 1865};
 
-  ProductBanner(platform::WebBrowsers& browsers, platform::PictureBox& panel)
-      : browser_(browsers.Create(panel.id(), kPlacement)) {}
+  // The control is made when the banner first navigates: until then the
+  // white panel shows, and the window's start does not wait for the browser.
+  ProductBanner(platform::WebBrowsers& browsers, platform::PictureBox& panel) : browsers_(browsers), panel_(panel) {}
 
   bool NavigateToProductPage() override;
 
  private:
+  platform::WebBrowsers& browsers_;
+  platform::PictureBox& panel_;
   std::unique_ptr<platform::WebBrowser> browser_;
 };
 

@@ -17,11 +17,13 @@ inline constexpr char16_t kIniPath[] = u"D:\\Tools\\bvset.ini";
 
 class MainWindowFixture : public ::testing::Test {
  protected:
-  // Creation, load and show, as the program starts.
+  // Creation, load and show, as the program starts, and the message loop's
+  // first turn.
   MainWindow& Start() {
     main = std::make_unique<MainWindow>(desktop);
     main->Load();
     main->Show();
+    desktop.ui().RunPosted();
     return *main;
   }
 

@@ -126,13 +126,19 @@ struct Recorder final : TrayIcon, WebBanner, CommandReference {
 
 class MainWindowCompanions : public MainWindowFixture {
  protected:
-  MainWindow& StartWith(Recorder& r) {
+  // Up to the message loop, which has not yet had its first turn.
+  MainWindow& ShowWith(Recorder& r) {
     main = std::make_unique<MainWindow>(desktop);
     main->AttachTrayIcon(r);
     main->AttachWebBanner(r);
     main->AttachCommandReference(r);
     main->Load();
     main->Show();
+    return *main;
+  }
+  MainWindow& StartWith(Recorder& r) {
+    ShowWith(r);
+    desktop.ui().RunPosted();
     return *main;
   }
   Recorder recorder;
@@ -143,6 +149,43 @@ TEST_F(MainWindowCompanions, LoadAddsTheTrayIconFirstAndPointsTheBannerLast) {
   EXPECT_THAT(recorder.calls, ElementsAre(u"tray add Brelvox v1.0", u"banner"));
   desktop.ui().Click(*w.commandsButton);
   EXPECT_EQ(recorder.calls.back(), u"reference show");
+}
+
+// The window is shown with its list filled before the tray and the banner
+// are touched; they come on the message loop's first turn.
+TEST_F(MainWindowCompanions, TheTrayIconAndTheBannerWaitForTheFirstTurnOfTheLoop) {
+  MainWindow& w = ShowWith(recorder);
+  EXPECT_TRUE(recorder.calls.empty());
+  EXPECT_TRUE(w.window->Visible());
+  EXPECT_EQ(w.schemeList->ListCount(), 5);
+  EXPECT_TRUE(w.Saved());
+
+  desktop.ui().RunPosted();
+  EXPECT_THAT(recorder.calls, ElementsAre(u"tray add Brelvox v1.0", u"banner"));
+}
+
+// A player who closes (or exits) before the loop's first turn: the unload
+// runs as usual, and no icon or page comes afterwards.
+TEST_F(MainWindowCompanions, AWindowClosedBeforeTheFirstTurnGetsNoIconOrPageAfterwards) {
+  for (bool byExit : {false, true}) {
+    SCOPED_TRACE(byExit ? "exit button" : "close box");
+    recorder.calls.clear();
+    MainWindow& w = ShowWith(recorder);
+    int unloaded = 0;
+    w.Unloaded = [&] { ++unloaded; };
+    if (byExit) {
+      desktop.ui().Click(*w.exitButton);
+    } else {
+      EXPECT_TRUE(w.window->Close());
+    }
+    desktop.ui().RunPosted();
+    EXPECT_EQ(unloaded, 1);
+    EXPECT_FALSE(w.window->Visible());
+    EXPECT_EQ(recorder.calls.back(), u"tray remove");
+    EXPECT_THAT(recorder.calls, ::testing::Not(::testing::Contains(u"tray add Brelvox v1.0")));
+    EXPECT_THAT(recorder.calls, ::testing::Not(::testing::Contains(u"banner")));
+    EXPECT_TRUE(desktop.messageBoxes().shown().empty());
+  }
 }
 
 TEST_F(MainWindowCompanions, ATrayIconTheSystemRefusesIsSkippedAndTheLoadGoesOn) {

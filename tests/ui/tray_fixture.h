@@ -15,6 +15,7 @@ class TrayFixture : public MainWindowFixture {
     companions = std::make_unique<MainCompanions>(*main, desktop);
     main->Load();
     main->Show();
+    desktop.ui().RunPosted();
     return *main;
   }
   // The user does `mouseMessage` on the main window's icon.

@@ -260,7 +260,10 @@ class FakeWindow final : public Window {
 
   WindowId id() const override { return panel_.id(); }
   std::u16string Caption() const override { return caption_; }
-  ~FakeWindow() override { panel_.ui().Deactivate(id()); }
+  ~FakeWindow() override {
+    panel_.ui().Deactivate(id());
+    panel_.ui().DropPosted(id());
+  }
   bool Visible() const override { return visible_; }
   void Show() override { visible_ = true; }
   void Hide() override {
@@ -273,6 +276,7 @@ class FakeWindow final : public Window {
   void Activate() override {
     if (visible_) panel_.ui().Activate(id());
   }
+  void Post(std::function<void()> task) override { panel_.ui().Post(id(), std::move(task)); }
   std::unique_ptr<Menu> CreatePopupMenu() override { return std::make_unique<FakeMenu>(); }
   void PopupMenu(Menu& menu) override {
     FakeUi& ui = panel_.ui();
@@ -323,7 +327,23 @@ void FakeUi::Deactivate(WindowId window) {
   if (activeWindow_ == window) activeWindow_ = kNoWindow;
 }
 
-void FakeUi::RunMessageLoop() { quitRequested_ = false; }
+void FakeUi::RunMessageLoop() {
+  quitRequested_ = false;
+  RunPosted();
+}
+
+void FakeUi::RunPosted() {
+  while (!posted_.empty()) {
+    std::function<void()> task = std::move(posted_.front().second);
+    posted_.pop_front();
+    Raise(task);
+  }
+}
+
+void FakeUi::DropPosted(WindowId window) {
+  posted_.erase(std::remove_if(posted_.begin(), posted_.end(), [window](const auto& p) { return p.first == window; }),
+                posted_.end());
+}
 
 WindowId FakeUi::Register(FakeWidget* widget) {
   WindowId id = nextId_++;

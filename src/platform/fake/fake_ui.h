@@ -3,6 +3,8 @@
 // controls do (see platform/ui.h), plus a simulated user who presses keys,
 // types and clicks.
 
+#include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -58,6 +60,10 @@ class FakeUi final : public Ui {
   // How each top-level window was created, by its id.
   const WindowOptions* OptionsOf(WindowId window) const;
   bool quitRequested() const { return quitRequested_; }
+  // The message loop's turn: runs the tasks posted so far, in order, and
+  // those they post in turn.
+  void RunPosted();
+  std::size_t postedTasks() const { return posted_.size(); }
   std::size_t liveWindows() const { return widgets_.size(); }
 
   // --- for the fake controls ---
@@ -66,6 +72,8 @@ class FakeUi final : public Ui {
   void MoveFocus(WindowId id);
   void Activate(WindowId window) { activeWindow_ = window; }
   void Deactivate(WindowId window);
+  void Post(WindowId window, std::function<void()> task) { posted_.push_back({window, std::move(task)}); }
+  void DropPosted(WindowId window);
   const std::u16string& nextPopupChoice() const { return nextPopupChoice_; }
   void ClearPopupChoice() { nextPopupChoice_.clear(); }
 
@@ -81,6 +89,7 @@ class FakeUi final : public Ui {
   std::int16_t shift_ = 0;
   std::u16string nextPopupChoice_;
   bool quitRequested_ = false;
+  std::deque<std::pair<WindowId, std::function<void()>>> posted_;
 };
 
 }  // namespace bv::platform

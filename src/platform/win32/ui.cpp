@@ -3,6 +3,8 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -636,6 +638,10 @@ class Win32Window final : public Window {
   void Activate() override {
     if (Visible()) ::SetForegroundWindow(frame_.get());
   }
+  void Post(std::function<void()> task) override {
+    posted_.push_back(std::move(task));
+    ::PostMessageW(frame_.get(), kRunPosted, 0, 0);
+  }
   std::unique_ptr<Menu> CreatePopupMenu() override { return std::make_unique<Win32Menu>(); }
   void PopupMenu(Menu& menu) override {
     auto& popup = static_cast<Win32Menu&>(menu);
@@ -673,11 +679,28 @@ class Win32Window final : public Window {
       reinterpret_cast<Win32Window*>(data)->Close();
       return 0;
     }
+    if (message == kRunPosted) {
+      reinterpret_cast<Win32Window*>(data)->RunPosted();
+      return 0;
+    }
     return ::DefSubclassProc(window, message, wp, lp);
   }
 
+  // A posted message comes before the paints the system keeps for an empty
+  // queue: what is waiting to be drawn is drawn first.
+  void RunPosted() {
+    if (posted_.empty()) return;
+    ::RedrawWindow(frame_.get(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    std::function<void()> task = std::move(posted_.front());
+    posted_.pop_front();
+    Raise(task);
+  }
+
+  static constexpr UINT kRunPosted = WM_APP + 1;
+
   std::u16string caption_;
   bool restoreOnShow_ = false;
+  std::deque<std::function<void()>> posted_;
   UniqueIcon bigIcon_, smallIcon_;  // outlive the frame that shows them
   UniqueWindow frame_;
   std::unique_ptr<Win32PictureBox> client_;

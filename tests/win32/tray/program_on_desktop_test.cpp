@@ -43,6 +43,7 @@ class ProgramOnDesktop : public ::testing::Test {
     companions = std::make_unique<MainCompanions>(*main, desktop);
     main->Load();
     main->Show();
+    QuitPosted();  // the message loop's first turn: the tray icon and the banner
   }
 
   platform::win32::Win32Desktop desktop;
