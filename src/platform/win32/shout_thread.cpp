@@ -49,15 +49,23 @@ HWND CreateMessageOnlyWindow(const wchar_t* className, WNDPROC proc, void* objec
 }  // namespace
 
 Win32ShoutThread::Win32ShoutThread(Win32TransportClipboard& clipboard)
-    : clipboard_(clipboard), reportWindow_(CreateMessageOnlyWindow(kReportClass, ReportWindowProc, this)) {
-  UniqueEvent ready(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
-  thread_ = std::thread([this, event = ready.get()] { Run(event); });
-  ::WaitForSingleObject(ready.get(), INFINITE);
-}
+    : clipboard_(clipboard), reportWindow_(CreateMessageOnlyWindow(kReportClass, ReportWindowProc, this)) {}
 
 Win32ShoutThread::~Win32ShoutThread() {
+  if (!started_) return;
   ::PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
   thread_.join();
+}
+
+// With the first shout, not with the program: a player who never shouts
+// never pays for the thread.
+void Win32ShoutThread::Start() {
+  std::call_once(startOnce_, [this] {
+    UniqueEvent ready(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    thread_ = std::thread([this, event = ready.get()] { Run(event); });
+    ::WaitForSingleObject(ready.get(), INFINITE);
+    started_ = true;
+  });
 }
 
 void Win32ShoutThread::Run(HANDLE ready) {
@@ -79,6 +87,7 @@ void Win32ShoutThread::Run(HANDLE ready) {
 }
 
 void Win32ShoutThread::Post(std::function<void()> work) {
+  Start();
   {
     std::lock_guard<std::mutex> lock(mutex_);
     work_.push_back(std::move(work));
@@ -125,6 +134,7 @@ void Win32ShoutThread::Pause(std::uint32_t milliseconds) {
 // The shout thread may be sending to a window of this thread meanwhile (the
 // wait for the game to take the keys, when the game is our own window).
 void Win32ShoutThread::Finish() {
+  if (!started_) return;  // nothing was ever posted
   UniqueEvent done(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
   Post([event = done.get()] { ::SetEvent(event); });
   while (!WaitAnsweringSentMessages(done.get(), INFINITE)) {

@@ -1,11 +1,13 @@
 #pragma once
 // The shout thread: a thread with a message loop that runs the work posted
-// to it and owns the clipboard window of the shout transport. Reports go back
+// to it and owns the clipboard window of the shout transport; it starts with
+// the first work posted. Reports go back
 // through a window on the thread that made this object (the user-interface
 // thread).
 
 #include <windows.h>
 
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -36,6 +38,7 @@ class Win32ShoutThread final : public ShoutThread {
   void RunReports();
 
  private:
+  void Start();
   void Run(HANDLE ready);
   void RunWork();
 
@@ -45,6 +48,8 @@ class Win32ShoutThread final : public ShoutThread {
   std::deque<std::function<void()>> work_;
   std::deque<std::function<void()>> reports_;
   DWORD threadId_ = 0;
+  std::once_flag startOnce_;
+  std::atomic<bool> started_{false};
   std::thread thread_;
 };
 
