@@ -12,19 +12,13 @@ function(bv_link_delay_loaded target)
     target_link_libraries(${target} PUBLIC delayimp)
     return()
   endif()
-  if(NOT MINGW OR NOT CMAKE_DLLTOOL OR NOT CMAKE_NM)
+  # 32-bit MinGW: dlltool's delay-import thunks for stdcall functions jump
+  # to address 0 under Wine; those libraries are linked as usual there.
+  if(NOT MINGW OR NOT CMAKE_DLLTOOL OR NOT CMAKE_NM OR NOT CMAKE_SIZEOF_VOID_P EQUAL 8)
     target_link_libraries(${target} PUBLIC ${ARGN})
     return()
   endif()
-  # 32-bit names carry a leading underscore and their stdcall size (@N),
-  # which the DLL's own export names do not: dlltool --kill-at drops it.
-  if(CMAKE_SIZEOF_VOID_P EQUAL 4)
-    set(prefix "__imp__")
-    set(kill_at --kill-at)
-  else()
-    set(prefix "__imp_")
-    set(kill_at)
-  endif()
+  set(prefix "__imp_")
   foreach(lib IN LISTS ARGN)
     set(out ${CMAKE_BINARY_DIR}/delay-load/lib${lib}_delay.a)
     if(NOT EXISTS ${out})
@@ -45,7 +39,7 @@ function(bv_link_delay_loaded target)
         message(FATAL_ERROR "no imports found in ${import_lib} for a delay-loaded ${lib}.dll")
       endif()
       file(WRITE ${CMAKE_BINARY_DIR}/delay-load/${lib}.def "${def}")
-      execute_process(COMMAND ${CMAKE_DLLTOOL} ${kill_at} --input-def ${CMAKE_BINARY_DIR}/delay-load/${lib}.def
+      execute_process(COMMAND ${CMAKE_DLLTOOL} --input-def ${CMAKE_BINARY_DIR}/delay-load/${lib}.def
                               --dllname ${lib}.dll --output-delaylib ${out}
                       RESULT_VARIABLE failed)
       if(failed)
