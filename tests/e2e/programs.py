@@ -151,21 +151,33 @@ class Brelvox:
 class ChatGame:
     TITLE = "Chat Game"
 
-    def __init__(self, screen, exe, folder):
+    def __init__(self, screen, exe, folder, title=TITLE):
         self.screen = screen
         self.exe = exe
-        self.log = os.path.join(folder, "chat.log")
+        self.title = title
+        name = "chat" if title == self.TITLE else "other"
+        self.log = os.path.join(folder, f"{name}.log")
+        self.times = os.path.join(folder, f"{name}.times")
         self.process = None
 
     def start(self):
-        self.process = self.screen.desktop.launch(self.exe, [self.screen.desktop.windows_path(self.log)],
-                                                  cwd=os.path.dirname(self.log))
-        self.screen.wait_for_window(self.TITLE)
-        self.screen.desktop.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", f"^{self.TITLE}$"])
+        path = self.screen.desktop.windows_path
+        args = [path(self.log), path(self.times)] + ([f"--title={self.title}"] if self.title != self.TITLE else [])
+        self.process = self.screen.desktop.launch(self.exe, args, cwd=os.path.dirname(self.log))
+        self.screen.wait_for_window(self.title)
+        self.screen.desktop.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", f"^{self.title}$"])
 
     def focus(self):
         """Clicks into the game, as a player does before pressing a hotkey there."""
-        self.screen.focus(self.TITLE)
+        self.screen.focus(self.title)
+
+    def times_records(self):
+        """(microseconds, event, value) for each key message, paste and send."""
+        if not os.path.exists(self.times):
+            return []
+        with open(self.times, encoding="utf-8") as f:
+            rows = [line.rstrip("\n").split("\t") for line in f if line.endswith("\n")]
+        return [(int(r[0]), r[1], int(r[2])) for r in rows if len(r) == 3]
 
     def records(self):
         """Sent chat messages as (channel, text), channel "allies" or "all"."""

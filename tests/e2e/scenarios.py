@@ -32,8 +32,8 @@ class Context:
         self._programs.append(program)
         return program
 
-    def game(self):
-        game = ChatGame(self.screen, self.exes["game"], self.folder)
+    def game(self, title=ChatGame.TITLE):
+        game = ChatGame(self.screen, self.exes["game"], self.folder, title)
         self._programs.append(game)
         game.start()
         return game
@@ -233,6 +233,115 @@ def hotkey_while_switch_off(ctx):
     exit_by_button(app)
 
 
+TEN_LINES = "/kq/".join(f"第{k}行 line {k}" for k in range(1, 11))
+PLAYERS_TEXT = "the player's own text 42"
+VK_RETURN = 13
+
+
+def gaps_between_lines_ms(times):
+    """For each line sent but the last of a run: the time from its sending
+    Enter to the next line's opening key, in milliseconds."""
+    gaps, sent_at = [], None
+    for when, event, value in times:
+        if event == "send":
+            sent_at = when
+        elif event == "down" and value == VK_RETURN and sent_at is not None:
+            gaps.append((when - sent_at) / 1000)
+            sent_at = None
+    return gaps
+
+
+def shout_pacing_and_clipboard(ctx):
+    """Shouts of one, three and ten lines: at the game at least 180 ms from a
+    line's Enter to the next line's opening key, every paste answered at once,
+    the player's clipboard text back after each shout, and the main window
+    answering while the ten lines go out."""
+    ctx.write_settings({
+        "喊话": bvset.schemes(5),
+        "HH1": {"N1": "一", "N2": "第一/kq/second/kq/第三", "N3": TEN_LINES},
+        "VKCFG": {**CTRL_F1, **bvset.hotkey(2, "Ctrl + F2", 113, 2), **bvset.hotkey(3, "Ctrl + F3", 114, 2)},
+    })
+    app = ctx.brelvox()
+    app.start()
+    switch_on(app)
+    main_window = app.view().snapshot.top_level(TITLE)
+    game = ctx.game()
+    game.focus()
+    ctx.screen.set_clipboard_text(PLAYERS_TEXT)
+
+    sent = []
+    for keys, lines in (("ctrl+F1", ["一"]), ("ctrl+F2", ["第一", "second", "第三"])):
+        ctx.screen.keys(keys)
+        sent += [("allies", line) for line in lines]
+        game.wait_records(len(sent))
+        clip = wait_until(lambda: ctx.screen.clipboard_text() == PLAYERS_TEXT and PLAYERS_TEXT, 5,
+                          f"the player's clipboard text back after {keys} (have {ctx.screen.clipboard_text()!r})")
+        expect(clip == PLAYERS_TEXT, "the player's clipboard text")
+
+    ctx.screen.keys("ctrl+F3")
+    # Measured while the ten lines (two seconds of pauses) go out.
+    slowest = ctx.screen.slowest_answer_ms(main_window, 20, 50)
+    sent += [("allies", line) for line in TEN_LINES.split("/kq/")]
+    game.wait_records(len(sent))
+    expect(slowest < 100, f"the main window took {slowest:.0f} ms to answer during a ten-line shout")
+
+    times = game.times_records()  # before the marker typed by hand
+    records = game.send_marker()
+    expect(records == sent, f"messages in the game:\n  got      {records}\n  expected {sent}")
+    gaps = gaps_between_lines_ms(times)
+    # Two gaps in the three-line shout, nine in the ten-line one; and the
+    # pauses between shouts, which are longer.
+    expect(len(gaps) >= 11 and min(gaps) >= 180, f"gaps between lines at the game (ms): {gaps}")
+    pastes = [value / 1000 for _, event, value in times if event == "paste"]
+    expect(len(pastes) == 14 and max(pastes) < 100, f"paste answer times at the game (ms): {pastes}")
+    exit_by_button(app)
+
+
+def window_switch_mid_shout(ctx):
+    """The player clicks another program while an eight-line shout goes out:
+    no line reaches it, and a press made there afterwards is shouted there."""
+    ctx.write_settings({
+        "喊话": bvset.schemes(5),
+        "HH1": {"N1": "/kq/".join(f"line {k}" for k in range(1, 9)), "N2": "after"},
+        "VKCFG": {**CTRL_F1, **bvset.hotkey(2, "Ctrl + F2", 113, 2)},
+    })
+    app = ctx.brelvox()
+    app.start()
+    switch_on(app)
+    other = ctx.game("Other Program")
+    game = ctx.game()
+    game.focus()
+    ctx.screen.keys("ctrl+F1")
+    game.wait_records(2)
+    other.focus()
+    # Queued behind the shout that was running, aimed at the window in front
+    # at its press: once it arrives there, the first shout is over.
+    ctx.screen.keys("ctrl+F2")
+    other.wait_records(1)
+    records = other.send_marker()
+    expect(records == [("allies", "after")], f"messages in the other program: {records}")
+    got = game.records()
+    expect(2 <= len(got) < 8 and got == [("allies", f"line {k}") for k in range(1, len(got) + 1)],
+           f"messages in the game: {got}")
+    ctx.screenshot()
+    exit_by_button(app)
+
+
+def two_quick_presses(ctx):
+    """A hotkey pressed twice 150 ms apart shouts twice."""
+    ctx.write_settings({"喊话": bvset.schemes(5), "HH1": {"N1": "twice"}, "VKCFG": CTRL_F1})
+    app = ctx.brelvox()
+    app.start()
+    switch_on(app)
+    game = ctx.game()
+    game.focus()
+    ctx.screen.desktop.run(["xdotool", "key", "--delay", "150", "ctrl+F1", "ctrl+F1"])
+    game.wait_records(2)
+    records = game.send_marker()
+    expect(records == [("allies", "twice")] * 2, f"messages in the game: {records}")
+    exit_by_button(app)
+
+
 SCENARIOS = [
     ("1-first-start", first_start),
     ("2-assign-save-restart", assign_save_and_restart),
@@ -240,6 +349,9 @@ SCENARIOS = [
     ("4-conflict-on-switch", conflict_on_switch),
     ("5-tray", tray),
     ("6-hotkey-while-off", hotkey_while_switch_off),
+    ("9-shout-pacing-and-clipboard", shout_pacing_and_clipboard),
+    ("9-window-switch-mid-shout", window_switch_mid_shout),
+    ("9-two-quick-presses", two_quick_presses),
 ]
 SCENARIOS += faults.SCENARIOS
 SCENARIOS += lifecycle.SCENARIOS

@@ -99,6 +99,26 @@ class Screen:
     def snapshot(self):
         return Snapshot(self.desktop.run([WINE64, self.probe_exe, "dump"]))
 
+    def slowest_answer_ms(self, window, count, interval_ms):
+        """Sends the window a message count times, one every interval_ms, and
+        returns how long the slowest took to be answered."""
+        out = self.desktop.run([WINE64, self.probe_exe, "answers", f"{window.hwnd:x}", str(count), str(interval_ms)],
+                               timeout=count * (interval_ms + 5000) / 1000 + 30)
+        for line in out.splitlines():
+            fields = line.split("\t")
+            if fields[0] == "A" and len(fields) == 2:
+                return float(fields[1])
+        raise Failure(f"the probe measured no answer: {out!r}")
+
+    def set_clipboard_text(self, text):
+        self.desktop.run([WINE64, self.probe_exe, "clipboard-set", text])
+
+    def clipboard_text(self):
+        for line in self.desktop.run([WINE64, self.probe_exe, "clipboard-get"]).splitlines():
+            if line.startswith("T\t"):
+                return line[2:]
+        return None
+
     def list_entries(self, combo, positions=None):
         """(count, selected position or -1, {position: text}) of a combo box:
         the entries at the given positions, or all of them. Fails when the

@@ -9,9 +9,12 @@
 // Given a second file, it also appends there when each key message arrived,
 // as "<unix microseconds>\t<down|up>\t<virtual key>", and "<...>\tsend\t0"
 // right before a message goes to the log: the system time, which under Wine
-// is the host's clock, so a benchmark can compare it with its own.
+// is the host's clock, so a benchmark can compare it with its own; and for
+// each paste "<...>\tpaste\t<microseconds the clipboard took to answer>".
+// A title given with --title=TEXT names the window (another program in a
+// test); the default is "Chat Game".
 //
-// Usage: chat_game.exe LOG_FILE [TIMES_FILE]
+// Usage: chat_game.exe LOG_FILE [TIMES_FILE] [--title=TEXT]
 
 #include <windows.h>
 #include <shellapi.h>
@@ -22,7 +25,7 @@
 namespace {
 
 constexpr wchar_t kClassName[] = L"BvChatGame";
-constexpr wchar_t kTitle[] = L"Chat Game";
+constexpr wchar_t kDefaultTitle[] = L"Chat Game";
 
 struct ChatLine {
   std::wstring logPath;
@@ -118,7 +121,9 @@ void OnKeyDown(HWND window, ChatLine& chat, WPARAM vk) {
     Trace(chat, "escape");
   } else if (vk == 'V' && Down(VK_CONTROL)) {
     if (chat.open) {
+      std::int64_t asked = UnixMicroseconds();
       std::string pasted = ClipboardText(window);
+      Time(chat, "paste", static_cast<WPARAM>(UnixMicroseconds() - asked));
       chat.text += pasted;
       Trace(chat, "paste " + pasted);
     } else {
@@ -183,8 +188,16 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   LPWSTR* argv = ::CommandLineToArgvW(::GetCommandLineW(), &argc);
   if (argv == nullptr || argc < 2) return 2;
   ChatLine chat;
+  std::wstring title = kDefaultTitle;
   chat.logPath = argv[1];
-  if (argc > 2) chat.timesPath = argv[2];
+  for (int i = 2; i < argc; ++i) {
+    std::wstring arg = argv[i];
+    if (arg.rfind(L"--title=", 0) == 0) {
+      title = arg.substr(8);
+    } else {
+      chat.timesPath = arg;
+    }
+  }
   ::LocalFree(argv);
 
   WNDCLASSW wc{};
@@ -194,7 +207,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
   wc.lpszClassName = kClassName;
   if (!::RegisterClassW(&wc)) return 1;
-  HWND window = ::CreateWindowExW(0, kClassName, kTitle, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 560, 200,
+  // Another program's window below the game's, so a click reaches each.
+  int top = title == kDefaultTitle ? 40 : 300;
+  HWND window = ::CreateWindowExW(0, kClassName, title.c_str(), WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, top, 560, 200,
                                   nullptr, nullptr, instance, &chat);
   if (window == nullptr) return 1;
   Trace(chat, "started");

@@ -16,6 +16,15 @@
 //        all of them in list order when no index is given. Each entry costs
 //        a round trip to the list's program: ask a long list for a few.
 //
+//   probe.exe answers <hwnd> <count> <interval ms>
+//     A  <slowest ms>                              a message sent to the window
+//        <count> times, one every <interval>; how long the slowest took to be
+//        answered (5000 when one was not answered in 5 s)
+//
+//   probe.exe clipboard-set <text>                 the clipboard holds the text
+//   probe.exe clipboard-get
+//     T  <text>                                    the clipboard's text (CF_UNICODETEXT)
+//
 // Texts are read with WM_GETTEXT under a timeout, so a window of another
 // process that does not answer cannot hang the probe (GetWindowText does not
 // ask another process's window for its text, only for a caption it cached).
@@ -24,6 +33,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -169,9 +179,83 @@ void Items(HWND combo, int argc, char** indices) {
   }
 }
 
+void Answers(HWND window, int count, DWORD intervalMs) {
+  LARGE_INTEGER frequency, before, after;
+  ::QueryPerformanceFrequency(&frequency);
+  double slowest = 0;
+  for (int i = 0; i < count; ++i) {
+    DWORD_PTR result = 0;
+    ::QueryPerformanceCounter(&before);
+    bool answered = ::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &result) != 0;
+    ::QueryPerformanceCounter(&after);
+    double ms = answered ? static_cast<double>(after.QuadPart - before.QuadPart) * 1000.0 /
+                               static_cast<double>(frequency.QuadPart)
+                         : 5000.0;
+    if (ms > slowest) slowest = ms;
+    ::Sleep(intervalMs);
+  }
+  std::printf("A\t%.1f\n", slowest);
+}
+
+std::wstring FromUtf8(const std::string& text) {
+  if (text.empty()) return {};
+  int n = ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring out(static_cast<std::size_t>(n), L'\0');
+  ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n);
+  return out;
+}
+
+bool OpenClipboardSoon() {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    if (::OpenClipboard(nullptr)) return true;
+    ::Sleep(10);
+  }
+  return false;
+}
+
+bool ClipboardSet(const std::string& utf8) {
+  std::wstring text = FromUtf8(utf8);
+  if (!OpenClipboardSoon()) return false;
+  ::EmptyClipboard();
+  std::size_t size = (text.size() + 1) * sizeof(wchar_t);
+  HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, size);
+  bool placed = false;
+  if (block != nullptr) {
+    std::memcpy(::GlobalLock(block), text.c_str(), size);
+    ::GlobalUnlock(block);
+    placed = ::SetClipboardData(CF_UNICODETEXT, block) != nullptr;
+    if (!placed) ::GlobalFree(block);
+  }
+  ::CloseClipboard();
+  return placed;
+}
+
+void ClipboardGet() {
+  if (!OpenClipboardSoon()) return;
+  std::wstring text;
+  if (HANDLE data = ::GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto* chars = static_cast<const wchar_t*>(::GlobalLock(data))) text = chars;
+    ::GlobalUnlock(data);
+  }
+  ::CloseClipboard();
+  std::printf("T\t%s\n", ToUtf8(text).c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 5 && std::string(argv[1]) == "answers") {
+    Answers(reinterpret_cast<HWND>(static_cast<UINT_PTR>(std::strtoull(argv[2], nullptr, 16))),
+            std::atoi(argv[3]), static_cast<DWORD>(std::strtoul(argv[4], nullptr, 10)));
+    std::fflush(stdout);
+    return 0;
+  }
+  if (argc == 3 && std::string(argv[1]) == "clipboard-set") return ClipboardSet(argv[2]) ? 0 : 1;
+  if (argc == 2 && std::string(argv[1]) == "clipboard-get") {
+    ClipboardGet();
+    std::fflush(stdout);
+    return 0;
+  }
   if (argc == 2 && std::string(argv[1]) == "dump") {
     Dump();
     std::fflush(stdout);
@@ -182,6 +266,8 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     return 0;
   }
-  std::fprintf(stderr, "usage: probe dump | probe items <hwnd> [<index>...]\n");
+  std::fprintf(stderr,
+               "usage: probe dump | probe items <hwnd> [<index>...] | probe answers <hwnd> <count> <interval ms> |"
+               " probe clipboard-set <text> | probe clipboard-get\n");
   return 2;
 }
