@@ -1,6 +1,9 @@
 # Shout cost (the time a shout takes beyond its fixed pauses) on the fake
 # desktop and under Wine, and the time from a hotkey press to the game's chat.
-if(NOT WIN32)
+if(WIN32)
+  add_executable(shout_cost_wine ${CMAKE_CURRENT_LIST_DIR}/shout/shout_cost_wine.cpp)
+  target_link_libraries(shout_cost_wine PRIVATE bv_shout bv_win32 bv_warnings)
+else()
   add_executable(shout_cost_fake ${CMAKE_CURRENT_LIST_DIR}/shout/shout_cost_fake.cpp)
   target_link_libraries(shout_cost_fake PRIVATE bv_shout bv_fake bv_warnings)
 

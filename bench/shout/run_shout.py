@@ -1,7 +1,9 @@
 #!/usr/bin/python3
 """Shout benchmarks: what a shout costs beyond its fixed pauses (on the fake
-desktop, and under Wine with the real clipboard and SendInput), and how long
-a hotkey pressed in the game takes to reach the game's chat line.
+desktop, and under Wine with the real shout thread, clipboard and SendInput,
+side by side with a minimal program typing the same line), and how long a
+hotkey pressed in the game, its Ctrl still held, takes to reach the game's
+first key and to send the message.
 
 Usage: run_shout.py NATIVE_BUILD WIN64_BUILD [I686_BUILD [PART...]]
   PART: fake, wine or hotkey (all three when none is named)
@@ -30,6 +32,7 @@ from waits import Failure, wait_until  # noqa: E402
 PRESSES = 25
 WARM_UP_PRESSES = 3
 FIRST_KEY_GOAL_MS = 10.0
+SENT_GOAL_MS = 15.0
 HOTKEY_TEXT = "大家好，集合！准备推塔 gg 1"
 # The prefix's keyboard repeat delay setting (0: 250 ms). The hotkey control
 # takes a press as let go only after a quiet pause longer than that delay.
@@ -72,27 +75,9 @@ def require(path, what):
     return path
 
 
-class TimedChatGame(ChatGame):
-    """The stand-in with its timing output on: when each key message arrived."""
-
-    def __init__(self, screen, exe, folder):
-        super().__init__(screen, exe, folder)
-        self.times = os.path.join(folder, "chat.times")
-
-    def start(self):
-        self.process = self.screen.desktop.launch(
-            self.exe, [self.screen.desktop.windows_path(self.log), self.screen.desktop.windows_path(self.times)],
-            cwd=os.path.dirname(self.log))
-        self.screen.wait_for_window(self.TITLE)
-        self.screen.desktop.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", f"^{self.TITLE}$"])
-
-    def events(self):
-        """[(unix microseconds, "down"/"up"/"send", virtual key)]"""
-        if not os.path.exists(self.times):
-            return []
-        with open(self.times) as f:
-            lines = [line.split("\t") for line in f if line.endswith("\n")]
-        return [(int(t), kind, int(vk)) for t, kind, vk in lines]
+def key_events(game):
+    """[(unix microseconds, "down"/"up"/"send", virtual key)] at the stand-in."""
+    return [e for e in game.times_records() if e[1] != "paste"]
 
 
 def fresh_folder(path):
@@ -116,7 +101,8 @@ def shout_cost_fake(native):
 # --- 1 (b): under Wine ------------------------------------------------------------
 
 def shout_cost_wine(desktop, screen, win64, work):
-    print("\n== 1 (b) Shout cost under Wine (real clipboard and SendInput, keys to the stand-in's window)")
+    print("\n== 1 (b) Shout cost under Wine (real shout thread, clipboard and SendInput, keys to the stand-in's "
+          "window), against a minimal program")
     bench = require(os.path.join(win64, "bench", "shout_cost_wine.exe"), "shout_cost_wine.exe")
     folder = fresh_folder(os.path.join(work, "cost"))
     game = ChatGame(screen, require(os.path.join(win64, "tests", "e2e", "chat_game.exe"), "chat_game.exe"), folder)
@@ -173,8 +159,7 @@ def hotkey_to_chat(desktop, screen, native, win64, work):
         "VKCFG": CTRL_F1,
     })
     app = Brelvox(screen, require(os.path.join(win64, "src", "app", "brelvox.exe"), "brelvox.exe"), folder)
-    game = TimedChatGame(screen, require(os.path.join(win64, "tests", "e2e", "chat_game.exe"), "chat_game.exe"),
-                         folder)
+    game = ChatGame(screen, require(os.path.join(win64, "tests", "e2e", "chat_game.exe"), "chat_game.exe"), folder)
     presser = None
     try:
         app.start()
@@ -189,11 +174,11 @@ def hotkey_to_chat(desktop, screen, native, win64, work):
         quiet_s = (250 * (KEYBOARD_DELAY + 1) + 30 + 30 + 150) / 1000
         samples, ignored, messages = [], 0, 0
         for press in range(WARM_UP_PRESSES + PRESSES):
-            before = len(game.events())
+            before = len(key_events(game))
             presser.key("down", "Control_L")
-            wait_until(lambda: any(k == "down" and vk in CTRL_KEYS for _, k, vk in game.events()[before:]), 5,
+            wait_until(lambda: any(k == "down" and vk in CTRL_KEYS for _, k, vk in key_events(game)[before:]), 5,
                        "the game to see Ctrl down")
-            ours = len(game.events())
+            ours = len(key_events(game))
             t0 = presser.key("down", "F1")
             try:
                 wait_until(lambda: len(game.records()) > messages, 5, "the shout's message in the game",
@@ -204,10 +189,10 @@ def hotkey_to_chat(desktop, screen, native, win64, work):
             presser.key("up", "F1")
             presser.key("up", "Control_L")
             # Wait until the game saw our F1 release: everything of the shout is logged before it.
-            wait_until(lambda: any(k == "up" and vk == 112 for _, k, vk in game.events()[before:]), 5,
+            wait_until(lambda: any(k == "up" and vk == 112 for _, k, vk in key_events(game)[before:]), 5,
                        "the game to see F1 up")
             # The shout's keys: after our Ctrl press, before our F1 release.
-            events = game.events()[ours:]
+            events = key_events(game)[ours:]
             events = events[:next(i for i, e in enumerate(events) if e[1:] == ("up", 112))]
             sent = next((e for e in events if e[1] == "send"), None)
             if sent is not None:
@@ -263,9 +248,11 @@ def hotkey_to_chat(desktop, screen, native, win64, work):
     summary.append((f"hotkey to first key (median of {first['n']}, p90 {first['p90']:.2f} ms)",
                     f"{first['median']:.2f} ms", f"< {FIRST_KEY_GOAL_MS:g} ms", "met" if met else "not met"))
     if sent is not None:
+        sent_met = sent["median"] <= SENT_GOAL_MS
+        print(f"  Goal: the message sent within {SENT_GOAL_MS:g} ms of the press: {'met' if sent_met else 'NOT met'} "
+              f"(median {sent['median']:.2f} ms, p90 {sent['p90']:.2f} ms)")
         summary.append((f"hotkey to message sent (median of {sent['n']}, p90 {sent['p90']:.2f} ms)",
-                        f"{sent['median']:.2f} ms", "reference",
-                        "-"))
+                        f"{sent['median']:.2f} ms", f"<= {SENT_GOAL_MS:g} ms", "met" if sent_met else "not met"))
 
 
 def main(argv):
