@@ -20,9 +20,10 @@ class KeyInput {
   virtual bool IsDown(VirtualKey key) = 0;
 
   // From WatchHeld to StopWatching the backend tells the keys the user holds
-  // with his hands from the state our injected events leave. Call WatchHeld
+  // with his hands from the state our injected events leave, starting from
+  // heldNow, the modifiers down when the caller last read them. Call it
   // before injecting the release of a key the user holds.
-  virtual void WatchHeld() = 0;
+  virtual void WatchHeld(const std::vector<VirtualKey>& heldNow) = 0;
   // Of keys, those the user still holds physically.
   virtual std::vector<VirtualKey> StillHeld(const std::vector<VirtualKey>& keys) = 0;
   virtual void StopWatching() = 0;

@@ -5,33 +5,15 @@
 #include "shout/key_sequences.h"
 
 namespace bv::shout {
-namespace vk = platform::vk;
 
-// Shift, Ctrl and Alt are asked once each, their sides only when down: each
-// read of the key state costs a round trip to the system under Wine.
+// Each side asked on its own: where the system keeps the two sides and the
+// key without a side apart (Wine), the side is the one that is up to date.
 std::vector<VirtualKey> Keyboard::ModifiersDown() {
-  struct Sides {
-    VirtualKey either, left, right;
-  };
-  constexpr Sides kPairs[] = {{vk::kShift, vk::kLShift, vk::kRShift},
-                              {vk::kControl, vk::kLControl, vk::kRControl},
-                              {vk::kMenu, vk::kLMenu, vk::kRMenu}};
   std::vector<VirtualKey> down;
-  for (const Sides& pair : kPairs) {
-    if (!input_.IsDown(pair.either)) continue;
-    for (VirtualKey side : {pair.left, pair.right}) {
-      if (input_.IsDown(side)) down.push_back(side);
-    }
-  }
-  for (VirtualKey win : {vk::kLWin, vk::kRWin}) {
-    if (input_.IsDown(win)) down.push_back(win);
-  }
-  // Released in the order of the sided list.
-  std::vector<VirtualKey> ordered;
   for (VirtualKey m : platform::kSidedModifiers) {
-    if (std::find(down.begin(), down.end(), m) != down.end()) ordered.push_back(m);
+    if (input_.IsDown(m)) down.push_back(m);
   }
-  return ordered;
+  return down;
 }
 
 SendOutcome Keyboard::Send(std::string_view keys) {
@@ -42,7 +24,7 @@ SendOutcome Keyboard::Send(std::string_view keys) {
   if (!down.empty() && !watching_) {
     // Before the first release: from here on the backend tells the user's
     // hands from our events.
-    input_.WatchHeld();
+    input_.WatchHeld(down);
     watching_ = true;
   }
   for (VirtualKey m : down) {
@@ -59,13 +41,11 @@ SendOutcome Keyboard::Send(std::string_view keys) {
 
 void Keyboard::End() {
   if (!released_.empty()) {
-    // A released modifier the user pressed again is down already: only those
-    // still up and still held go down again.
-    std::vector<VirtualKey> up;
-    for (VirtualKey m : released_) {
-      if (!input_.IsDown(m)) up.push_back(m);
-    }
-    std::vector<KeyEvent> restore = PlanRestore(up, input_.StillHeld(up));
+    // Asked of the backend's watch, not of the key state: while it watches,
+    // our own events reach the key state later than we could read it. A key
+    // the user pressed again meanwhile gets a second key-down, which is
+    // harmless (the system takes it as a repeat).
+    std::vector<KeyEvent> restore = PlanRestore(released_, input_.StillHeld(released_));
     if (!restore.empty()) input_.Inject(restore);
     released_.clear();
   }

@@ -27,8 +27,24 @@ class FakeHarness final : public Harness {
   platform::FakeDesktop fake_;
 };
 
+class FakeKeyboardHarness final : public KeyboardHarness {
+ public:
+  platform::WindowId Game() override { return platform::FakeDesktop::kGame; }
+  platform::KeyInput& keyInput() override { return fake_.keyInput(); }
+  bool KeyComesTo(platform::VirtualKey key, bool down) override { return fake_.KeyDown(key) == down; }
+  void UserKey(platform::VirtualKey key, bool down) override {
+    if (down) fake_.HoldKey(key);
+    else fake_.ReleaseKey(key);
+  }
+  std::vector<std::string> GameKeys(std::size_t) override { return fake_.ArrivedKeys(platform::FakeDesktop::kGame, true); }
+
+ private:
+  platform::FakeDesktop fake_;
+};
+
 }  // namespace
 
 std::unique_ptr<Harness> MakeHarness() { return std::make_unique<FakeHarness>(); }
+std::unique_ptr<KeyboardHarness> MakeKeyboardHarness() { return std::make_unique<FakeKeyboardHarness>(); }
 
 }  // namespace bv::contract

@@ -1,11 +1,14 @@
 #pragma once
 // What the contract cases need of a backend beyond the core's own interfaces:
-// another program's view of the clipboard, and a way onto the shout thread.
-// One implementation drives the fake desktop, one the real Windows desktop.
+// another program's view of the clipboard and a way onto the shout thread;
+// the user's hands and a game in front for the keyboard. One implementation
+// drives the fake desktop, one the real Windows desktop.
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/desktop.h"
 
@@ -31,5 +34,29 @@ class Harness {
 };
 
 std::unique_ptr<Harness> MakeHarness();
+
+// The keyboard's side: the user's hands on the keyboard and a game in front
+// that records the keys it gets.
+class KeyboardHarness {
+ public:
+  virtual ~KeyboardHarness() = default;
+  // The game, in front from the first call on, and the key input that types
+  // into it.
+  virtual platform::WindowId Game() = 0;
+  virtual platform::KeyInput& keyInput() = 0;
+  // Whether key comes to be down (true) or up within a bounded time: the key
+  // state may take our last events in a moment after the game has seen them.
+  virtual bool KeyComesTo(platform::VirtualKey key, bool down) = 0;
+  // Whether the key state after a run can be relied on at all.
+  virtual bool KeyStateAfterRunIsReliable() const { return true; }
+  // The user presses or lets go of a key with his hands.
+  virtual void UserKey(platform::VirtualKey key, bool down) = 0;
+  // The keys the game has received, with the modifiers down at each
+  // ("Ctrl+V", "Shift+Return", "Alt+Mask"); modifier keys alone left out.
+  // Waits (bounded) until at least count have arrived.
+  virtual std::vector<std::string> GameKeys(std::size_t count) = 0;
+};
+
+std::unique_ptr<KeyboardHarness> MakeKeyboardHarness();
 
 }  // namespace bv::contract

@@ -1,11 +1,8 @@
-// The shout's keyboard over the real input, into a focused stand-in for the
-// game. The user's hands are played by key events injected
+// What the real key input does beyond the keyboard contract, into a focused
+// stand-in for the game. The user's hands are played by key events injected
 // without the keyboard's tag: to the keyboard they are not its own.
 #include <gtest/gtest.h>
 
-#include <thread>
-
-#include "case_name.h"
 #include "platform/win32/key_input.h"
 #include "shout/keyboard.h"
 #include "win32/game_window.h"
@@ -58,57 +55,18 @@ TEST_F(KeyboardOnDesktopTest, NoHookWhenNothingIsHeld) {
   EXPECT_FALSE(Down(VK_LCONTROL));
 }
 
-// Ctrl held since the hotkey; between the run's two sends the user may let
-// go of it, and may press Shift.
-struct HeldCase {
-  const char* name;
-  bool letGoOfCtrl;
-  bool pressShift;
-};
-
-class HeldDuringRunTest : public KeyboardOnDesktopTest, public ::testing::WithParamInterface<HeldCase> {};
-
-TEST_P(HeldDuringRunTest, LetGoOnceAndPutBackAtTheEndOnlyIfStillHeld) {
-  const HeldCase& c = GetParam();
+// The low-level hook costs every key event on the desktop a trip through us:
+// it is in place only from the release of a held modifier to the end of the run.
+TEST_F(KeyboardOnDesktopTest, HookWatchesOnlyWhileAHeldModifierIsLetGo) {
   UserHolds(game, VK_LCONTROL);
   {
     Keyboard keyboard(input);
     EXPECT_EQ(keyboard.Send("{enter}"), SendOutcome::Sent);
-    // Watched from the first release to the end of the run; not put back
-    // between the sends.
     EXPECT_TRUE(input.Watching());
-    EXPECT_FALSE(Down(VK_LCONTROL));
-    if (c.letGoOfCtrl) UsersKey(VK_LCONTROL, false);
-    if (c.pressShift) UsersKey(VK_LSHIFT, true);
-    EXPECT_EQ(keyboard.Send("{esc}"), SendOutcome::Sent);
-    EXPECT_TRUE(input.WaitUntilTaken(reinterpret_cast<platform::WindowId>(game.window())));
-    EXPECT_FALSE(Down(VK_LCONTROL));
-    EXPECT_FALSE(Down(VK_LSHIFT));
   }
   EXPECT_FALSE(input.Watching());
-  EXPECT_EQ(game.WaitForKeys(2), (Keys{"Return", "Escape"}));
-  EXPECT_EQ(Down(VK_LCONTROL), !c.letGoOfCtrl);
-  EXPECT_EQ(Down(VK_LSHIFT), c.pressShift);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, HeldDuringRunTest,
-                         ::testing::Values(HeldCase{"StillHeld", false, false},
-                                           HeldCase{"CtrlLetGo", true, false},
-                                           HeldCase{"ShiftPressed", false, true},
-                                           HeldCase{"CtrlLetGoShiftPressed", true, true}),
-                         test::CaseName());
-
-// An Alt held since the hotkey: the mask key goes before our release of it
-// and after we press it back, so that neither release opens a menu bar.
-TEST_F(KeyboardOnDesktopTest, AltPressedBackIsMasked) {
-  UserHolds(game, VK_LMENU);
-  {
-    Keyboard keyboard(input);
-    EXPECT_EQ(keyboard.Send("{enter}"), SendOutcome::Sent);
-  }
-  EXPECT_TRUE(Down(VK_LMENU));
-  UsersKey(VK_LMENU, false);
-  EXPECT_EQ(game.WaitForKeys(3), (Keys{"Alt+Mask", "Return", "Alt+Mask"}));
+  EXPECT_TRUE(Down(VK_LCONTROL));
+  EXPECT_EQ(game.WaitForKeys(1), (Keys{"Return"}));
 }
 
 }  // namespace

@@ -98,10 +98,10 @@ void FakeDesktop::Arrive(const KeyEvent& e) {
   }
 }
 
-std::vector<std::string> FakeDesktop::ArrivedKeys(WindowId window) const {
+std::vector<std::string> FakeDesktop::ArrivedKeys(WindowId window, bool withMask) const {
   std::vector<std::string> out;
   for (const ArrivedKey& k : arrived_) {
-    if (k.window == window && k.key != vk::kMenuMask) out.push_back(k.ToString());
+    if (k.window == window && (withMask || k.key != vk::kMenuMask)) out.push_back(k.ToString());
   }
   return out;
 }

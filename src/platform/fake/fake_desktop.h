@@ -71,8 +71,8 @@ class FakeDesktop final : public Desktop,
   // --- what happened ---
   const std::vector<std::string>& log() const { return log_; }
   void ClearLog() { log_.clear(); }
-  // Non-modifier key-downs that reached window (the mask key left out).
-  std::vector<std::string> ArrivedKeys(WindowId window = kGame) const;
+  // Non-modifier key-downs that reached window, the mask key only if asked.
+  std::vector<std::string> ArrivedKeys(WindowId window = kGame, bool withMask = false) const;
   const std::vector<KeyEvent>& injected() const { return injected_; }
   bool KeyDown(VirtualKey key) const { return logical_[key]; }
   bool WatchingHeldKeys() const { return watching_; }
@@ -114,7 +114,7 @@ class FakeDesktop final : public Desktop,
   // KeyInput
   std::size_t Inject(const std::vector<KeyEvent>& events) override;
   bool IsDown(VirtualKey key) override;
-  void WatchHeld() override { watching_ = true; }
+  void WatchHeld(const std::vector<VirtualKey>&) override { watching_ = true; }
   std::vector<VirtualKey> StillHeld(const std::vector<VirtualKey>& keys) override;
   void StopWatching() override { watching_ = false; }
   bool WaitUntilTaken(WindowId window) override;

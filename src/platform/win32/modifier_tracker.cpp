@@ -22,13 +22,6 @@ int ModifierBit(VirtualKey key) {
   return it == kSidedModifiers.end() ? -1 : static_cast<int>(it - kSidedModifiers.begin());
 }
 
-std::uint32_t ModifiersDownNow() {
-  std::uint32_t down = 0;
-  for (std::size_t i = 0; i < kSidedModifiers.size(); ++i) {
-    if ((::GetAsyncKeyState(kSidedModifiers[i]) & 0x8000) != 0) down |= 1u << i;
-  }
-  return down;
-}
 
 // Keys injected by other programs (on-screen keyboards, remote control) stand
 // for the user's hands as much as the physical ones: only ours are left out.
@@ -69,10 +62,7 @@ void ModifierTracker::Run(HANDLE ready) {
     if (msg.hwnd == nullptr && msg.message == kWatchCommand) {
       if (!hook) {
         hook = UniqueHook(::SetWindowsHookExW(WH_KEYBOARD_LL, KeyboardHook, ::GetModuleHandleW(nullptr), 0));
-        // Read after the hook is in and before this thread takes another
-        // message: a key event the system holds for the hook has not yet
-        // changed the key state, and every later one reaches OnUsersKey.
-        held_ = ModifiersDownNow();
+        held_ = static_cast<std::uint32_t>(msg.wParam);
         hooked_ = static_cast<bool>(hook);
       }
       ::SetEvent(done_.get());
@@ -87,13 +77,20 @@ void ModifierTracker::Run(HANDLE ready) {
   hooked_ = false;
 }
 
-void ModifierTracker::Ask(UINT command) {
+void ModifierTracker::Ask(UINT command, std::uint32_t held) {
   DWORD id = threadId_.load();
-  if (id == 0 || !::PostThreadMessageW(id, command, 0, 0)) return;
+  if (id == 0 || !::PostThreadMessageW(id, command, held, 0)) return;
   WaitAnsweringSentMessages(done_.get(), kCommandTimeoutMs);
 }
 
-void ModifierTracker::Watch() { Ask(kWatchCommand); }
+void ModifierTracker::Watch(const std::vector<VirtualKey>& heldNow) {
+  std::uint32_t held = 0;
+  for (VirtualKey key : heldNow) {
+    int bit = ModifierBit(key);
+    if (bit >= 0) held |= 1u << bit;
+  }
+  Ask(kWatchCommand, held);
+}
 
 void ModifierTracker::Stop() { Ask(kStopCommand); }
 

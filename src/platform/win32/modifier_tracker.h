@@ -33,10 +33,11 @@ class ModifierTracker {
   ModifierTracker(const ModifierTracker&) = delete;
   ModifierTracker& operator=(const ModifierTracker&) = delete;
 
-  // Installs the hook unless it is in place, and takes the modifiers down at
-  // that moment as held by the user. Call it before injecting the first
-  // release of a held modifier; further calls keep what was learnt.
-  void Watch();
+  // Installs the hook unless it is in place, and takes heldNow as held by the
+  // user (read by the caller: under Wine this thread's own read may come from
+  // a copy up to 50 ms old). Call it before injecting the first release of a
+  // held modifier; further calls keep what was learnt.
+  void Watch(const std::vector<VirtualKey>& heldNow);
   // Removes the hook.
   void Stop();
   bool Watching() const { return hooked_; }
@@ -50,7 +51,7 @@ class ModifierTracker {
 
  private:
   void Run(HANDLE ready);
-  void Ask(UINT command);  // runs command on the hook thread and waits for it
+  void Ask(UINT command, std::uint32_t held = 0);  // runs command on the hook thread and waits for it
 
   std::atomic<std::uint32_t> held_{0};  // one bit per entry of kSidedModifiers
   std::atomic<bool> hooked_{false};
