@@ -1,5 +1,6 @@
 """A private desktop for the end-to-end tests: a virtual X display, a window
-manager with a system tray, and a fresh Wine prefix.
+manager with a system tray, and a fresh Wine prefix, or a kept one where
+making it takes minutes (a WoW64 prefix under emulation).
 
 A window manager is there on purpose: focus, activation and docked tray icons
 behave as on a player's desktop only with one."""
@@ -15,11 +16,17 @@ SCRIPTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "
 # The 64-bit loader itself: where wine32 is installed, "wine" first tries the
 # 32-bit loader for every program, about a minute under emulation.
 WINE64 = os.environ.get("BV_WINE64", "/usr/lib/wine/wine64")
+# Where 32-bit code runs under qemu-i386: an address space of 2 GiB and 128 MiB,
+# as much as a program that is not large-address-aware gets on Windows. With
+# the default 4 GiB, Wine's reservation of the upper half fails piece by piece
+# (qemu 7.2 places each try elsewhere) and a start takes minutes, not seconds.
+QEMU_RESERVED_VA = "0x88000000"
 
 class Desktop:
-    def __init__(self, root):
+    def __init__(self, root, keep_prefix=False):
         self.root = root
         self.prefix = os.path.join(root, "prefix")
+        self.keep_prefix = keep_prefix
         self.display = None
         self._xvfb = None
         self._wm = None
@@ -79,6 +86,7 @@ class Desktop:
             "WINEDLLOVERRIDES": "mscoree=;mshtml=;winemenubuilder.exe=",
             # The ANSI code page of the systems the interface is written for (936).
             "LC_ALL": "zh_CN.UTF-8",
+            "QEMU_RESERVED_VA": QEMU_RESERVED_VA,
         })
         self.env.pop("XAUTHORITY", None)
 
@@ -97,10 +105,25 @@ class Desktop:
         wait_until(lambda: "SystemTray" in self.x_tree(), 20, "the window manager's system tray")
 
     def _make_prefix(self):
+        # A persistent server keeps every later start of a program quick.
+        persistent_server = ["wineserver", "-p"]
+        ready = os.path.join(self.prefix, ".bv-ready")
+        if self.keep_prefix and os.path.exists(ready):
+            subprocess.run(persistent_server, env=self.env, check=True)
+            return
         shutil.rmtree(self.prefix, ignore_errors=True)
         os.makedirs(self.prefix)
-        # A persistent server keeps every later start of a program quick.
-        subprocess.run(["wineserver", "-p"], env=self.env, check=True)
+        if not self.keep_prefix:
+            subprocess.run(persistent_server, env=self.env, check=True)
+            self._fill_prefix()
+            return
+        self._fill_prefix()
+        # A kept prefix counts as made once its server has written everything out.
+        subprocess.run(["wineserver", "-w"], env=self.env, check=True)
+        open(ready, "w").close()
+        subprocess.run(persistent_server, env=self.env, check=True)
+
+    def _fill_prefix(self):
         # Wine initialises a new prefix by itself; "wineboot -i" on top of that
         # starts a second service manager. With two, starting RpcSs fails
         # after seconds of waiting ("Failed to start RpcSs service") and a
@@ -113,8 +136,9 @@ class Desktop:
         self._wine(["reg", "delete", "HKCU\\Software\\Wine\\X11 Driver", "/v", "Managed", "/f"], check=False)
 
     def _wine(self, args, check=True):
+        # A WoW64 prefix under emulation takes minutes to make.
         subprocess.run([WINE64] + args, env=self.env, check=check, stdout=subprocess.DEVNULL,
-                       stderr=subprocess.DEVNULL, timeout=120)
+                       stderr=subprocess.DEVNULL, timeout=900)
 
     # --- programs -------------------------------------------------------
 
@@ -123,8 +147,11 @@ class Desktop:
         return "Z:" + os.path.abspath(path).replace("/", "\\")
 
     def launch(self, exe, args=(), cwd=None):
+        """A program in a process group of its own: a 32-bit one runs in a
+        second process, which a kill of the group reaches even before it has
+        reported to the Wine server (minutes under emulation)."""
         return subprocess.Popen([WINE64, exe] + list(args), env=self.env, cwd=cwd or os.path.dirname(exe),
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
 
     def run(self, args, timeout=30):
         """Runs a command on this display; returns its standard output."""

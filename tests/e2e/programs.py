@@ -3,6 +3,7 @@ the stand-in for the game's chat line."""
 
 import os
 import shutil
+import signal
 import subprocess
 
 from waits import Failure, Skip, wait_until
@@ -20,6 +21,15 @@ CONFLICT_TEXT = "热键冲突，请换一个热键。"
 QUESTION_TITLE = "温馨提示"
 QUESTION_TEXT = "您的喊话文本还未保存, 是否真的要退出程序?"
 IDOK, IDYES, IDNO = 1, 6, 7
+
+
+def kill_group(process):
+    """Ends a program started by Desktop.launch with whatever it started."""
+    try:
+        os.killpg(process.pid, signal.SIGKILL)
+    except ProcessLookupError:
+        pass
+    process.wait(timeout=10)
 
 
 class MainView:
@@ -82,7 +92,7 @@ class Brelvox:
     def settings_path(self):
         return os.path.join(self.folder, "bvset.ini")
 
-    def start(self):
+    def start(self, timeout=20):
         self.process = self.screen.desktop.launch(self.exe, cwd=self.folder)
 
         seen = []
@@ -97,7 +107,7 @@ class Brelvox:
             return None
 
         try:
-            return self.screen.wait_for(shown, "the main window with its slots", timeout=20)
+            return self.screen.wait_for(shown, "the main window with its slots", timeout=timeout)
         except Failure:
             if seen and seen[-1]:
                 # A window without the slots and the switch is the placeholder
@@ -124,13 +134,13 @@ class Brelvox:
             return MessageBox(s, box) if box else None
         return self.screen.wait_for(find, f'the message box "{title}"', timeout)
 
-    def answer(self, box, button_id):
+    def answer(self, box, button_id, timeout=10):
         button = box.buttons.get(button_id)
         if button is None:
             raise Failure(f"the message box has no button {button_id}: {sorted(box.buttons)}")
         self.screen.click_window(button)
         self.screen.wait_for(lambda s: s.get(box.window.hwnd) is None or not s.get(box.window.hwnd).visible,
-                             "the message box to close")
+                             "the message box to close", timeout)
 
     def wait_exit(self, timeout=10):
         try:
@@ -143,9 +153,8 @@ class Brelvox:
         return self.process is not None and self.process.poll() is None
 
     def kill(self):
-        if self.running:
-            self.process.kill()
-            self.process.wait(timeout=10)
+        if self.process is not None:
+            kill_group(self.process)
 
 
 class ChatGame:
@@ -186,6 +195,13 @@ class ChatGame:
         with open(self.log, encoding="utf-8") as f:
             return [tuple(line.rstrip("\n").split("\t", 1)) for line in f if line.endswith("\n")]
 
+    def raw_records(self):
+        """Sent chat messages as the bytes pasted, before any decoding."""
+        if not os.path.exists(self.log):
+            return []
+        with open(self.log, "rb") as f:
+            return [tuple(line[:-1].split(b"\t", 1)) for line in f if line.endswith(b"\n")]
+
     def trace(self):
         path = self.log + ".trace"
         if not os.path.exists(path):
@@ -211,6 +227,5 @@ class ChatGame:
         return records[:-1]
 
     def kill(self):
-        if self.process is not None and self.process.poll() is None:
-            self.process.kill()
-            self.process.wait(timeout=10)
+        if self.process is not None:
+            kill_group(self.process)

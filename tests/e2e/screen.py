@@ -173,6 +173,13 @@ class Screen:
     def keys(self, *keys):
         self.desktop.run(["xdotool", "key", "--delay", "30"] + list(keys))
 
+    def press(self, key):
+        """Holds a key down until release()."""
+        self.desktop.run(["xdotool", "keydown", key])
+
+    def release(self, key):
+        self.desktop.run(["xdotool", "keyup", key])
+
     def type(self, text):
         self.desktop.run(["xdotool", "type", "--delay", "30", text])
 

@@ -1,0 +1,95 @@
+"""The i686 release program, the one players download, in a WoW64 prefix.
+Where the kernel cannot run 32-bit code, every start of it is emulated and
+takes about a minute, and code it runs for the first time is slow: so one
+start carries all the checks, and every wait allows for emulation. The waits
+are conditions and end as soon as the program is there."""
+
+import bvset
+from programs import CONFLICT_TEXT, CONFLICT_TITLE, EXIT, IDOK, NO_KEY, SWITCH_OFF, SWITCH_ON
+from scenarios import CTRL_F1, expect
+from waits import wait_until
+
+START = 360      # seconds: an emulated start is about one minute, more on a loaded machine
+REACTION = 120   # seconds: a first click or hotkey runs code not yet translated
+
+CTRL_F2 = bvset.hotkey(2, "Ctrl + F2", 113, 2)
+TEXTS = {"N1": "SY|集合/kq/go go", "N2": "gg wp", "N3": "第三条"}
+HOTKEYS = {**CTRL_F1, **CTRL_F2, **bvset.hotkey(3, "Ctrl + F1", 112, 2)}  # slot 3 repeats slot 1
+
+
+def wait_ctrl_given_back(game):
+    def given_back():
+        times = game.times_records()
+        last_send = max(i for i, (_, event, _) in enumerate(times) if event == "send")
+        return any(event == "down" and vk == 17 for _, event, vk in times[last_send:])
+    wait_until(given_back, REACTION, "Ctrl pressed again after the shout")
+
+
+def release_program(ctx):
+    """One start from a prepared file: the texts and hotkeys shown; the switch
+    reports the repeated hotkey once and clears the later slot; ticked again,
+    shouting is on; with Ctrl still held, Ctrl+F1 shouts a two-line "SY|" text
+    and Ctrl+F2 a one-line text into the game; the exit stores the hotkeys."""
+    ctx.write_settings({"喊话": bvset.schemes(5), "HH1": TEXTS, "VKCFG": HOTKEYS})
+    app = ctx.brelvox()
+    view = app.start(timeout=START)
+    shown = [(view.hotkey_box(n).text, view.text_box(n).text) for n in (1, 2, 3)]
+    expect(shown == [("Ctrl + F1", TEXTS["N1"]), ("Ctrl + F2", TEXTS["N2"]), ("Ctrl + F1", TEXTS["N3"])],
+           f"slots 1 to 3 at start: {shown}")
+    expect(view.switch.text == SWITCH_OFF and view.switch.checked == 0, "shouting is on at start")
+
+    # The repeated combination: told once, the later slot cleared, shouting still off.
+    ctx.screen.click_window(view.switch)
+    box = app.wait_message_box(CONFLICT_TITLE, timeout=REACTION)
+    expect(box.text == CONFLICT_TEXT, f"conflict message: {box.text!r}")
+    ctx.screenshot("conflict")
+    app.answer(box, IDOK, timeout=REACTION)
+    view = app.wait_view(lambda v: v.switch.text == SWITCH_OFF and v.hotkey_box(3).text == NO_KEY,
+                         "the switch back off and S3 cleared", timeout=REACTION)
+    expect(view.switch.checked == 0, "the switch is still ticked after the conflict")
+    expect(view.hotkey_box(1).text == "Ctrl + F1", f"S1 after the conflict: {view.hotkey_box(1).text!r}")
+    expect(view.snapshot.top_level(CONFLICT_TITLE, "#32770") is None, "a second conflict message")
+
+    ctx.screen.click_window(view.switch)
+    app.wait_view(lambda v: v.switch.text == SWITCH_ON and v.switch.checked == 1,
+                  f'the switch to read "{SWITCH_ON}" and be ticked', timeout=REACTION)
+
+    # A player keeps Ctrl down between the two hotkeys. The program lets go of
+    # it for the shout and presses it again once done: only then is the next
+    # press Ctrl+F2 again.
+    game = ctx.game()
+    game.focus()
+    ctx.screen.press("ctrl")
+    try:
+        ctx.screen.keys("F1")
+        game.wait_records(2, timeout=REACTION)
+        wait_ctrl_given_back(game)
+        ctx.screen.keys("F2")
+        game.wait_records(3, timeout=REACTION)
+        wait_ctrl_given_back(game)
+    finally:
+        ctx.screen.release("ctrl")
+    records = game.send_marker()
+    ctx.screenshot("shouted")
+    expected = [("all", "集合"), ("all", "go go"), ("allies", "gg wp")]
+    expect(records == expected, f"messages in the game:\n  got      {records}\n  expected {expected}")
+    # What was pasted, byte for byte: the clipboard's CF_TEXT holds UTF-8.
+    pasted = game.raw_records()[0]
+    expect(pasted == (b"all", "集合".encode("utf-8")), f"bytes of the first message: {pasted}")
+
+    # The next line waits for the game to take the line before, then pauses.
+    times = game.times_records()
+    first_send = next(t for t, event, _ in times if event == "send")
+    next_open = next(t for t, event, vk in times if t > first_send and event == "down" and vk == 13)
+    gap_ms = (next_open - first_send) / 1000
+    expect(gap_ms >= 180, f"{gap_ms:.0f} ms from the first line sent to the second line opened, not 180 or more")
+
+    ctx.screen.click_window(app.view().require(EXIT))
+    app.wait_exit(timeout=REACTION)
+    stored = bvset.read(app.settings_path).get("VKCFG", {})
+    want = {**CTRL_F1, **CTRL_F2, "S3Text": NO_KEY, "S3KeyCode": "0", "S3ModKeyCode": "0"}
+    got = {k: stored.get(k) for k in want}
+    expect(got == want, f"VKCFG after exit: {got}\n  expected {want}")
+
+
+SCENARIOS = [("i686-release-program", release_program)]
