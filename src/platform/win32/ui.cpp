@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32/drawn_controls.h"
+#include "platform/win32/gdi_objects.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/wide.h"
 
@@ -17,20 +19,6 @@ namespace {
 constexpr wchar_t kPanelClass[] = L"BrelvoxPanel";
 constexpr wchar_t kControlProperty[] = L"BrelvoxControl";
 constexpr UINT_PTR kSubclassId = 1;
-
-struct BrushTraits {
-  using Handle = HBRUSH;
-  static Handle Invalid() { return nullptr; }
-  void Close(Handle h) { ::DeleteObject(h); }
-};
-using UniqueBrush = UniqueResource<BrushTraits>;
-
-struct FontTraits {
-  using Handle = HFONT;
-  static Handle Invalid() { return nullptr; }
-  void Close(Handle h) { ::DeleteObject(h); }
-};
-using UniqueFont = UniqueResource<FontTraits>;
 
 struct MenuTraits {
   using Handle = HMENU;
@@ -199,15 +187,7 @@ class Win32Control : public Base, public Win32ControlBase {
   Font font() const override { return font_; }
   void SetFont(const Font& font) override {
     font_ = font;
-    LOGFONTW lf{};
-    lf.lfHeight = -::MulDiv(static_cast<int>(font.points * 10 + 0.5), ScreenDpi(), 720);
-    lf.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
-    lf.lfItalic = font.italic ? TRUE : FALSE;
-    lf.lfUnderline = font.underline ? TRUE : FALSE;
-    lf.lfCharSet = static_cast<BYTE>(font.charset);
-    std::u16string face = font.name.substr(0, LF_FACESIZE - 1);
-    std::copy(face.begin(), face.end(), lf.lfFaceName);
-    UniqueFont created(::CreateFontIndirectW(&lf));
+    UniqueFont created = CreateControlFont(font);
     // A window not on screen yet is painted whole when it shows: no redraw now.
     ::SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(created.get()), ::IsWindowVisible(window_));
     hfont_ = std::move(created);
@@ -487,51 +467,11 @@ class Win32Button final : public Win32Control<Button> {
   }
 };
 
-class Win32Label final : public Win32Control<Label> {
- public:
-  Win32Label(HWND parent, const Placement& where, const std::u16string& caption, Alignment alignment)
-      : Win32Control(parent, L"STATIC",
-                     SS_NOTIFY | (alignment == Alignment::Center  ? SS_CENTER
-                                  : alignment == Alignment::Right ? SS_RIGHT
-                                                                  : SS_LEFT),
-                     0, where, caption) {}
-  void Notified(WORD code) override {
-    if (code == STN_CLICKED) Raise(on.Click);
-    if (code == STN_DBLCLK) Raise(on.DblClick);
-  }
-};
-
-// Horizontal or vertical lines, as a strip of the line's colour.
-class Win32Line final : public Win32Control<Line> {
- public:
-  Win32Line(HWND parent, const Ends& ends, const LineOptions& options)
-      : Win32Control(parent, L"STATIC", 0, 0, Bounds(ends, options.widthPixels), u""),
-        ends_(ends),
-        width_(options.widthPixels) {
-    SetBackColor(options.color);
-    SetForeColor(options.color);
-  }
-  Ends ends() const override { return ends_; }
-  void SetEnds(const Ends& ends) override {
-    ends_ = ends;
-    Move(Bounds(ends, width_));
-  }
-  int BorderWidth() const override { return width_; }
-
- private:
-  static Placement Bounds(const Ends& e, int widthPixels) {
-    Twips width = PixelsToTwips(widthPixels);
-    Twips left = std::min(e.x1, e.x2), top = std::min(e.y1, e.y2);
-    return Placement{left, top, std::max(std::abs(e.x2 - e.x1), width), std::max(std::abs(e.y2 - e.y1), width)};
-  }
-  Ends ends_;
-  int width_;
-};
-
 class Win32PictureBox final : public Win32Control<PictureBox> {
  public:
   Win32PictureBox(HWND parent, const Placement& where)
-      : Win32Control(parent, kPanelClass, WS_CLIPCHILDREN | WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT, where, u"") {}
+      : Win32Control(parent, kPanelClass, WS_CLIPCHILDREN | WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT, where, u""),
+        drawn_(std::make_shared<DrawnControls>(window_)) {}
 
   std::unique_ptr<TextBox> AddTextBox(const Placement& w, const TextBoxOptions& o) override {
     return std::make_unique<Win32TextBox>(window_, w, o);
@@ -543,11 +483,12 @@ class Win32PictureBox final : public Win32Control<PictureBox> {
   std::unique_ptr<Button> AddButton(const Placement& w, const std::u16string& c) override {
     return std::make_unique<Win32Button>(window_, w, c);
   }
+  // Labels and lines are drawn by the panel: no window each.
   std::unique_ptr<Label> AddLabel(const Placement& w, const std::u16string& c, Alignment a) override {
-    return std::make_unique<Win32Label>(window_, w, c, a);
+    return std::make_unique<DrawnLabel>(drawn_, w, c, a);
   }
   std::unique_ptr<Line> AddLine(const Line::Ends& e, const LineOptions& o) override {
-    return std::make_unique<Win32Line>(window_, e, o);
+    return std::make_unique<DrawnLine>(drawn_, e, o);
   }
   std::unique_ptr<PictureBox> AddPictureBox(const Placement& w) override {
     return std::make_unique<Win32PictureBox>(window_, w);
@@ -555,15 +496,43 @@ class Win32PictureBox final : public Win32Control<PictureBox> {
   Twips ScaleWidth() const override { return placement().width; }
   Twips ScaleHeight() const override { return placement().height; }
 
+  // A press on a drawn label is the label's, not the panel's. A label's
+  // Click may end the panel: nothing of it is touched after.
   LRESULT Message(HWND window, UINT message, WPARAM wp, LPARAM lp) override {
-    if (message == WM_ERASEBKGND) {
-      RECT r;
-      ::GetClientRect(window, &r);
-      ::FillRect(reinterpret_cast<HDC>(wp), &r, Colours(reinterpret_cast<HDC>(wp)));
-      return 1;
+    switch (message) {
+      case WM_ERASEBKGND: {
+        RECT r;
+        ::GetClientRect(window, &r);
+        ::FillRect(reinterpret_cast<HDC>(wp), &r, Colours(reinterpret_cast<HDC>(wp)));
+        return 1;
+      }
+      case WM_PAINT: {
+        PAINTSTRUCT paint;
+        HDC dc = ::BeginPaint(window, &paint);
+        drawn_->Paint(dc, paint.rcPaint);
+        ::EndPaint(window, &paint);
+        return 0;
+      }
+      case WM_LBUTTONDOWN:
+        if (drawn_->ButtonDown(lp)) return 0;
+        break;
+      case WM_LBUTTONUP:
+        if (auto drawn = drawn_; drawn->ButtonUp(lp)) return 0;
+        break;
+      case WM_LBUTTONDBLCLK:
+        if (auto drawn = drawn_; drawn->DoubleClick(lp)) return 0;
+        break;
+      case WM_SETCURSOR:
+        if (reinterpret_cast<HWND>(wp) == window && LOWORD(lp) == HTCLIENT && drawn_->SetCursor()) return TRUE;
+        break;
+      default:
+        break;
     }
     return Win32Control::Message(window, message, wp, lp);
   }
+
+ private:
+  std::shared_ptr<DrawnControls> drawn_;
 };
 
 class Win32Menu final : public Menu {

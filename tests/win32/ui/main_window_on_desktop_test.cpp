@@ -6,12 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/win32/gdi_objects.h"
+#include "platform/win32/ui.h"
 #include "platform/win32/win32_desktop.h"
 #include "ui/main_window_layout.h"
 #include "ui/main_window.h"
@@ -168,9 +171,6 @@ TEST_F(MainWindowOnDesktop, EveryControlSitsWhereTheLayoutPutsIt) {
       {"focusHolder", w.focusHolder->id(), layout::kFocusHolder},          {"exitButton", w.exitButton->id(), layout::kExitButton},
       {"toTrayButton", w.toTrayButton->id(), layout::kToTrayButton}, {"commandsButton", w.commandsButton->id(), layout::kCommandsButton},
       {"shoutingSwitch", w.shoutingSwitch->id(), layout::kShoutingSwitch},             {"saves", w.saveButton->id(), layout::kSaveButton},
-      {"hotkeyColumnLabel", w.hotkeyColumnLabel->id(), layout::kHotkeyColumnLabel},
-      {"textColumnLabel", w.textColumnLabel->id(), layout::kTextColumnLabel},       {"multiLineHint", w.multiLineHint->id(), layout::kMultiLineHint},
-      {"allPlayersHint", w.allPlayersHint->id(), layout::kAllPlayersHint},       {"communityLink", w.communityLink->id(), layout::kCommunityLink},
   };
   for (int k = 1; k <= kSlots; ++k) {
     rows.push_back({"S<k>", w.slotHotkeys[k - 1]->textBox().id(), layout::SlotHotkey(k)});
@@ -189,6 +189,169 @@ TEST_F(MainWindowOnDesktop, EveryControlSitsWhereTheLayoutPutsIt) {
   EXPECT_EQ(::GetParent(Hwnd(w.slotTexts[0]->id())), Hwnd(w.contentPanel->id()));
   EXPECT_EQ(::GetParent(Hwnd(w.schemeList->id())), Hwnd(w.contentPanel->id()));
   EXPECT_EQ(::GetParent(Hwnd(w.exitButton->id())), ::GetParent(Hwnd(w.contentPanel->id())));
+}
+
+// The pixels of one rectangle of a window's client area as the screen shows them.
+std::vector<std::uint32_t> PixelsShown(HWND window, const RECT& r) {
+  int w = r.right - r.left, h = r.bottom - r.top;
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HDC source = ::GetDC(window);
+  HDC memory = ::CreateCompatibleDC(source);
+  HBITMAP bitmap = ::CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = ::SelectObject(memory, bitmap);
+  ::BitBlt(memory, 0, 0, w, h, source, r.left, r.top, SRCCOPY);
+  ::GdiFlush();
+  std::vector<std::uint32_t> pixels(static_cast<const std::uint32_t*>(bits), static_cast<const std::uint32_t*>(bits) + w * h);
+  ::SelectObject(memory, old);
+  ::DeleteObject(bitmap);
+  ::DeleteDC(memory);
+  ::ReleaseDC(window, source);
+  return pixels;
+}
+
+// A static control, as labels used to be, with a label's text, font, colours
+// and alignment, drawn into a bitmap of its size: what the label must look like.
+class ReferenceStatic {
+ public:
+  ReferenceStatic(const platform::Label& label, platform::Alignment alignment, SIZE size)
+      : back_(::CreateSolidBrush(platform::win32::ToColorRef(label.BackColor()))),
+        fore_(platform::win32::ToColorRef(label.ForeColor())),
+        font_(platform::win32::CreateControlFont(label.font())) {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = Proc;
+    wc.hInstance = ::GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"ReferenceStaticHost";
+    ::RegisterClassW(&wc);
+    host_ = ::CreateWindowExW(0, wc.lpszClassName, L"", WS_POPUP, 0, 0, size.cx, size.cy, nullptr, nullptr,
+                              wc.hInstance, nullptr);
+    ::SetWindowLongPtrW(host_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    DWORD align = alignment == platform::Alignment::Center ? SS_CENTER : SS_LEFT;
+    std::u16string text = label.Text();
+    control_ = ::CreateWindowExW(0, L"STATIC", reinterpret_cast<const wchar_t*>(text.c_str()),
+                                 WS_CHILD | WS_VISIBLE | SS_NOTIFY | align, 0, 0, size.cx, size.cy, host_, nullptr,
+                                 wc.hInstance, nullptr);
+    ::SendMessageW(control_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+  }
+  ~ReferenceStatic() {
+    ::DestroyWindow(host_);
+    ::DeleteObject(back_);
+  }
+  std::vector<std::uint32_t> Pixels(SIZE size) const {
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), size.cx, -size.cy, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HDC memory = ::CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = ::CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = ::SelectObject(memory, bitmap);
+    ::SendMessageW(control_, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT | PRF_ERASEBKGND);
+    ::GdiFlush();
+    const auto* first = static_cast<const std::uint32_t*>(bits);
+    std::vector<std::uint32_t> pixels(first, first + size.cx * size.cy);
+    ::SelectObject(memory, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(memory);
+    return pixels;
+  }
+
+ private:
+  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wp, LPARAM lp) {
+    auto* self = reinterpret_cast<ReferenceStatic*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (message == WM_CTLCOLORSTATIC && self != nullptr) {
+      ::SetTextColor(reinterpret_cast<HDC>(wp), self->fore_);
+      LOGBRUSH brush{};
+      ::GetObjectW(self->back_, sizeof brush, &brush);
+      ::SetBkColor(reinterpret_cast<HDC>(wp), brush.lbColor);
+      return reinterpret_cast<LRESULT>(self->back_);
+    }
+    return ::DefWindowProcW(window, message, wp, lp);
+  }
+  HBRUSH back_;
+  COLORREF fore_;
+  platform::win32::UniqueFont font_;
+  HWND host_ = nullptr;
+  HWND control_ = nullptr;
+};
+
+// The labels have no windows: the content panel draws each where the layout
+// puts it, pixel for pixel as the static control it stands for.
+TEST_F(MainWindowOnDesktop, EveryLabelIsDrawnWhereTheLayoutPutsIt) {
+  MainWindow& w = *main;
+  HWND panel = Hwnd(w.contentPanel->id());
+  ::RedrawWindow(panel, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  struct Drawn {
+    const char* name;
+    const platform::Label& label;
+    platform::Placement where;
+    platform::Alignment alignment;
+  };
+  const Drawn labels[] = {
+      {"hotkeyColumnLabel", *w.hotkeyColumnLabel, layout::kHotkeyColumnLabel, platform::Alignment::Left},
+      {"textColumnLabel", *w.textColumnLabel, layout::kTextColumnLabel, platform::Alignment::Left},
+      {"multiLineHint", *w.multiLineHint, layout::kMultiLineHint, platform::Alignment::Left},
+      {"allPlayersHint", *w.allPlayersHint, layout::kAllPlayersHint, platform::Alignment::Left},
+      {"communityLink", *w.communityLink, layout::kCommunityLink, platform::Alignment::Center},
+  };
+  for (const Drawn& d : labels) {
+    SCOPED_TRACE(d.name);
+    EXPECT_EQ(d.label.id(), platform::kNoWindow) << "a label of its own window";
+    ASSERT_FALSE(d.label.Text().empty());
+    RECT at = Expected(d.where);
+    SIZE size{at.right - at.left, at.bottom - at.top};
+    ReferenceStatic reference(d.label, d.alignment, size);
+    std::vector<std::uint32_t> shown = PixelsShown(panel, at), expected = reference.Pixels(size);
+    std::size_t differ = 0;
+    for (std::size_t i = 0; i < shown.size(); ++i) differ += (shown[i] & 0xFFFFFF) != (expected[i] & 0xFFFFFF) ? 1 : 0;
+    EXPECT_EQ(differ, 0u) << "pixels unlike the static control's, of " << shown.size();
+    // Drawn text: more than the back colour alone.
+    std::size_t text = 0;
+    for (std::uint32_t p : shown) text += (p & 0xFFFFFF) != 0xFFFFFF ? 1 : 0;
+    EXPECT_GT(text, 20u);
+  }
+}
+
+// The link line answers a click inside its rectangle only, and shows the
+// pointing hand there.
+TEST_F(MainWindowOnDesktop, TheLinkIsClickedWithinItsRectangleOnly) {
+  MainWindow& w = *main;
+  int clicks = 0;
+  w.communityLink->on.Click = [&clicks] { ++clicks; };
+  HWND panel = Hwnd(w.contentPanel->id());
+  RECT link = Expected(layout::kCommunityLink);
+  struct Case {
+    const char* where;
+    POINT at;
+    int clicks;
+  };
+  const Case cases[] = {
+      {"middle", {(link.left + link.right) / 2, (link.top + link.bottom) / 2}, 1},
+      {"top left corner", {link.left, link.top}, 1},
+      {"bottom right corner", {link.right - 1, link.bottom - 1}, 1},
+      {"just above", {(link.left + link.right) / 2, link.top - 1}, 0},
+      {"just below", {(link.left + link.right) / 2, link.bottom}, 0},
+      {"just left", {link.left - 1, (link.top + link.bottom) / 2}, 0},
+      {"just right", {link.right, (link.top + link.bottom) / 2}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    clicks = 0;
+    ::SendMessageW(panel, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(c.at.x, c.at.y));
+    ::SendMessageW(panel, WM_LBUTTONUP, 0, MAKELPARAM(c.at.x, c.at.y));
+    EXPECT_EQ(clicks, c.clicks);
+
+    POINT screen = c.at;
+    ::ClientToScreen(panel, &screen);
+    ::SetCursorPos(screen.x, screen.y);
+    ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
+    ::SendMessageW(panel, WM_SETCURSOR, reinterpret_cast<WPARAM>(panel), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_EQ(::GetCursor() == ::LoadCursorW(nullptr, IDC_HAND), c.clicks == 1);
+  }
+  // Pressed on the link, let go beside it: no click.
+  clicks = 0;
+  ::SendMessageW(panel, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(link.left + 2, link.top + 2));
+  ::SendMessageW(panel, WM_LBUTTONUP, 0, MAKELPARAM(link.left + 2, link.top - 5));
+  EXPECT_EQ(clicks, 0);
 }
 
 TEST_F(MainWindowOnDesktop, TabWalksTheControlsInTheirOrderFromText5) {

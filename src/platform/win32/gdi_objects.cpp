@@ -1,0 +1,23 @@
+#include "platform/win32/gdi_objects.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/win32/ui.h"
+
+namespace bv::platform::win32 {
+
+UniqueFont CreateControlFont(const Font& font) {
+  LOGFONTW lf{};
+  // Tenths of a point, as 2 twips each: the height in pixels at the screen's DPI.
+  lf.lfHeight = -TwipsToPixels(2 * static_cast<int>(font.points * 10 + 0.5));
+  lf.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
+  lf.lfItalic = font.italic ? TRUE : FALSE;
+  lf.lfUnderline = font.underline ? TRUE : FALSE;
+  lf.lfCharSet = static_cast<BYTE>(font.charset);
+  std::u16string face = font.name.substr(0, LF_FACESIZE - 1);
+  std::copy(face.begin(), face.end(), lf.lfFaceName);
+  return UniqueFont(::CreateFontIndirectW(&lf));
+}
+
+}  // namespace bv::platform::win32
