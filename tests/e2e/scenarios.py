@@ -293,7 +293,7 @@ def shout_pacing_and_clipboard(ctx):
     # pauses between shouts, which are longer.
     expect(len(gaps) >= 11 and min(gaps) >= 180, f"gaps between lines at the game (ms): {gaps}")
     pastes = [value / 1000 for _, event, value in times if event == "paste"]
-    expect(len(pastes) == 14 and max(pastes) < 100, f"paste answer times at the game (ms): {pastes}")
+    expect(len(pastes) == 14 and max(pastes) < 20, f"paste answer times at the game (ms): {pastes}")
     exit_by_button(app)
 
 
