@@ -8,6 +8,7 @@
 #include <string>
 #include <variant>
 
+#include "platform/message_box.h"
 #include "platform/ui.h"
 
 namespace bv::hotkey {
@@ -45,6 +46,9 @@ class ControlHost {
   virtual platform::Font AmbientFont() const = 0;
   // The stored set needs saving.
   virtual void PropertyChanged(const std::string& name) = 0;
+  // A message box of the form's, modal to it; returns the button pressed.
+  virtual platform::MessageBoxAnswer ShowMessageBox(const std::u16string& text, const std::u16string& title,
+                                                    unsigned flags) = 0;
 };
 
 }  // namespace bv::hotkey

@@ -21,8 +21,8 @@ void HotkeyControl::SetHotKeyEnabled(bool enabled) {
     hotKeyEnabled_ = true;
     return;
   }
-  desktop_.messageBoxes().Show(platform::kNoWindow, u"热键冲突，请换一个热键。", u"错误",
-                               platform::mb::kOk | platform::mb::kIconError);
+  // Modal to the form: the form keeps this control alive until it is answered.
+  host_.ShowMessageBox(u"热键冲突，请换一个热键。", u"错误", platform::mb::kOk | platform::mb::kIconError);
   textBox_->SetText(kNoKey);
   keyCode_ = 0;
   modKeyCode_ = 0;

@@ -229,6 +229,12 @@ struct WindowEvents {
   std::function<void(bool& cancel)> QueryUnload;
   // After a close that was not cancelled, before the controls go.
   std::function<void()> Unload;
+  // The user's session is about to end (log-off, shutdown); setting cancel
+  // asks the system to keep it.
+  std::function<void(bool& cancel)> QueryEndSession;
+  // The answer of all programs: ending true, the process is ended soon after
+  // this returns; false, the session goes on.
+  std::function<void(bool ending)> EndSession;
 };
 
 class Window : public Container {
@@ -261,6 +267,9 @@ class Window : public Container {
   virtual std::unique_ptr<Menu> CreatePopupMenu() = 0;
   // Shows the menu at the mouse and runs the chosen item's Click before returning.
   virtual void PopupMenu(Menu& menu) = 0;
+  // While the end of the session waits for this window, the system shows the
+  // reason beside it; empty: none.
+  virtual void SetSessionEndBlockReason(const std::u16string& reason) = 0;
 };
 
 struct WindowOptions {

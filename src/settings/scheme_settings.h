@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/file_system.h"
 #include "platform/text_codec.h"
@@ -28,6 +29,9 @@ class SchemeSettings {
   // Inside a Batch, the disk's answer comes from the batch's Commit.
   platform::WriteOutcome SetIniString(std::u16string_view section, std::u16string_view key,
                                       std::u16string_view value);
+
+  // The characters of text that bvset.ini cannot hold (see ProfileFile::Unstorable).
+  std::vector<std::u16string> Unstorable(std::u16string_view text) const { return file_.Unstorable(IniPath(), text); }
 
   // Keeps bvset.ini in memory while it lives: a run of calls reads the file
   // once and writes it once (see ProfileFile::Batch).

@@ -37,13 +37,19 @@ void Paint(Control& control, platform::Color back, platform::Color fore) {
 
 platform::Font SlotHost::AmbientFont() const { return layout::kWindowFont; }
 
+platform::MessageBoxAnswer SlotHost::ShowMessageBox(const std::u16string& text, const std::u16string& title,
+                                                    unsigned flags) {
+  return form_.ShowMessageBox(text, title, flags);
+}
+
 MainWindow::MainWindow(platform::Desktop& desktop)
     : desktop_(desktop),
       schemeSettings_(desktop.files(), desktop.text()),
       hotkeySettings_(desktop.files(), desktop.text()),
       hotkeyRoutines_(hotkeySettings_),
-      slotHosts_{SlotHost(SlotName(1)), SlotHost(SlotName(2)), SlotHost(SlotName(3)), SlotHost(SlotName(4)),
-                 SlotHost(SlotName(5)), SlotHost(SlotName(6)), SlotHost(SlotName(7)), SlotHost(SlotName(8))},
+      slotHosts_{SlotHost(*this, SlotName(1)), SlotHost(*this, SlotName(2)), SlotHost(*this, SlotName(3)),
+                 SlotHost(*this, SlotName(4)), SlotHost(*this, SlotName(5)), SlotHost(*this, SlotName(6)),
+                 SlotHost(*this, SlotName(7)), SlotHost(*this, SlotName(8))},
       shoutNotices_(desktop.clock(),
                     [this](const shout::Notice& notice) { tray_->ShowNotice(notice.title, notice.text); }),
       shoutEngine_(desktop, [this](shout::ShoutResult result) { shoutNotices_.Tell(result); }) {
@@ -136,6 +142,8 @@ void MainWindow::CreateTrayMenu() {
 void MainWindow::WireEvents() {
   window->on.QueryUnload = [this](bool& cancel) { AskBeforeClose(cancel); };
   window->on.Unload = [this] { OnUnload(); };
+  window->on.QueryEndSession = [this](bool& cancel) { AskBeforeEndOfSession(cancel); };
+  window->on.EndSession = [this](bool ending) { EndOfSession(ending); };
   exitButton->on.Click = [this] { Exit(); };
   exitItem->Click = [this] { Exit(); };
   commandsButton->on.Click = [this] { commandReference_->Show(); };
@@ -143,7 +151,7 @@ void MainWindow::WireEvents() {
     slotHotkeys[k - 1]->on.HotKeyPressed = [this, k] { HotKeyPressed(k); };
     slotTexts[k - 1]->on.Change = [this] { MarkTextsUnsaved(); };
   }
-  schemeList->on.Click = [this] { LoadSelectedScheme(); };
+  schemeList->on.Click = [this] { SchemeSelected(); };
   saveButton->on.Click = [this] { SaveTexts(); };
   shoutingSwitch->on.Click = [this] { SwitchShouting(); };
 }
@@ -206,17 +214,63 @@ void MainWindow::Show() {
 // --- exit and shutdown -------------------------------------------------------
 
 void MainWindow::Exit() {
+  if (unloaded_ || openBoxes_ > 0) return;  // refused like any close, as a whole
   commandReference_->Unload();
   window->Close();
 }
 
+platform::MessageBoxAnswer MainWindow::ShowMessageBox(const std::u16string& text, const std::u16string& title,
+                                                      unsigned flags) {
+  ++openBoxes_;
+  platform::MessageBoxAnswer answer = desktop_.messageBoxes().Show(window->id(), text, title, flags);
+  --openBoxes_;
+  return answer;
+}
+
 // Going on discards the texts that were not saved; the guard offers no save.
+// A close asked for while a question is open, this one included, is refused.
 void MainWindow::AskBeforeClose(bool& cancel) {
+  if (unloaded_ || openBoxes_ > 0) {
+    cancel = true;
+    return;
+  }
   if (saved_) return;
-  platform::MessageBoxAnswer answer = desktop_.messageBoxes().Show(
-      window->id(), std::u16string(layout::kCloseQuestion), std::u16string(layout::kCloseTitle),
-      mb::kYesNo | mb::kIconQuestion | mb::kDefButton2);
-  if (answer == platform::MessageBoxAnswer::No) cancel = true;
+  if (ShowMessageBox(std::u16string(layout::kCloseQuestion), std::u16string(layout::kCloseTitle),
+                     mb::kYesNo | mb::kIconQuestion | mb::kDefButton2) == platform::MessageBoxAnswer::No) {
+    cancel = true;
+  }
+}
+
+// The close guard's question; the system names the reason beside the program
+// while it is open, and after No while the session end waits.
+void MainWindow::AskBeforeEndOfSession(bool& cancel) {
+  if (unloaded_) return;
+  if (!saved_) window->SetSessionEndBlockReason(std::u16string(layout::kUnsavedTextsReason));
+  if (openBoxes_ > 0) {  // answered first, whatever it asks
+    cancel = true;
+    return;
+  }
+  if (saved_) return;
+  if (ShowMessageBox(std::u16string(layout::kCloseQuestion), std::u16string(layout::kCloseTitle),
+                     mb::kYesNo | mb::kIconQuestion | mb::kDefButton2) == platform::MessageBoxAnswer::No) {
+    cancel = true;
+    return;
+  }
+  window->SetSessionEndBlockReason(u"");
+}
+
+// The process is ended right after this: the unload runs now. With a box
+// still open (the session ends without waiting for it) only the stores run:
+// the box's caller still works on the controls.
+void MainWindow::EndOfSession(bool ending) {
+  window->SetSessionEndBlockReason(u"");
+  if (!ending || unloaded_) return;
+  if (openBoxes_ > 0) {
+    StoreAtExit();
+    return;
+  }
+  OnUnload();
+  window->Hide();
 }
 
 // The texts and the switch are not stored: only each slot's combination.
@@ -224,14 +278,17 @@ void MainWindow::AskBeforeClose(bool& cancel) {
 // reference window left open keeps the program running, and a hotkey still
 // registered then would go on typing texts from a window that is gone.
 void MainWindow::OnUnload() {
-  unloaded_ = true;
-  tray_->Remove();
-  {
-    auto oneWrite = hotkeySettings_.Batch();  // the eight combinations reach the disk together
-    for (auto& key : slotHotkeys) key->SaveSettings();
-  }
+  if (unloaded_) return;
+  StoreAtExit();
   for (auto& key : slotHotkeys) key.reset();
   platform::Raise(Unloaded);
+}
+
+void MainWindow::StoreAtExit() {
+  unloaded_ = true;
+  tray_->Remove();
+  auto oneWrite = hotkeySettings_.Batch();  // the eight combinations reach the disk together
+  for (auto& key : slotHotkeys) key->SaveSettings();
 }
 
 // --- the slots' hotkeys ------------------------------------------------------

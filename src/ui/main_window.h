@@ -30,16 +30,22 @@ namespace bv::ui {
 
 constexpr int kSlots = 8;
 
-// How the window hosts each hotkey control: always running, known by its name.
+class MainWindow;
+
+// How the window hosts each hotkey control: always running, known by its
+// name, its message boxes the window's.
 class SlotHost final : public hotkey::ControlHost {
  public:
-  explicit SlotHost(std::u16string name) : name_(std::move(name)) {}
+  SlotHost(MainWindow& form, std::u16string name) : form_(form), name_(std::move(name)) {}
   bool UserMode() const override { return true; }
   std::u16string ControlName() const override { return name_; }
   platform::Font AmbientFont() const override;
   void PropertyChanged(const std::string&) override {}
+  platform::MessageBoxAnswer ShowMessageBox(const std::u16string& text, const std::u16string& title,
+                                            unsigned flags) override;
 
  private:
+  MainWindow& form_;
   std::u16string name_;
 };
 
@@ -72,6 +78,12 @@ class MainWindow {
   // After the unload: the program decides whether it ends.
   std::function<void()> Unloaded;
 
+  // Every message box of the window and its controls, modal to the window.
+  // While one is open its caller still works on the controls, so a close
+  // from any source (the close box, the tray menu, another program, the end
+  // of the session) is refused until it is answered.
+  platform::MessageBoxAnswer ShowMessageBox(const std::u16string& text, const std::u16string& title, unsigned flags);
+
   // True while the texts in the boxes are those last loaded or saved.
   bool Saved() const { return saved_; }
   const SkipAndGoOn& steps() const { return steps_; }
@@ -103,15 +115,20 @@ class MainWindow {
 
   // Window
   void AskBeforeClose(bool& cancel);
+  void AskBeforeEndOfSession(bool& cancel);
+  void EndOfSession(bool ending);
   void OnUnload();
+  void StoreAtExit();
   void LayFrameLines();
   // Slots
   void HotKeyPressed(int slot);
   // Schemes and texts
   void FillSchemeList();
+  void SchemeSelected();
   void LoadSelectedScheme();
   void MarkTextsUnsaved();
   void SaveTexts();
+  void ReportFailedSave();
   // Switch
   void SwitchShouting();
 
@@ -123,8 +140,10 @@ class MainWindow {
   CommandReference* commandReference_ = &noCommandReference_;
 
   SkipAndGoOn steps_;
-  bool saved_ = false;
-  bool unloaded_ = false;
+  bool saved_ = true;        // nothing typed yet
+  int loadedScheme_ = -1;    // the list position whose texts the boxes were loaded with
+  int openBoxes_ = 0;        // message boxes of ours open now, nested
+  bool unloaded_ = false;    // the hotkeys are stored: everything else only waits for the end
 
   // Last: a shout still running stops before anything it reports to goes.
   shout::ShoutNotices shoutNotices_;

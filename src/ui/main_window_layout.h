@@ -74,6 +74,11 @@ inline constexpr std::u16string_view kExitItemCaption = u"退出程序";
 inline constexpr std::u16string_view kTrayTip = u"Brelvox v1.0";
 inline constexpr std::u16string_view kCloseQuestion = u"您的喊话文本还未保存, 是否真的要退出程序?";
 inline constexpr std::u16string_view kCloseTitle = u"温馨提示";
+inline constexpr std::u16string_view kSwitchSchemeQuestion = u"您的喊话文本还未保存, 是否放弃修改并切换方案?";
+// Shown by the system beside the program while the end of the session waits for its question.
+inline constexpr std::u16string_view kUnsavedTextsReason = u"您的喊话文本还未保存";
+inline constexpr std::u16string_view kUnstorablePrefix = u"以下字符无法保存: ";
+inline constexpr std::u16string_view kErrorTitle = u"错误";
 
 // Fonts: the switch's own, the slot keys', and everyone else's.
 inline const platform::Font kSwitchFont{u"宋体", 10.5, false, false, true, 134};

@@ -1,10 +1,16 @@
 // The scheme list, the eight slot texts and the save button.
+#include <array>
+#include <string>
+#include <vector>
+
 #include "settings/ini_keys.h"
 #include "ui/main_window_layout.h"
 #include "ui/main_window.h"
 
 namespace bv::ui {
 namespace {
+
+namespace mb = platform::mb;
 
 // A list box refuses a position it does not hold; the system would select nothing.
 void SelectEntry(platform::ComboBox& list, int position) {
@@ -34,16 +40,31 @@ void MainWindow::FillSchemeList() {
   steps_.Run("select the first scheme", [&] { SelectEntry(*schemeList, 0); });
 }
 
-// Loading a scheme counts as a change: each box's change handling runs.
+// Picking another scheme with unsaved edits asks first; No puts the
+// selection back (which raises this again, and finds nothing to do).
+void MainWindow::SchemeSelected() {
+  if (schemeList->ListIndex() == loadedScheme_) return;
+  if (!saved_ && ShowMessageBox(std::u16string(layout::kSwitchSchemeQuestion), std::u16string(layout::kCloseTitle),
+                                mb::kYesNo | mb::kIconQuestion | mb::kDefButton2) == platform::MessageBoxAnswer::No) {
+    steps_.Run("keep the scheme selected", [&] { SelectEntry(*schemeList, loadedScheme_); });
+    return;
+  }
+  LoadSelectedScheme();
+}
+
+// The boxes then hold the scheme as stored: loading is no edit, although
+// each box's change handling runs.
 void MainWindow::LoadSelectedScheme() {
   auto oneWrite = schemeSettings_.Batch();
   int scheme = 0;
   steps_.Run("read the selection", [&] { scheme = schemeList->ListIndex() + 1; });
+  loadedScheme_ = scheme - 1;
   for (int k = 1; k <= kSlots; ++k) {
     steps_.Run("load a slot text", [&] {
       slotTexts[k - 1]->SetText(schemeSettings_.GetIniString(settings::SchemeSection(scheme), settings::SlotTextKey(k), u""));
     });
   }
+  saved_ = true;
 }
 
 void MainWindow::MarkTextsUnsaved() {
@@ -54,27 +75,50 @@ void MainWindow::MarkTextsUnsaved() {
 // Into the scheme selected now, all eight texts in one write: a save that
 // fails or is cut short leaves the scheme as it was. Only when the texts
 // reached the file do the button and the close guard count them as saved.
+// Nothing is written without a scheme (no list entry: its section would be
+// "HH0", which nothing reads) or when the file cannot hold a character
+// typed; the texts stay in the boxes to be changed.
 void MainWindow::SaveTexts() {
-  auto oneWrite = schemeSettings_.Batch();
-  bool allWritten = true;
-  for (int k = 1; k <= kSlots; ++k) {
-    allWritten &= steps_.Run("save a slot text", [&] {
-      const int scheme = schemeList->ListIndex() + 1;
-      if (schemeSettings_.SetIniString(settings::SchemeSection(scheme), settings::SlotTextKey(k), slotTexts[k - 1]->Text()) !=
-          platform::WriteOutcome::Written) {
-        throw StepFailed("the text was refused");
+  std::vector<std::u16string> lacking;
+  {
+    auto oneWrite = schemeSettings_.Batch();
+    const int scheme = schemeList->ListIndex() + 1;
+    std::array<std::u16string, kSlots> texts;
+    std::u16string all;
+    for (int k = 1; k <= kSlots; ++k) {
+      steps_.Run("read a slot text", [&] { texts[k - 1] = slotTexts[k - 1]->Text(); });
+      all += texts[k - 1];
+    }
+    if (scheme < 1) return ReportFailedSave();
+    lacking = schemeSettings_.Unstorable(all);
+    if (lacking.empty()) {
+      bool allWritten = true;
+      for (int k = 1; k <= kSlots; ++k) {
+        allWritten &= steps_.Run("save a slot text", [&] {
+          if (schemeSettings_.SetIniString(settings::SchemeSection(scheme), settings::SlotTextKey(k), texts[k - 1]) !=
+              platform::WriteOutcome::Written) {
+            throw StepFailed("the text was refused");
+          }
+        });
       }
-    });
+      allWritten &= steps_.Run("write the texts", [&] {
+        if (oneWrite.Commit() != platform::WriteOutcome::Written) throw StepFailed("the texts did not reach the file");
+      });
+      if (!allWritten) return ReportFailedSave();
+      steps_.Run("report the save", [&] { saveButton->SetText(std::u16string(layout::kSaveDone)); });
+      steps_.Run("mark the texts saved", [&] { saved_ = true; });
+      return;
+    }
   }
-  allWritten &= steps_.Run("write the texts", [&] {
-    if (oneWrite.Commit() != platform::WriteOutcome::Written) throw StepFailed("the texts did not reach the file");
-  });
-  if (!allWritten) {
-    steps_.Run("report the failed save", [&] { saveButton->SetText(std::u16string(layout::kSaveFailed)); });
-    return;
-  }
-  steps_.Run("report the save", [&] { saveButton->SetText(std::u16string(layout::kSaveDone)); });
-  steps_.Run("mark the texts saved", [&] { saved_ = true; });
+  ReportFailedSave();
+  std::u16string list;
+  for (const std::u16string& character : lacking) list += (list.empty() ? u"" : u" ") + character;
+  ShowMessageBox(std::u16string(layout::kUnstorablePrefix) + list, std::u16string(layout::kErrorTitle),
+                 mb::kOk | mb::kIconError);
+}
+
+void MainWindow::ReportFailedSave() {
+  steps_.Run("report the failed save", [&] { saveButton->SetText(std::u16string(layout::kSaveFailed)); });
 }
 
 }  // namespace bv::ui

@@ -2,9 +2,11 @@
 the session, closed while it asks something."""
 
 import os
+import subprocess
 
 import bvset
-from programs import TITLE, TO_TRAY
+from programs import (CONFLICT_TEXT, CONFLICT_TITLE, EXIT, IDNO, IDOK, IDYES, NO_KEY, QUESTION_TEXT, QUESTION_TITLE,
+                      SWITCH_OFF, TITLE, TO_TRAY)
 from waits import Failure
 
 MINIMIZED_X = -30000  # where Wine places a minimized window
@@ -54,6 +56,83 @@ def second_start_shows_the_first(ctx):
     expect(first.running, "the first copy ended")
 
 
+def _hotkeys(path):
+    return {k: v for k, v in bvset.read(path).get("VKCFG", {}).items() if k.startswith(("S1", "S2"))}
+
+
+def end_session(ctx):
+    """Windows ending the session (wineboot --end-session) with an unsaved
+    text asks the close guard's question: No keeps Brelvox and the session;
+    Yes lets it end, and the hotkey assigned in this run is stored."""
+    app = ctx.brelvox()
+    view = app.start()
+    ctx.screen.focus(TITLE, view.hotkey_box(1))
+    ctx.screen.keys("ctrl+F2")
+    app.wait_view(lambda v: v.hotkey_box(1).text == "Ctrl + F2", 'S1 to show "Ctrl + F2"')
+    ctx.screen.focus(TITLE, view.text_box(1))
+    ctx.screen.type("unsaved")
+    app.wait_view(lambda v: v.text_box(1).text == "unsaved", 'T1 to hold "unsaved"')
+
+    def end(answer):
+        wineboot = ctx.screen.desktop.launch("wineboot", ["--end-session"], cwd=ctx.folder)
+        try:
+            box = app.wait_message_box(QUESTION_TITLE)
+            expect(box.text == QUESTION_TEXT, f"question at the end of the session: {box.text!r}")
+            ctx.screenshot("asked" if answer == IDNO else "asked-again")
+            app.answer(box, answer)
+            wineboot.wait(timeout=30)
+        except subprocess.TimeoutExpired:
+            raise Failure("wineboot --end-session did not finish") from None
+        finally:
+            if wineboot.poll() is None:
+                wineboot.kill()
+
+    end(IDNO)
+    view = app.wait_view(lambda v: v.complete, "the main window to stay after No")
+    expect(app.running, "Brelvox ended although the session's end was refused")
+    expect(view.text_box(1).text == "unsaved", f"T1 after No: {view.text_box(1).text!r}")
+    expect("S1Text" not in _hotkeys(app.settings_path), "the hotkeys were stored although nothing ended")
+
+    end(IDYES)
+    app.wait_exit()
+    stored = _hotkeys(app.settings_path)
+    expect(stored.get("S1Text") == "Ctrl + F2" and stored.get("S1KeyCode") == "113" and stored.get("S1ModKeyCode") == "2",
+           f"S1 in VKCFG after the session ended: {stored}")
+    expect(bvset.read(app.settings_path).get("HH1", {}).get("N1") == "", "the unsaved text was written")
+
+
+def close_during_conflict(ctx):
+    """Another program closing the window while the hotkey conflict message
+    is open (it is modal to the window) is refused: Brelvox stays, the box
+    is answered, the slot is cleared, and a later exit stores it."""
+    ctx.write_settings({"喊话": bvset.schemes(5),
+                        "VKCFG": {**bvset.hotkey(1, "Ctrl + F1", 112, 2), **bvset.hotkey(2, "Ctrl + F1", 112, 2)}})
+    app = ctx.brelvox()
+    view = app.start()
+    ctx.screen.click_window(view.switch)
+    box = app.wait_message_box(CONFLICT_TITLE)
+    expect(box.text == CONFLICT_TEXT, f"conflict message: {box.text!r}")
+    view = app.view()
+    expect(not view.window.enabled, "the main window takes input while the conflict message is open")
+
+    # Posted before the click below, the closes reach the window (through
+    # the box's own message loop) before the click reaches the box.
+    ctx.screen.post_close(view.window)
+    ctx.screen.post_close(view.window)
+    ctx.screenshot()
+    app.answer(box, IDOK)
+    view = app.wait_view(lambda v: v.complete and v.hotkey_box(2).text == NO_KEY and v.switch.text == SWITCH_OFF,
+                         "the window back with S2 cleared and shouting off")
+    expect(view.window.enabled, "the main window stays disabled after the answer")
+    expect(app.running, "Brelvox ended after the conflict message")
+    ctx.screen.click_window(view.require(EXIT))
+    app.wait_exit()
+    stored = _hotkeys(app.settings_path)
+    expect(stored.get("S2Text") == NO_KEY and stored.get("S1Text") == "Ctrl + F1", f"S1 and S2 in VKCFG: {stored}")
+
+
 SCENARIOS = [
     ("9-second-start-shows-the-first", second_start_shows_the_first),
+    ("9-end-of-session", end_session),
+    ("9-close-during-conflict", close_during_conflict),
 ]

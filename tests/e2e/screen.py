@@ -137,6 +137,10 @@ class Screen:
             raise Failure(f"the list {combo.hwnd:x} gave {len(entries)} of {asked} entries")
         return count, selected, entries
 
+    def post_close(self, window):
+        """Posts WM_CLOSE to the window, as a task manager does."""
+        self.desktop.run([WINE64, self.probe_exe, "close", f"{window.hwnd:x}"])
+
     def wait_for(self, condition, what, timeout=10):
         """Waits until condition(snapshot) is true; returns its value."""
         return wait_until(lambda: condition(self.snapshot()), timeout, what, interval=0.1)

@@ -19,7 +19,13 @@ class TestHost final : public ControlHost {
   std::u16string ControlName() const override { return name_; }
   platform::Font AmbientFont() const override { return platform::Font{u"Tahoma", 8}; }
   void PropertyChanged(const std::string& name) override { changed.push_back(name); }
+  platform::MessageBoxAnswer ShowMessageBox(const std::u16string& text, const std::u16string& title,
+                                            unsigned flags) override {
+    return boxes == nullptr ? platform::MessageBoxAnswer::None : boxes->Show(form, text, title, flags);
+  }
   std::vector<std::string> changed;
+  platform::MessageBoxes* boxes = nullptr;
+  platform::WindowId form = platform::kNoWindow;
 
  private:
   std::u16string name_;
@@ -58,6 +64,8 @@ class HotKeyFixture : public ::testing::Test {
   // A control as the main window places it: loaded from its stored set.
   HotkeyControl& Add(const std::u16string& name, const StoredProperties& stored = {}, bool userMode = true) {
     auto hosted = std::make_unique<HostedControl>(HostedControl{TestHost(name, userMode), nullptr});
+    hosted->host.boxes = &desktop.messageBoxes();
+    hosted->host.form = form->id();
     hosted->control = std::make_unique<HotkeyControl>(desktop, ini, hosted->host, *form,
                                                  platform::Placement{180, 1650, 1035, 285});
     hosted->control->ReadProperties(stored);

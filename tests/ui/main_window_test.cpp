@@ -66,11 +66,12 @@ TEST_F(MainWindowTest, TypingAtStartGoesIntoTheHiddenBoxAndChangesNothing) {
   EXPECT_TRUE(desktop.messageBoxes().shown().empty());
 }
 
-TEST_F(MainWindowTest, PickingASchemeThenClosingAsksAndNoKeepsEverything) {
+TEST_F(MainWindowTest, UnsavedTextThenClosingAsksAndNoKeepsEverything) {
   PutIni(kTwoSchemes);
   MainWindow& w = Start();
   desktop.ui().Select(*w.schemeList, 1);
-  ASSERT_EQ(Texts(), u"守家|回城/kq/买药||||||末");
+  desktop.ui().Type(*w.slotTexts[7], u"!");
+  ASSERT_EQ(Texts(), u"守家|回城/kq/买药||||||!末");
   std::optional<std::u16string> before = IniText();
 
   desktop.messageBoxes().Answer(MessageBoxAnswer::No);
@@ -83,7 +84,7 @@ TEST_F(MainWindowTest, PickingASchemeThenClosingAsksAndNoKeepsEverything) {
   EXPECT_EQ(box.flags, 292u);
   EXPECT_EQ(box.owner, w.window->id());
   EXPECT_TRUE(w.window->Visible());
-  EXPECT_EQ(Texts(), u"守家|回城/kq/买药||||||末");
+  EXPECT_EQ(Texts(), u"守家|回城/kq/买药||||||!末");
   EXPECT_EQ(w.schemeList->ListIndex(), 1);
   EXPECT_FALSE(w.Saved());
   EXPECT_EQ(IniText(), before);  // the unload did not run

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "case_name.h"
+#include "settings/settings_test_util.h"
 #include "ui/main_window_fixture.h"
 
 namespace bv::ui::test {
@@ -46,15 +47,41 @@ TEST_F(Schemes, SavingIntoTheSecondSchemeWritesHH2AndLeavesHH1) {
   EXPECT_EQ(Texts(), u"守家|回城|SY|集合|||||末");
 }
 
-TEST_F(Schemes, PickingASchemeReplacesUnsavedTextsWithoutAQuestion) {
+TEST_F(Schemes, PickingASchemeIsNoEditAndClosingAsksNothing) {
+  PutIni(kTwoSchemes);
+  MainWindow& w = Start();
+  desktop.ui().Select(*w.schemeList, 1);
+  EXPECT_EQ(Texts(), u"守家|回城||||||末");
+  EXPECT_TRUE(w.Saved());
+  EXPECT_EQ(w.saveButton->Text(), u"保存为->");
+  EXPECT_TRUE(w.window->Close());
+  EXPECT_TRUE(desktop.messageBoxes().shown().empty());
+}
+
+TEST_F(Schemes, PickingAnotherSchemeOverUnsavedTextsAsksAndNoKeepsThem) {
   PutIni(kTwoSchemes);
   MainWindow& w = Start();
   desktop.ui().Type(*w.slotTexts[0], u"!");
+
+  desktop.messageBoxes().Answer(platform::MessageBoxAnswer::No);
   desktop.ui().Select(*w.schemeList, 1);
-  EXPECT_EQ(Texts(), u"守家|回城||||||末");
-  EXPECT_TRUE(desktop.messageBoxes().shown().empty());
+  ASSERT_EQ(desktop.messageBoxes().shown().size(), 1u);
+  const platform::ShownMessageBox& box = desktop.messageBoxes().shown()[0];
+  EXPECT_EQ(box.text, u"您的喊话文本还未保存, 是否放弃修改并切换方案?");
+  EXPECT_EQ(box.title, u"温馨提示");
+  EXPECT_EQ(box.flags, 292u);
+  EXPECT_EQ(box.owner, w.window->id());
+  EXPECT_EQ(w.schemeList->ListIndex(), 0);
+  EXPECT_EQ(Texts(), u"!冲啊|||||||");
   EXPECT_FALSE(w.Saved());
-  EXPECT_EQ(w.saveButton->Text(), u"保存为->");
+
+  desktop.messageBoxes().Answer(platform::MessageBoxAnswer::Yes);
+  desktop.ui().Select(*w.schemeList, 1);
+  EXPECT_EQ(desktop.messageBoxes().shown().size(), 2u);
+  EXPECT_EQ(w.schemeList->ListIndex(), 1);
+  EXPECT_EQ(Texts(), u"守家|回城||||||末");
+  EXPECT_TRUE(w.Saved());
+  EXPECT_EQ(Value(u"HH1", u"N1"), u"冲啊");
 }
 
 TEST_F(Schemes, PickingASchemeWithoutSectionCreatesItEmpty) {
@@ -97,19 +124,48 @@ INSTANTIATE_TEST_SUITE_P(
                       CountRow{"NotANumber", u"abc", {}}),
     bv::test::CaseName());
 
-TEST_F(Schemes, WithAnEmptyListNothingLoadsAndASaveGoesToHH0) {
+TEST_F(Schemes, WithAnEmptyListNothingLoadsAndASaveWritesNothing) {
   PutIni(u"[喊话]\nNum=0\n[HH1]\nN1=冲啊\n");
   MainWindow& w = Start();
   EXPECT_EQ(w.schemeList->ListIndex(), -1);
   EXPECT_EQ(Texts(), u"|||||||");
   EXPECT_THAT(w.steps().skipped(), ::testing::ElementsAre(::testing::HasSubstr("select the first scheme")));
   EXPECT_FALSE(Value(u"HH1", u"N2"));  // the first scheme was never read
+  const std::optional<std::u16string> before = IniText();
 
   desktop.ui().Type(*w.slotTexts[3], u"四");
   desktop.ui().Click(*w.saveButton);
-  EXPECT_EQ(Value(u"HH0", u"N4"), u"四");
-  EXPECT_EQ(Value(u"HH0", u"N1"), u"");
+  EXPECT_EQ(IniText(), before);
+  EXPECT_EQ(w.saveButton->Text(), u"保存失败");
+  EXPECT_FALSE(w.Saved());
+}
+
+TEST_F(Schemes, CharactersTheFileCannotHoldAreListedAndNothingIsWritten) {
+  PutIni(kTwoSchemes);
+  MainWindow& w = Start();
+  const std::optional<std::u16string> before = IniText();
+  desktop.ui().Type(*w.slotTexts[0], u" 😀");
+  desktop.ui().Type(*w.slotTexts[2], u"한국 😀 €");
+
+  desktop.ui().Click(*w.saveButton);
+  EXPECT_EQ(IniText(), before);
+  EXPECT_EQ(w.saveButton->Text(), u"保存失败");
+  ASSERT_EQ(desktop.messageBoxes().shown().size(), 1u);
+  const platform::ShownMessageBox& box = desktop.messageBoxes().shown()[0];
+  EXPECT_EQ(box.text, u"以下字符无法保存: 😀 한 국");
+  EXPECT_EQ(box.owner, w.window->id());
+  EXPECT_EQ(Texts(), u" 😀冲啊||한국 😀 €|||||");
+  EXPECT_FALSE(w.Saved());
+}
+
+TEST_F(Schemes, AUtf8FileHoldsEveryCharacter) {
+  desktop.files().PutFile(kIniPath, settings::test::Utf8("[喊话]\r\nNum=1\r\nxm1=进攻\r\n"));
+  MainWindow& w = Start();
+  desktop.ui().Type(*w.slotTexts[0], u"GG 😀 한");
+  desktop.ui().Click(*w.saveButton);
   EXPECT_EQ(w.saveButton->Text(), u"保存成功");
+  EXPECT_TRUE(desktop.messageBoxes().shown().empty());
+  EXPECT_EQ(Value(u"HH1", u"N1"), u"GG 😀 한");
 }
 
 TEST_F(Schemes, ASaveThatDoesNotReachTheFileSaysSoAndTheGuardStillAsks) {

@@ -7,7 +7,8 @@ namespace bv::platform {
 MessageBoxAnswer FakeMessageBoxes::Show(WindowId owner, const std::u16string& text, const std::u16string& title,
                                         unsigned flags) {
   shown_.push_back(ShownMessageBox{owner, text, title, flags});
-  if (whileShown) whileShown(shown_.back());
+  // A copy: a box shown meanwhile moves the record.
+  if (whileShown) whileShown(ShownMessageBox(shown_.back()));
   if (!answers_.empty()) {
     MessageBoxAnswer answer = answers_.front();
     answers_.pop_front();

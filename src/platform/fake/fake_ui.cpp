@@ -284,6 +284,9 @@ class FakeWindow final : public Window {
     ui.ClearPopupChoice();
     if (chosen != nullptr) Raise(chosen->Click);
   }
+  void SetSessionEndBlockReason(const std::u16string& reason) override {
+    panel_.ui().SetSessionEndBlockReason(id(), reason);
+  }
 
   std::unique_ptr<TextBox> AddTextBox(const Placement& w, const TextBoxOptions& o) override {
     return panel_.AddTextBox(w, o);

@@ -64,6 +64,11 @@ class FakeUi final : public Ui {
   // those they post in turn.
   void RunPosted();
   std::size_t postedTasks() const { return posted_.size(); }
+  // What the system would show for the window while the end of the session waits.
+  std::u16string SessionEndBlockReason(WindowId window) const {
+    auto it = sessionEndBlockReasons_.find(window);
+    return it == sessionEndBlockReasons_.end() ? std::u16string() : it->second;
+  }
   std::size_t liveWindows() const { return widgets_.size(); }
 
   // --- for the fake controls ---
@@ -76,6 +81,9 @@ class FakeUi final : public Ui {
   void DropPosted(WindowId window);
   const std::u16string& nextPopupChoice() const { return nextPopupChoice_; }
   void ClearPopupChoice() { nextPopupChoice_.clear(); }
+  void SetSessionEndBlockReason(WindowId window, const std::u16string& reason) {
+    sessionEndBlockReasons_[window] = reason;
+  }
 
  private:
   FakeWidget* Find(Control& control);
@@ -90,6 +98,7 @@ class FakeUi final : public Ui {
   std::u16string nextPopupChoice_;
   bool quitRequested_ = false;
   std::deque<std::pair<WindowId, std::function<void()>>> posted_;
+  std::map<WindowId, std::u16string> sessionEndBlockReasons_;
 };
 
 }  // namespace bv::platform

@@ -11,6 +11,7 @@
 #include "platform/win32/drawn_controls.h"
 #include "platform/win32/gdi_objects.h"
 #include "platform/win32/handles.h"
+#include "platform/win32/session_end.h"
 #include "platform/win32/wide.h"
 
 namespace bv::platform::win32 {
@@ -623,6 +624,9 @@ class Win32Window final : public Window {
     ::PostMessageW(frame_.get(), WM_NULL, 0, 0);
     if (MenuItem* item = popup.ItemOf(command)) Raise(item->Click);
   }
+  void SetSessionEndBlockReason(const std::u16string& reason) override {
+    win32::SetSessionEndBlockReason(frame_.get(), reason);
+  }
 
   std::unique_ptr<TextBox> AddTextBox(const Placement& w, const TextBoxOptions& o) override {
     return client_->AddTextBox(w, o);
@@ -651,6 +655,9 @@ class Win32Window final : public Window {
     if (message == kRunPosted) {
       reinterpret_cast<Win32Window*>(data)->RunPosted();
       return 0;
+    }
+    if (message == WM_QUERYENDSESSION || message == WM_ENDSESSION) {
+      return AnswerSessionEnd(*reinterpret_cast<Win32Window*>(data), message, wp);
     }
     return ::DefSubclassProc(window, message, wp, lp);
   }

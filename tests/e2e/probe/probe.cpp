@@ -266,8 +266,13 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     return 0;
   }
+  // As a task manager asks a program's window to close.
+  if (argc == 3 && std::string(argv[1]) == "close") {
+    HWND window = reinterpret_cast<HWND>(static_cast<UINT_PTR>(std::strtoull(argv[2], nullptr, 16)));
+    return ::PostMessageW(window, WM_CLOSE, 0, 0) ? 0 : 1;
+  }
   std::fprintf(stderr,
                "usage: probe dump | probe items <hwnd> [<index>...] | probe answers <hwnd> <count> <interval ms> |"
-               " probe clipboard-set <text> | probe clipboard-get\n");
+               " probe clipboard-set <text> | probe clipboard-get | probe close <hwnd>\n");
   return 2;
 }

@@ -19,14 +19,19 @@ constexpr std::int16_t kF9 = VK_F9;
 
 class Host final : public ControlHost {
  public:
-  explicit Host(std::u16string name) : name_(std::move(name)) {}
+  Host(std::u16string name, platform::MessageBoxes& boxes) : name_(std::move(name)), boxes_(boxes) {}
   bool UserMode() const override { return true; }
   std::u16string ControlName() const override { return name_; }
   platform::Font AmbientFont() const override { return platform::Font{}; }
   void PropertyChanged(const std::string&) override {}
+  platform::MessageBoxAnswer ShowMessageBox(const std::u16string& text, const std::u16string& title,
+                                            unsigned flags) override {
+    return boxes_.Show(platform::kNoWindow, text, title, flags);
+  }
 
  private:
   std::u16string name_;
+  platform::MessageBoxes& boxes_;
 };
 
 class NoIni final : public IniRoutines {
@@ -162,7 +167,7 @@ class HotKeyOnDesktop : public ::testing::Test {
 
   platform::win32::Win32Desktop desktop;
   NoIni ini;
-  Host host1{u"S1"}, host2{u"S2"};
+  Host host1{u"S1", desktop.messageBoxes()}, host2{u"S2", desktop.messageBoxes()};
   std::unique_ptr<platform::Window> form =
       desktop.ui().CreateTopWindow(platform::WindowOptions{u"Brelvox test", 3000, 1500});
   std::unique_ptr<HotkeyControl> s1 =

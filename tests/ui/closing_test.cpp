@@ -1,0 +1,159 @@
+// Closes from every source while one of the window's questions is open, and
+// the end of the user's session.
+#include <gtest/gtest.h>
+
+#include "case_name.h"
+#include "ui/main_window_fixture.h"
+
+namespace bv::ui::test {
+namespace {
+
+using platform::MessageBoxAnswer;
+
+// Slot 2 on slot 1's combination: ticking the switch shows the conflict.
+constexpr char16_t kConflict[] =
+    u"[VKCFG]\nS1Text=Ctrl + F1\nS1KeyCode=112\nS1ModKeyCode=2\nS2Text=Ctrl + F1\nS2KeyCode=112\nS2ModKeyCode=2\n";
+
+struct CountingTray final : TrayIcon {
+  bool Add(const std::u16string&) override { return true; }
+  void Remove() override { ++removed; }
+  void ShowNotice(const std::u16string&, const std::u16string&) override {}
+  int removed = 0;
+};
+
+class Closing : public MainWindowFixture {
+ protected:
+  MainWindow& StartCounting() {
+    main = std::make_unique<MainWindow>(desktop);
+    main->AttachTrayIcon(tray);
+    main->Unloaded = [this] { ++unloaded; };
+    main->Load();
+    main->Show();
+    desktop.ui().RunPosted();
+    return *main;
+  }
+  bool AskSessionEnd() {
+    bool cancel = false;
+    platform::Raise(main->window->on.QueryEndSession, cancel);
+    return !cancel;
+  }
+  void EndSession(bool ending) { platform::Raise(main->window->on.EndSession, ending); }
+  // Each way a close reaches the window: the close box (and another
+  // program's WM_CLOSE), the tray menu's exit, the end of the session.
+  void CloseFromEverywhere() {
+    EXPECT_FALSE(main->window->Close());
+    platform::Raise(main->exitItem->Click);
+    EXPECT_FALSE(AskSessionEnd()) << "the session's end waits for the answer";
+  }
+  std::u16string BlockReason() { return desktop.ui().SessionEndBlockReason(main->window->id()); }
+
+  CountingTray tray;
+  int unloaded = 0;
+};
+
+TEST_F(Closing, WhileTheConflictMessageIsOpenEveryCloseIsRefused) {
+  PutIni(kConflict);
+  MainWindow& w = StartCounting();
+  desktop.messageBoxes().whileShown = [&](const platform::ShownMessageBox& box) {
+    EXPECT_EQ(box.owner, w.window->id());
+    CloseFromEverywhere();
+  };
+  desktop.ui().Click(*w.shoutingSwitch);
+  desktop.messageBoxes().whileShown = nullptr;
+
+  ASSERT_EQ(desktop.messageBoxes().shown().size(), 1u);
+  EXPECT_EQ(desktop.messageBoxes().shown()[0].text, u"热键冲突，请换一个热键。");
+  EXPECT_EQ(w.slotHotkeys[1]->Text(), u"无") << "the box's caller went on with its control";
+  EXPECT_TRUE(w.window->Visible());
+  EXPECT_EQ(unloaded, 0);
+  EXPECT_FALSE(Value(u"VKCFG", u"S8Text"));
+
+  EXPECT_TRUE(w.window->Close());
+  EXPECT_EQ(unloaded, 1);
+  EXPECT_EQ(Value(u"VKCFG", u"S2Text"), u"无");
+}
+
+TEST_F(Closing, WhileTheCloseQuestionIsOpenAnotherCloseIsIgnoredAndTheUnloadRunsOnce) {
+  MainWindow& w = StartCounting();
+  desktop.ui().Type(*w.slotTexts[0], u"!");
+  desktop.messageBoxes().whileShown = [&](const platform::ShownMessageBox&) { CloseFromEverywhere(); };
+  desktop.messageBoxes().Answer(MessageBoxAnswer::Yes);
+
+  EXPECT_TRUE(w.window->Close());
+  EXPECT_EQ(desktop.messageBoxes().shown().size(), 1u);
+  EXPECT_EQ(unloaded, 1);
+  EXPECT_EQ(tray.removed, 1);
+  EXPECT_FALSE(w.window->Close()) << "unloaded already";
+  EXPECT_EQ(unloaded, 1);
+}
+
+// Windows may end the session without waiting for an open box: the
+// combinations are stored, the controls the box's caller uses stay.
+TEST_F(Closing, SessionEndingWhileABoxIsOpenStoresTheHotkeysAndLeavesTheControls) {
+  PutIni(kConflict);
+  MainWindow& w = StartCounting();
+  desktop.messageBoxes().whileShown = [&](const platform::ShownMessageBox&) { EndSession(true); };
+  desktop.ui().Click(*w.shoutingSwitch);
+  desktop.messageBoxes().whileShown = nullptr;
+
+  EXPECT_EQ(Value(u"VKCFG", u"S1Text"), u"Ctrl + F1");
+  EXPECT_EQ(Value(u"VKCFG", u"S8ModKeyCode"), u"0");
+  EXPECT_EQ(tray.removed, 1);
+  EXPECT_EQ(w.slotHotkeys[1]->Text(), u"无");
+  EXPECT_FALSE(w.window->Close());
+  EXPECT_EQ(tray.removed, 1);
+}
+
+TEST_F(Closing, SessionEndWithUnsavedTextsAsksAndNoKeepsTheSession) {
+  MainWindow& w = StartCounting();
+  desktop.ui().Type(*w.slotTexts[0], u"!");
+  std::u16string reasonWhileAsked;
+  desktop.messageBoxes().whileShown = [&](const platform::ShownMessageBox&) { reasonWhileAsked = BlockReason(); };
+  desktop.messageBoxes().Answer(MessageBoxAnswer::No);
+
+  EXPECT_FALSE(AskSessionEnd());
+  ASSERT_EQ(desktop.messageBoxes().shown().size(), 1u);
+  EXPECT_EQ(desktop.messageBoxes().shown()[0].text, u"您的喊话文本还未保存, 是否真的要退出程序?");
+  EXPECT_EQ(desktop.messageBoxes().shown()[0].owner, w.window->id());
+  EXPECT_EQ(reasonWhileAsked, u"您的喊话文本还未保存");
+  EXPECT_EQ(BlockReason(), u"您的喊话文本还未保存") << "named while the session's end waits";
+
+  EndSession(false);
+  EXPECT_EQ(BlockReason(), u"");
+  EXPECT_TRUE(w.window->Visible());
+  EXPECT_EQ(Texts(), u"!|||||||");
+  EXPECT_EQ(unloaded, 0);
+  EXPECT_FALSE(Value(u"VKCFG", u"S1Text"));
+}
+
+struct SessionEndCase {
+  std::string name;
+  std::u16string typed;  // nothing: the texts are saved
+  int questions;
+};
+void PrintTo(const SessionEndCase& c, std::ostream* os) { *os << c.name; }
+
+class SessionEnd : public Closing, public ::testing::WithParamInterface<SessionEndCase> {};
+
+TEST_P(SessionEnd, TheUnloadRunsStoringTheHotkeysAndRemovingTheIcon) {
+  PutIni(kConflict);
+  MainWindow& w = StartCounting();
+  if (!GetParam().typed.empty()) desktop.ui().Type(*w.slotTexts[0], GetParam().typed);
+  desktop.messageBoxes().Answer(MessageBoxAnswer::Yes);
+
+  EXPECT_TRUE(AskSessionEnd());
+  EXPECT_EQ(BlockReason(), u"");
+  EndSession(true);
+  EXPECT_EQ(static_cast<int>(desktop.messageBoxes().shown().size()), GetParam().questions);
+  EXPECT_EQ(Value(u"VKCFG", u"S2Text"), u"Ctrl + F1");
+  EXPECT_EQ(Value(u"VKCFG", u"S8ModKeyCode"), u"0");
+  EXPECT_EQ(tray.removed, 1);
+  EXPECT_EQ(unloaded, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, SessionEnd,
+                         ::testing::Values(SessionEndCase{"Saved", u"", 0}, SessionEndCase{"UnsavedYes", u"!", 1}),
+                         bv::test::CaseName{});
+
+}  // namespace
+}  // namespace bv::ui::test
