@@ -132,7 +132,7 @@ def close_during_conflict(ctx):
 
 
 SCENARIOS = [
-    ("9-second-start-shows-the-first", second_start_shows_the_first),
-    ("9-end-of-session", end_session),
-    ("9-close-during-conflict", close_during_conflict),
+    ("10-second-start-shows-the-first", second_start_shows_the_first),
+    ("10-end-of-session", end_session),
+    ("10-close-during-conflict", close_during_conflict),
 ]
