@@ -28,9 +28,11 @@ class KeyInput {
   virtual std::vector<VirtualKey> StillHeld(const std::vector<VirtualKey>& keys) = 0;
   virtual void StopWatching() = 0;
 
-  // Returns once the thread of window has handled the input injected before
-  // the call (false: it did not answer in a bounded time). Messages sent to
-  // the engine's windows are answered meanwhile.
+  // Returns once the thread of window has come back to its message loop
+  // twice since the call (false: it did not answer in a bounded time), which
+  // is as near as the system lets another program tell that the input
+  // injected before was handled. Messages sent to the engine's windows are
+  // answered meanwhile.
   virtual bool WaitUntilTaken(WindowId window) = 0;
 };
 

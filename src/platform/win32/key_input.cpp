@@ -37,12 +37,12 @@ std::size_t Win32KeyInput::Inject(const std::vector<KeyEvent>& events) {
 // an earlier read of this thread may be missed.
 bool Win32KeyInput::IsDown(VirtualKey key) { return (::GetAsyncKeyState(key) & 0x8000) != 0; }
 
-// Injected keys first pass the system's input thread, then the window
-// thread's queue. A sent message is handled only when that thread next asks
-// for a message, i.e. after the input queued before it; two round trips make
-// sure the thread went past the keys at least once. Not SMTO_BLOCK: while
-// this thread waits in the call, it answers the messages sent to it (the
-// game's paste asks the clipboard's owner).
+// A sent message is handled when the window's thread next asks for a
+// message, ahead of input still queued: two round trips show the thread came
+// back to its loop twice, which a game busy with the keys before does only
+// once it is done with them, but do not prove it. Not SMTO_BLOCK: while this
+// thread waits in the call, it answers the messages sent to it (the game's
+// paste asks the clipboard's owner).
 bool Win32KeyInput::WaitUntilTaken(WindowId window) {
   HWND target = reinterpret_cast<HWND>(window);
   if (target == nullptr) return false;
