@@ -227,7 +227,13 @@ platform::MessageBoxAnswer MainWindow::ShowMessageBox(const std::u16string& text
   return answer;
 }
 
-// Going on discards the texts that were not saved; the guard offers no save.
+// The close guard's question: No keeps them. Going on discards the texts
+// that were not saved; the guard offers no save.
+bool MainWindow::KeepsUnsavedTexts() {
+  return ShowMessageBox(std::u16string(layout::kCloseQuestion), std::u16string(layout::kCloseTitle),
+                        mb::kYesNo | mb::kIconQuestion | mb::kDefButton2) == platform::MessageBoxAnswer::No;
+}
+
 // A close asked for while a question is open, this one included, is refused.
 void MainWindow::AskBeforeClose(bool& cancel) {
   if (unloaded_ || openBoxes_ > 0) {
@@ -235,10 +241,7 @@ void MainWindow::AskBeforeClose(bool& cancel) {
     return;
   }
   if (saved_) return;
-  if (ShowMessageBox(std::u16string(layout::kCloseQuestion), std::u16string(layout::kCloseTitle),
-                     mb::kYesNo | mb::kIconQuestion | mb::kDefButton2) == platform::MessageBoxAnswer::No) {
-    cancel = true;
-  }
+  cancel = KeepsUnsavedTexts();
 }
 
 // The close guard's question; the system names the reason beside the program
@@ -251,12 +254,8 @@ void MainWindow::AskBeforeEndOfSession(bool& cancel) {
     return;
   }
   if (saved_) return;
-  if (ShowMessageBox(std::u16string(layout::kCloseQuestion), std::u16string(layout::kCloseTitle),
-                     mb::kYesNo | mb::kIconQuestion | mb::kDefButton2) == platform::MessageBoxAnswer::No) {
-    cancel = true;
-    return;
-  }
-  window->SetSessionEndBlockReason(u"");
+  cancel = KeepsUnsavedTexts();
+  if (!cancel) window->SetSessionEndBlockReason(u"");
 }
 
 // The process is ended right after this: the unload runs now. With a box

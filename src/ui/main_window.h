@@ -114,6 +114,7 @@ class MainWindow {
   void WireEvents();
 
   // Window
+  bool KeepsUnsavedTexts();
   void AskBeforeClose(bool& cancel);
   void AskBeforeEndOfSession(bool& cancel);
   void EndOfSession(bool ending);
