@@ -3,6 +3,8 @@
 // stored, and leave every other entry as it was.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -41,9 +43,13 @@ std::u16string Trimmed(std::u16string_view s) {
   return std::u16string(s);
 }
 
-void Check(bool ok) {
-  if (!ok) std::abort();
+// Says which property broke before the fuzzer keeps the input.
+void CheckAt(bool ok, int line) {
+  if (ok) return;
+  std::fprintf(stderr, "profile_document_fuzz: check at line %d failed\n", line);
+  std::abort();
 }
+#define Check(ok) CheckAt((ok), __LINE__)
 
 }  // namespace
 
@@ -67,7 +73,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   ProfileDocument back = ProfileDocument::Parse(doc.Serialize(), codec);
-  Check(back.encoding() == doc.encoding());
+  // A UTF-8 file whose last multi-byte text was replaced is plain ASCII, which
+  // reads the same in either encoding; anything else keeps its encoding.
+  const Bytes written = doc.Serialize();
+  const bool plainAscii = std::all_of(written.begin(), written.end(), [](std::uint8_t b) { return b < 0x80; });
+  Check(back.encoding() == doc.encoding() || plainAscii);
   Check(back.Get(section, key) == Stored(value));
   Check(back.Serialize() == doc.Serialize());
   bool sameEntry = bv::settings::SameProfileName(Trimmed(section), Trimmed(otherSection)) &&
