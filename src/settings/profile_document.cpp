@@ -344,6 +344,34 @@ bool ProfileDocument::Set(std::u16string_view section, std::u16string_view key, 
   return true;
 }
 
+void ProfileDocument::RemoveKey(std::u16string_view section, std::u16string_view key) {
+  std::u16string_view sectionName = Trim(section), keyName = Trim(key);
+  for (std::size_t header = 0; header < lines_.size(); ++header) {
+    if (lines_[header].kind != Kind::Section || !SameProfileName(lines_[header].name, sectionName)) continue;
+    while (auto entry = FindKey(header, keyName)) lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(*entry));
+  }
+}
+
+void ProfileDocument::RemoveSection(std::u16string_view section) {
+  std::u16string_view name = Trim(section);
+  while (auto header = FindSection(name)) {
+    lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(*header),
+                 lines_.begin() + static_cast<std::ptrdiff_t>(SectionEnd(*header)));
+  }
+}
+
+bool ProfileDocument::RenameSection(std::u16string_view from, std::u16string_view to) {
+  std::u16string_view oldName = Trim(from), newName = Trim(to);
+  if (!UsableName(newName) || Holds(newName, u']')) return false;
+  std::optional<Bytes> text = Encode(u"[" + std::u16string(newName) + u"]");
+  if (!text) return false;
+  for (Line& line : lines_) {
+    if (line.kind != Kind::Section || !SameProfileName(line.name, oldName)) continue;
+    line = MakeLine(*text, std::move(line.end));
+  }
+  return true;
+}
+
 Bytes ProfileDocument::Serialize() const {
   Bytes out = bom_;
   for (const Line& line : lines_) {

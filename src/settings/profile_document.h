@@ -48,6 +48,16 @@ class ProfileDocument {
   // is a change after which a code page 936 file would read as UTF-8.
   bool Set(std::u16string_view section, std::u16string_view key, std::u16string_view value);
 
+  // What WritePrivateProfileString does with a null value or key: the key's
+  // line goes, or the section's header with every line up to the next one.
+  // Every section of that name goes, so that no hidden duplicate takes its
+  // place. Nothing there is nothing to remove.
+  void RemoveKey(std::u16string_view section, std::u16string_view key);
+  void RemoveSection(std::u16string_view section);
+  // Renames every header of that name in place; the section's lines stay as
+  // they are. Refused for a name that could not make a header.
+  bool RenameSection(std::u16string_view from, std::u16string_view to);
+
  private:
   enum class Kind { Other, Section, Entry };
   enum class Utf8Form { Ascii, MultiByte, Invalid };

@@ -38,7 +38,14 @@ std::u16string ProfileFile::AsStored(const ProfileDocument& doc, std::u16string_
 }
 
 bool ProfileFile::Apply(ProfileDocument& doc, const Change& change) const {
-  return doc.Set(AsStored(doc, change.section), AsStored(doc, change.key), AsStored(doc, change.value));
+  const std::u16string section = AsStored(doc, change.section);
+  switch (change.kind) {
+    case Change::Kind::Set: return doc.Set(section, AsStored(doc, change.key), AsStored(doc, change.value));
+    case Change::Kind::RemoveKey: doc.RemoveKey(section, AsStored(doc, change.key)); return true;
+    case Change::Kind::RemoveSection: doc.RemoveSection(section); return true;
+    case Change::Kind::RenameSection: return doc.RenameSection(section, AsStored(doc, change.value));
+  }
+  return false;
 }
 
 const ProfileDocument* ProfileFile::Document(std::u16string_view path, std::optional<ProfileDocument>& loaded) const {
@@ -75,7 +82,22 @@ std::vector<std::u16string> ProfileFile::Unstorable(std::u16string_view path, st
 
 WriteOutcome ProfileFile::Write(std::u16string_view path, std::u16string_view section, std::u16string_view key,
                                 std::u16string_view value) {
-  Change change{std::u16string(section), std::u16string(key), std::u16string(value)};
+  return Record(path, {Change::Kind::Set, std::u16string(section), std::u16string(key), std::u16string(value)});
+}
+
+WriteOutcome ProfileFile::RemoveKey(std::u16string_view path, std::u16string_view section, std::u16string_view key) {
+  return Record(path, {Change::Kind::RemoveKey, std::u16string(section), std::u16string(key), {}});
+}
+
+WriteOutcome ProfileFile::RemoveSection(std::u16string_view path, std::u16string_view section) {
+  return Record(path, {Change::Kind::RemoveSection, std::u16string(section), {}, {}});
+}
+
+WriteOutcome ProfileFile::RenameSection(std::u16string_view path, std::u16string_view from, std::u16string_view to) {
+  return Record(path, {Change::Kind::RenameSection, std::u16string(from), {}, std::u16string(to)});
+}
+
+WriteOutcome ProfileFile::Record(std::u16string_view path, Change change) {
   if (!held_ || held_->path != path) return WriteChanges(path, {change});
 
   if (!HeldDocument(path)) return WriteOutcome::Failed;  // there, but unreadable
@@ -93,7 +115,7 @@ WriteOutcome ProfileFile::WriteChanges(std::u16string_view path, const std::vect
     if (!Apply(*doc, change)) return WriteOutcome::Failed;
   }
   Bytes after = doc->Serialize();
-  if (after == before) return WriteOutcome::Written;  // never so for a missing file: a change adds lines
+  if (after == before) return WriteOutcome::Written;  // nothing changed, a missing file included
   return files_.ReplaceWholeFile(path, after);
 }
 
@@ -135,6 +157,14 @@ WriteOutcome ProfileFile::Batch::Commit() {
   held.document.reset();
   if (changes.empty()) return WriteOutcome::Written;
   return file_->WriteChanges(held.path, changes);
+}
+
+void ProfileFile::Batch::Discard() {
+  if (!file_) return;
+  Held& held = *file_->held_;
+  held.changes.clear();
+  held.loaded = false;
+  held.document.reset();
 }
 
 }  // namespace bv::settings

@@ -37,6 +37,13 @@ class ProfileFile {
   platform::WriteOutcome Write(std::u16string_view path, std::u16string_view section, std::u16string_view key,
                                std::u16string_view value);
 
+  // A key's line, or a section with all its lines, taken out; a section's
+  // header renamed, its lines kept. Written when the file on disk is as asked
+  // afterwards; inside a Batch, as Write.
+  platform::WriteOutcome RemoveKey(std::u16string_view path, std::u16string_view section, std::u16string_view key);
+  platform::WriteOutcome RemoveSection(std::u16string_view path, std::u16string_view section);
+  platform::WriteOutcome RenameSection(std::u16string_view path, std::u16string_view from, std::u16string_view to);
+
   // The characters of text that the file cannot hold, each once, in the
   // order they first appear; none when it holds them all. A file that does
   // not exist yet will be in code page 936.
@@ -48,7 +55,8 @@ class ProfileFile {
 
  private:
   struct Change {
-    std::u16string section, key, value;
+    enum class Kind { Set, RemoveKey, RemoveSection, RenameSection } kind = Kind::Set;
+    std::u16string section, key, value;  // a rename's new name in value
   };
   // The file of an open Batch: read once, with the batch's changes applied.
   struct Held {
@@ -69,6 +77,7 @@ class ProfileFile {
   // The text as the document will hold it.
   std::u16string AsStored(const ProfileDocument& doc, std::u16string_view text) const;
   bool Apply(ProfileDocument& doc, const Change& change) const;
+  platform::WriteOutcome Record(std::u16string_view path, Change change);
   platform::WriteOutcome WriteChanges(std::u16string_view path, const std::vector<Change>& changes);
 
   platform::FileSystem& files_;
@@ -98,6 +107,8 @@ class ProfileFile::Batch {
   // disk now, so that nothing written meanwhile by others is lost). After a
   // commit, the next read of the batch reads the file again.
   platform::WriteOutcome Commit();
+  // Forgets the changes not yet written: the file stays as it was.
+  void Discard();
 
  private:
   ProfileFile* file_;  // null when this Batch holds nothing

@@ -33,6 +33,16 @@ class SchemeSettings {
   // The characters of text that bvset.ini cannot hold (see ProfileFile::Unstorable).
   std::vector<std::u16string> Unstorable(std::u16string_view text) const { return file_.Unstorable(IniPath(), text); }
 
+  // A key or a whole section taken out, a section renamed with its lines
+  // kept: what moving schemes about in the file takes.
+  platform::WriteOutcome RemoveKey(std::u16string_view section, std::u16string_view key) {
+    return file_.RemoveKey(IniPath(), section, key);
+  }
+  platform::WriteOutcome RemoveSection(std::u16string_view section) { return file_.RemoveSection(IniPath(), section); }
+  platform::WriteOutcome RenameSection(std::u16string_view from, std::u16string_view to) {
+    return file_.RenameSection(IniPath(), from, to);
+  }
+
   // Keeps bvset.ini in memory while it lives: a run of calls reads the file
   // once and writes it once (see ProfileFile::Batch).
   ProfileFile::Batch Batch() { return ProfileFile::Batch(file_, IniPath()); }
