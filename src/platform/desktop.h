@@ -7,6 +7,7 @@
 #include "platform/key_names.h"
 #include "platform/key_input.h"
 #include "platform/message_box.h"
+#include "platform/name_dialog.h"
 #include "platform/shell.h"
 #include "platform/shout_thread.h"
 #include "platform/target_windows.h"
@@ -32,6 +33,7 @@ class Desktop {
   virtual Ui& ui() = 0;
   virtual HotKeys& hotkeys() = 0;
   virtual MessageBoxes& messageBoxes() = 0;
+  virtual NameDialogs& nameDialogs() = 0;
   virtual KeyNames& keyNames() = 0;
   virtual UserSettings& userSettings() = 0;
   virtual FileSystem& files() = 0;

@@ -8,7 +8,7 @@ namespace bv::platform {
 // Flags and answers as the system's message box takes and gives them.
 namespace mb {
 constexpr unsigned kOk = 0x0, kYesNo = 0x4;
-constexpr unsigned kIconError = 0x10, kIconQuestion = 0x20;
+constexpr unsigned kIconError = 0x10, kIconQuestion = 0x20, kIconExclamation = 0x30;
 constexpr unsigned kDefButton2 = 0x100;
 }  // namespace mb
 

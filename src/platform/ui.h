@@ -57,6 +57,9 @@ constexpr std::int16_t kShift = 1, kCtrl = 2, kAlt = 4;
 // Every argument by reference: a handler may change what the control does next.
 struct ControlEvents {
   std::function<void()> Click, DblClick, Change, GotFocus, LostFocus;
+  // The user asks for the control's context menu (right button, the menu key
+  // or Shift+F10); with a handler set, the control shows none of its own.
+  std::function<void()> ContextMenu;
   std::function<void(std::int16_t& keyCode, std::int16_t& shift)> KeyDown, KeyUp;
   std::function<void(std::int16_t& keyAscii)> KeyPress;
   std::function<void(std::int16_t& button, std::int16_t& shift, float& x, float& y)> MouseDown,
@@ -145,6 +148,10 @@ class ComboBox : public Control {
   virtual void Clear() = 0;  // raises nothing
   virtual int ListCount() const = 0;
   virtual std::u16string List(int index) const = 0;
+  // Replaces an entry's text or takes the entry out; both raise nothing. The
+  // selection stays on a replaced entry and goes with a removed one.
+  virtual void SetItem(int index, const std::u16string& item) = 0;
+  virtual void RemoveItem(int index) = 0;
   int ListIndex() const { return StoredIndex(); }  // -1: nothing selected
   void SetListIndex(int index) {
     if (index == StoredIndex()) return;
@@ -204,16 +211,19 @@ class Container {
 // A borderless panel; it clips the controls it holds.
 class PictureBox : public Control, public Container {};
 
-// A pop-up menu; its items raise Click when chosen.
-// An entry of a pop-up menu: its caption and what choosing it does.
+// An entry of a pop-up menu: its caption and what choosing it does. A
+// disabled entry is shown greyed and cannot be chosen.
 class MenuItem {
  public:
   explicit MenuItem(std::u16string caption) : caption_(std::move(caption)) {}
   std::function<void()> Click;
   const std::u16string& Caption() const { return caption_; }
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled) { enabled_ = enabled; }
 
  private:
   std::u16string caption_;
+  bool enabled_ = true;
 };
 
 class Menu {

@@ -58,6 +58,7 @@ MainWindow::MainWindow(platform::Desktop& desktop)
     CreateControls();
   }
   CreateTrayMenu();
+  CreateSchemeMenu();
   WireEvents();
 }
 
@@ -152,6 +153,7 @@ void MainWindow::WireEvents() {
     slotTexts[k - 1]->on.Change = [this] { MarkTextsUnsaved(); };
   }
   schemeList->on.Click = [this] { SchemeSelected(); };
+  schemeList->on.ContextMenu = [this] { ShowSchemeMenu(); };
   saveButton->on.Click = [this] { SaveTexts(); };
   shoutingSwitch->on.Click = [this] { SwitchShouting(); };
 }

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "hotkey/settings_routines.h"
@@ -106,6 +107,10 @@ class MainWindow {
   std::unique_ptr<platform::Menu> trayMenu;            // rmenu
   platform::MenuItem* showHideItem = nullptr;          // showform
   platform::MenuItem* exitItem = nullptr;              // fexit
+  std::unique_ptr<platform::Menu> schemeMenu;          // the scheme list's context menu
+  platform::MenuItem* newSchemeItem = nullptr;
+  platform::MenuItem* renameSchemeItem = nullptr;
+  platform::MenuItem* deleteSchemeItem = nullptr;
 
  private:
   void CreateControls();
@@ -130,6 +135,19 @@ class MainWindow {
   void MarkTextsUnsaved();
   void SaveTexts();
   void ReportFailedSave();
+  // Asks, when the texts are not saved, whether to discard them; true when
+  // the boxes may be replaced.
+  bool MayReplaceTexts();
+  // The scheme menu
+  void CreateSchemeMenu();
+  void ShowSchemeMenu();
+  void NewScheme();
+  void RenameSelectedScheme();
+  void DeleteSelectedScheme();
+  std::optional<std::u16string> AskSchemeName(std::u16string_view title, std::u16string proposed, int own);
+  void TellSchemesNotWritten(std::u16string_view title);
+  platform::NameDialogResult AskName(const std::u16string& title, const std::u16string& proposed);
+  void SelectLoadedScheme(int position);
   // Switch
   void SwitchShouting();
 

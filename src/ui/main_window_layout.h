@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/ui.h"
+#include "version.h"
 
 namespace bv::ui::layout {
 
@@ -71,7 +72,7 @@ inline constexpr std::u16string_view kCommunityLinkCaption = u"Brelvox 下载站
 inline constexpr std::u16string_view kTrayMenuCaption = u"托盘菜单";
 inline constexpr std::u16string_view kShowHideCaption = u"显/隐窗口";
 inline constexpr std::u16string_view kExitItemCaption = u"退出程序";
-inline constexpr std::u16string_view kTrayTip = u"Brelvox v1.0";
+inline constexpr std::u16string_view kTrayTip = u"Brelvox v" BV_VERSION_TEXT;
 inline constexpr std::u16string_view kCloseQuestion = u"您的喊话文本还未保存, 是否真的要退出程序?";
 inline constexpr std::u16string_view kCloseTitle = u"温馨提示";
 inline constexpr std::u16string_view kSwitchSchemeQuestion = u"您的喊话文本还未保存, 是否放弃修改并切换方案?";

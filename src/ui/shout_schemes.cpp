@@ -44,12 +44,16 @@ void MainWindow::FillSchemeList() {
 // selection back (which raises this again, and finds nothing to do).
 void MainWindow::SchemeSelected() {
   if (schemeList->ListIndex() == loadedScheme_) return;
-  if (!saved_ && ShowMessageBox(std::u16string(layout::kSwitchSchemeQuestion), std::u16string(layout::kCloseTitle),
-                                mb::kYesNo | mb::kIconQuestion | mb::kDefButton2) == platform::MessageBoxAnswer::No) {
+  if (!MayReplaceTexts()) {
     steps_.Run("keep the scheme selected", [&] { SelectEntry(*schemeList, loadedScheme_); });
     return;
   }
   LoadSelectedScheme();
+}
+
+bool MainWindow::MayReplaceTexts() {
+  return saved_ || ShowMessageBox(std::u16string(layout::kSwitchSchemeQuestion), std::u16string(layout::kCloseTitle),
+                                  mb::kYesNo | mb::kIconQuestion | mb::kDefButton2) != platform::MessageBoxAnswer::No;
 }
 
 // The boxes then hold the scheme as stored: loading is no edit, although

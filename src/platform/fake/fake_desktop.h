@@ -61,6 +61,7 @@ class FakeDesktop final : public Desktop,
   FakeUi& ui() override { return ui_; }
   FakeHotKeys& hotkeys() override { return hotkeys_; }
   FakeMessageBoxes& messageBoxes() override { return messageBoxes_; }
+  FakeNameDialogs& nameDialogs() override { return nameDialogs_; }
   FakeKeyNames& keyNames() override { return keyNames_; }
   FakeUserSettings& userSettings() override { return userSettings_; }
   FakeFileSystem& files() override { return files_; }
@@ -136,6 +137,7 @@ class FakeDesktop final : public Desktop,
   FakeUi ui_;
   FakeHotKeys hotkeys_;
   FakeMessageBoxes messageBoxes_;
+  FakeNameDialogs nameDialogs_;
   FakeKeyNames keyNames_;
   FakeUserSettings userSettings_;
   FakeTray tray_;

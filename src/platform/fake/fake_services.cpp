@@ -78,4 +78,12 @@ void FakeUserSettings::Write(const std::u16string& app, const std::u16string& se
   values_[{app, section, key}] = value;
 }
 
+NameDialogResult FakeNameDialogs::Ask(WindowId owner, const std::u16string& title, const std::u16string& proposed) {
+  shown_.push_back({owner, title, proposed});
+  if (answers_.empty()) return {NameDialogAnswer::Ok, proposed};
+  NameDialogResult result = std::move(answers_.front());
+  answers_.pop_front();
+  return result;
+}
+
 }  // namespace bv::platform

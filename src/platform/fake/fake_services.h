@@ -12,6 +12,7 @@
 
 #include "platform/key_names.h"
 #include "platform/message_box.h"
+#include "platform/name_dialog.h"
 #include "platform/user_settings.h"
 
 namespace bv::platform {
@@ -35,6 +36,25 @@ class FakeMessageBoxes final : public MessageBoxes {
  private:
   std::deque<MessageBoxAnswer> answers_;
   std::vector<ShownMessageBox> shown_;
+};
+
+struct ShownNameDialog {
+  WindowId owner;
+  std::u16string title, proposed;
+};
+
+class FakeNameDialogs final : public NameDialogs {
+ public:
+  NameDialogResult Ask(WindowId owner, const std::u16string& title, const std::u16string& proposed) override;
+  // Answers in order: the user types this name and presses "确定"...
+  void Type(std::u16string name) { answers_.push_back({NameDialogAnswer::Ok, std::move(name)}); }
+  // ... or presses "取消". Without an answer the user takes the proposed name.
+  void Cancel() { answers_.push_back({NameDialogAnswer::Cancel, {}}); }
+  const std::vector<ShownNameDialog>& shown() const { return shown_; }
+
+ private:
+  std::deque<NameDialogResult> answers_;
+  std::vector<ShownNameDialog> shown_;
 };
 
 // A US English layout, for the keys the tests use.

@@ -58,6 +58,7 @@ class FakeControl : public Base, public FakeWidget {
     Clicked();
   }
   void UserDoubleClicks() override { Raise(this->on.DblClick); }
+  void UserAsksContextMenu() override { Raise(this->on.ContextMenu); }
   void UserSelects(int) override {}
   void GainFocus() override { Raise(this->on.GotFocus); }
   void LoseFocus() override { Raise(this->on.LostFocus); }
@@ -148,6 +149,17 @@ class FakeComboBox final : public FakeControl<ComboBox> {
   std::u16string Text() const override { return index_ < 0 ? u"" : items_[static_cast<std::size_t>(index_)]; }
   void SetText(const std::u16string&) override {}  // a selection-only list has no text of its own
   void AddItem(const std::u16string& item) override { items_.push_back(item); }
+  void SetItem(int index, const std::u16string& item) override {
+    if (index >= 0 && index < ListCount()) items_[static_cast<std::size_t>(index)] = item;
+  }
+  // As the system's list does: the selection goes with its entry, and the
+  // entries after it move up.
+  void RemoveItem(int index) override {
+    if (index < 0 || index >= ListCount()) return;
+    items_.erase(items_.begin() + index);
+    if (index == index_) index_ = -1;
+    else if (index < index_) --index_;
+  }
   void Clear() override {
     items_.clear();
     index_ = -1;
@@ -248,6 +260,11 @@ class FakeMenu final : public Menu {
     }
     return nullptr;
   }
+  std::vector<ShownMenuItem> Shown() const {
+    std::vector<ShownMenuItem> shown;
+    for (const auto& item : items_) shown.push_back({item->Caption(), item->Enabled()});
+    return shown;
+  }
 
  private:
   std::vector<std::unique_ptr<MenuItem>> items_;
@@ -280,9 +297,11 @@ class FakeWindow final : public Window {
   std::unique_ptr<Menu> CreatePopupMenu() override { return std::make_unique<FakeMenu>(); }
   void PopupMenu(Menu& menu) override {
     FakeUi& ui = panel_.ui();
-    MenuItem* chosen = static_cast<FakeMenu&>(menu).Find(ui.nextPopupChoice());
+    auto& popup = static_cast<FakeMenu&>(menu);
+    ui.RecordPopup(popup.Shown());
+    MenuItem* chosen = popup.Find(ui.nextPopupChoice());
     ui.ClearPopupChoice();
-    if (chosen != nullptr) Raise(chosen->Click);
+    if (chosen != nullptr && chosen->Enabled()) Raise(chosen->Click);
   }
   void SetSessionEndBlockReason(const std::u16string& reason) override {
     panel_.ui().SetSessionEndBlockReason(id(), reason);
@@ -399,6 +418,10 @@ void FakeUi::Click(Control& control) {
 
 void FakeUi::DoubleClick(Control& control) {
   if (FakeWidget* w = Find(control)) w->UserDoubleClicks();
+}
+
+void FakeUi::RightClick(Control& control) {
+  if (FakeWidget* w = Find(control)) w->UserAsksContextMenu();
 }
 
 void FakeUi::Select(ComboBox& box, int index) {

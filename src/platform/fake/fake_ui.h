@@ -25,11 +25,17 @@ class FakeWidget {
   virtual void UserTypes(char16_t character) = 0;
   virtual void UserClicks() = 0;
   virtual void UserDoubleClicks() = 0;
+  virtual void UserAsksContextMenu() = 0;
   virtual void UserSelects(int index) = 0;  // combo box entries
   virtual void GainFocus() = 0;
   virtual void LoseFocus() = 0;
   virtual bool TakesInput() const = 0;       // enabled and visible
   virtual bool ContextMenuAllowed() const { return false; }
+};
+
+struct ShownMenuItem {
+  std::u16string caption;
+  bool enabled = true;
 };
 
 class FakeUi final : public Ui {
@@ -49,7 +55,10 @@ class FakeUi final : public Ui {
   void Click(Control& control);
   void DoubleClick(Control& control);
   void Select(ComboBox& box, int index);
-  // The next pop-up menu picks the item with this caption ("" picks nothing).
+  // The right button on the control.
+  void RightClick(Control& control);
+  // The next pop-up menu picks the item with this caption ("" picks nothing;
+  // a disabled item cannot be picked).
   void ChooseInNextPopup(const std::u16string& caption) { nextPopupChoice_ = caption; }
   bool ContextMenuAllowed(Control& control);
 
@@ -69,6 +78,8 @@ class FakeUi final : public Ui {
     auto it = sessionEndBlockReasons_.find(window);
     return it == sessionEndBlockReasons_.end() ? std::u16string() : it->second;
   }
+  // The items of the pop-up menu shown last, as they were shown.
+  const std::vector<ShownMenuItem>& lastPopup() const { return lastPopup_; }
   std::size_t liveWindows() const { return widgets_.size(); }
 
   // --- for the fake controls ---
@@ -84,6 +95,7 @@ class FakeUi final : public Ui {
   void SetSessionEndBlockReason(WindowId window, const std::u16string& reason) {
     sessionEndBlockReasons_[window] = reason;
   }
+  void RecordPopup(std::vector<ShownMenuItem> items) { lastPopup_ = std::move(items); }
 
  private:
   FakeWidget* Find(Control& control);
@@ -96,6 +108,7 @@ class FakeUi final : public Ui {
   std::map<WindowId, WindowOptions> windowOptions_;
   std::int16_t shift_ = 0;
   std::u16string nextPopupChoice_;
+  std::vector<ShownMenuItem> lastPopup_;
   bool quitRequested_ = false;
   std::deque<std::pair<WindowId, std::function<void()>>> posted_;
   std::map<WindowId, std::u16string> sessionEndBlockReasons_;

@@ -280,6 +280,10 @@ class Win32Control : public Base, public Win32ControlBase {
       }
       case WM_CONTEXTMENU:
         if (!contextMenu_) return 0;
+        if (this->on.ContextMenu) {
+          Raise(this->on.ContextMenu);
+          return 0;
+        }
         break;
       case WM_SETCURSOR:
         if (pointer_ == MousePointer::Hand && LOWORD(lp) == HTCLIENT) {
@@ -425,6 +429,16 @@ class Win32ComboBox final : public Win32Control<ComboBox> {
   void AddItem(const std::u16string& item) override {
     SendNoNotify(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(item)));
   }
+  void SetItem(int index, const std::u16string& item) override {
+    if (index < 0 || index >= ListCount()) return;
+    const int selected = ListIndex();
+    SendNoNotify(CB_DELETESTRING, static_cast<WPARAM>(index), 0);
+    SendNoNotify(CB_INSERTSTRING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(Wide(item)));
+    if (selected == index) StoreIndex(index);
+  }
+  void RemoveItem(int index) override {
+    if (index >= 0 && index < ListCount()) SendNoNotify(CB_DELETESTRING, static_cast<WPARAM>(index), 0);
+  }
   void Clear() override { SendNoNotify(CB_RESETCONTENT, 0, 0); }
   int ListCount() const override { return static_cast<int>(::SendMessageW(window_, CB_GETCOUNT, 0, 0)); }
   std::u16string List(int index) const override {
@@ -544,7 +558,13 @@ class Win32Menu final : public Menu {
     ::AppendMenuW(menu_.get(), MF_STRING, items_.size(), Wide(caption));
     return *items_.back();
   }
-  HMENU hmenu() const { return menu_.get(); }
+  // Greyed or not as each item says now.
+  HMENU Prepared() const {
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+      ::EnableMenuItem(menu_.get(), static_cast<UINT>(i + 1), MF_BYCOMMAND | (items_[i]->Enabled() ? MF_ENABLED : MF_GRAYED));
+    }
+    return menu_.get();
+  }
   MenuItem* ItemOf(UINT command) { return command == 0 || command > items_.size() ? nullptr : items_[command - 1].get(); }
 
  private:
@@ -619,7 +639,7 @@ class Win32Window final : public Window {
     ::GetCursorPos(&at);
     // Without the foreground the menu would not close on a click elsewhere.
     ::SetForegroundWindow(frame_.get());
-    UINT command = static_cast<UINT>(::TrackPopupMenu(popup.hmenu(), TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0,
+    UINT command = static_cast<UINT>(::TrackPopupMenu(popup.Prepared(), TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0,
                                                       frame_.get(), nullptr));
     ::PostMessageW(frame_.get(), WM_NULL, 0, 0);
     if (MenuItem* item = popup.ItemOf(command)) Raise(item->Click);

@@ -6,6 +6,7 @@
 #include "platform/win32/file_system.h"
 #include "platform/win32/hotkeys.h"
 #include "platform/win32/key_input.h"
+#include "platform/win32/name_dialog.h"
 #include "platform/win32/services.h"
 #include "platform/win32/shout_thread.h"
 #include "platform/win32/target_windows.h"
@@ -35,6 +36,7 @@ class Win32Desktop final : public Desktop {
   Ui& ui() override { return ui_; }
   HotKeys& hotkeys() override { return hotkeys_; }
   MessageBoxes& messageBoxes() override { return messageBoxes_; }
+  NameDialogs& nameDialogs() override { return nameDialogs_; }
   KeyNames& keyNames() override { return keyNames_; }
   UserSettings& userSettings() override { return userSettings_; }
   Tray& tray() override { return tray_; }
@@ -48,6 +50,7 @@ class Win32Desktop final : public Desktop {
   Win32Ui ui_;
   Win32HotKeys hotkeys_;
   Win32MessageBoxes messageBoxes_;
+  Win32NameDialogs nameDialogs_;
   Win32KeyNames keyNames_;
   Win32UserSettings userSettings_;
   Win32Tray tray_;

@@ -1,0 +1,124 @@
+// The scheme list's context menu: a new scheme, a new name, a scheme deleted.
+#include "settings/ini_keys.h"
+#include "settings/scheme_catalog.h"
+#include "ui/main_window.h"
+#include "ui/main_window_layout.h"
+#include "ui/scheme_names.h"
+
+namespace bv::ui {
+namespace {
+
+namespace mb = platform::mb;
+using platform::WriteOutcome;
+
+constexpr std::u16string_view kNewScheme = u"新建方案";
+constexpr std::u16string_view kRenameScheme = u"重命名方案";
+constexpr std::u16string_view kDeleteScheme = u"删除方案";
+constexpr std::u16string_view kNotWritten =
+    u"方案没有能写入 bvset.ini, 什么也没有改变.\n请确认程序所在的文件夹可以写入 (不在只读的位置, 文件没有设为只读).";
+
+std::u16string DeleteQuestion(const std::u16string& name) { return u"确定要删除方案「" + name + u"」吗?"; }
+
+}  // namespace
+
+void MainWindow::CreateSchemeMenu() {
+  schemeMenu = window->CreatePopupMenu();
+  newSchemeItem = &schemeMenu->AddItem(std::u16string(kNewScheme));
+  renameSchemeItem = &schemeMenu->AddItem(std::u16string(kRenameScheme));
+  deleteSchemeItem = &schemeMenu->AddItem(std::u16string(kDeleteScheme));
+  newSchemeItem->Click = [this] { NewScheme(); };
+  renameSchemeItem->Click = [this] { RenameSelectedScheme(); };
+  deleteSchemeItem->Click = [this] { DeleteSelectedScheme(); };
+}
+
+// The last scheme stays: the window always has one to save into.
+void MainWindow::ShowSchemeMenu() {
+  const int count = schemeList->ListCount(), selected = schemeList->ListIndex();
+  newSchemeItem->SetEnabled(count < settings::kMaxSchemeCount);
+  renameSchemeItem->SetEnabled(selected >= 0);
+  deleteSchemeItem->SetEnabled(selected >= 0 && count > 1);
+  window->PopupMenu(*schemeMenu);
+}
+
+void MainWindow::NewScheme() {
+  const int count = schemeList->ListCount();
+  if (!MayReplaceTexts()) return;
+  std::optional<std::u16string> name = AskSchemeName(kNewScheme, settings::DefaultSchemeName(count + 1), -1);
+  if (!name) return;
+  if (settings::AppendScheme(schemeSettings_, count, *name) != WriteOutcome::Written) {
+    TellSchemesNotWritten(kNewScheme);
+    return;
+  }
+  schemeList->AddItem(*name);
+  SelectLoadedScheme(count);
+}
+
+void MainWindow::RenameSelectedScheme() {
+  const int selected = schemeList->ListIndex();
+  if (selected < 0) return;
+  std::optional<std::u16string> name = AskSchemeName(kRenameScheme, schemeList->List(selected), selected);
+  if (!name) return;
+  if (settings::RenameScheme(schemeSettings_, selected + 1, *name) != WriteOutcome::Written) {
+    TellSchemesNotWritten(kRenameScheme);
+    return;
+  }
+  schemeList->SetItem(selected, *name);
+}
+
+// The scheme after the deleted one takes its place in the list, or the one
+// before when the last went.
+void MainWindow::DeleteSelectedScheme() {
+  const int count = schemeList->ListCount(), selected = schemeList->ListIndex();
+  if (selected < 0 || count <= 1) return;
+  platform::MessageBoxAnswer answer = ShowMessageBox(DeleteQuestion(schemeList->List(selected)),
+                                                     std::u16string(kDeleteScheme),
+                                                     mb::kYesNo | mb::kIconQuestion | mb::kDefButton2);
+  if (answer != platform::MessageBoxAnswer::Yes) return;
+  if (!MayReplaceTexts()) return;
+  if (settings::DeleteScheme(schemeSettings_, selected + 1, count) != WriteOutcome::Written) {
+    TellSchemesNotWritten(kDeleteScheme);
+    return;
+  }
+  schemeList->RemoveItem(selected);
+  SelectLoadedScheme(std::min(selected, count - 2));
+}
+
+// Asks again, with what the player typed, until the name is acceptable or
+// the player cancels. `own` is the position of the scheme being renamed.
+std::optional<std::u16string> MainWindow::AskSchemeName(std::u16string_view title, std::u16string proposed, int own) {
+  std::vector<std::u16string> others;
+  for (int i = 0; i < schemeList->ListCount(); ++i) {
+    if (i != own) others.push_back(schemeList->List(i));
+  }
+  for (;;) {
+    platform::NameDialogResult typed = AskName(std::u16string(title), proposed);
+    if (typed.answer != platform::NameDialogAnswer::Ok) return std::nullopt;
+    std::u16string name = TrimSchemeName(typed.name);
+    SchemeNameProblem problem = CheckSchemeName(name, others);
+    if (problem == SchemeNameProblem::None) return name;
+    ShowMessageBox(SchemeNameProblemText(problem, name), std::u16string(title), mb::kOk | mb::kIconExclamation);
+    proposed = typed.name;
+  }
+}
+
+void MainWindow::TellSchemesNotWritten(std::u16string_view title) {
+  ShowMessageBox(std::u16string(kNotWritten), std::u16string(title), mb::kOk | mb::kIconError);
+}
+
+// Like a message box, the dialog holds off every close while it is open.
+platform::NameDialogResult MainWindow::AskName(const std::u16string& title, const std::u16string& proposed) {
+  ++openBoxes_;
+  platform::NameDialogResult typed = desktop_.nameDialogs().Ask(window->id(), title, proposed);
+  --openBoxes_;
+  return typed;
+}
+
+// The player has let the texts go already: the selection loads without
+// asking again, also when the list moved under the position loaded last.
+void MainWindow::SelectLoadedScheme(int position) {
+  saved_ = true;
+  loadedScheme_ = -1;
+  schemeList->SetListIndex(position);
+}
+
+}  // namespace bv::ui
