@@ -342,6 +342,70 @@ def two_quick_presses(ctx):
     exit_by_button(app)
 
 
+def scheme_menu(ctx):
+    """New, rename and delete through the scheme list's context menu, its name
+    dialog and its question box; each leaves bvset.ini and the list agreeing."""
+    ctx.write_settings({"喊话": {"Num": "3", "xm1": "进攻", "xm2": "防守", "xm3": "收尾"},
+                        "HH1": {"N1": "one"}, "HH2": {"N1": "two"}, "HH3": {"N1": "three"}})
+    app = ctx.brelvox()
+    view = app.start()
+    combo = next(c for c in view.controls if c.is_class("ComboBox"))
+
+    def choose(position):
+        """Opens the menu on the list and clicks its item at position 0, 1 or 2;
+        items cannot be read from another process, their order is fixed."""
+        ctx.screen.click_window(combo, button=3)
+        menu = ctx.screen.wait_for(lambda s: s.top_level(cls="#32768"), "the scheme menu")
+        ctx.screen.click(menu.x + menu.w // 2, menu.y + menu.h * (2 * position + 1) // 6)
+
+    def name_dialog(title, typed):
+        dialog = ctx.screen.wait_for_window(title, "#32770")
+        edit = next(c for c in ctx.screen.snapshot().descendants(dialog) if c.is_class("Edit"))
+        # The dialog comes up with the focus in its edit box, the proposed name selected.
+        ctx.screen.wait_for(lambda s: s.focus == edit.hwnd and ctx.screen.x_focus_name() == title,
+                            f'the keyboard focus in "{title}"', timeout=5)
+        ctx.screen.type(typed)
+        ctx.screenshot(title)
+        ctx.screen.keys("Return")
+        ctx.screen.wait_for_no_window(title, "#32770")
+
+    def schemes():
+        return bvset.read(app.settings_path).get("喊话", {})
+
+    choose(0)
+    name_dialog("新建方案", "push")
+    wait_until(lambda: schemes().get("Num") == "4", 5, "Num=4 in bvset.ini")
+    expect(schemes().get("xm4") == "push", f"the new scheme in bvset.ini: {schemes()}")
+    count, selected, entries = ctx.screen.list_entries(combo)
+    expect((count, selected, entries.get(3)) == (4, 3, "push"), f"the list after new: {count}, {selected}, {entries}")
+    expect(all(t.text == "" for _, t in app.view().slots), "the new scheme shows texts")
+
+    choose(1)
+    name_dialog("重命名方案", "rush")
+    wait_until(lambda: schemes().get("xm4") == "rush", 5, "xm4=rush in bvset.ini")
+    count, selected, entries = ctx.screen.list_entries(combo)
+    expect((count, selected, entries.get(3)) == (4, 3, "rush"), f"the list after rename: {count}, {selected}, {entries}")
+
+    ctx.screen.focus(TITLE, combo)  # opens the list; two steps up is 防守
+    ctx.screen.keys("Up", "Up", "Return")
+    app.wait_view(lambda v: v.text_box(1).text == "two", "the second scheme's texts")
+    ctx.screen.click_window(app.view().require(SAVE))  # saved texts: deleting asks only about the scheme
+    app.wait_view(lambda v: v.button(SAVED) is not None, f'the save button to read "{SAVED}"')
+    choose(2)
+    box = app.wait_message_box("删除方案")
+    expect(box.text == "确定要删除方案「防守」吗?", f"delete question: {box.text!r}")
+    ctx.screenshot("删除方案")
+    app.answer(box, IDYES)
+    wait_until(lambda: schemes().get("Num") == "3", 5, "Num=3 in bvset.ini")
+    settings = bvset.read(app.settings_path)
+    expect(settings["喊话"] == {"Num": "3", "xm1": "进攻", "xm2": "收尾", "xm3": "rush"}, f"schemes: {settings['喊话']}")
+    expect(settings.get("HH2", {}).get("N1") == "three", f"HH2 after delete: {settings.get('HH2')}")
+    count, selected, entries = ctx.screen.list_entries(combo)
+    expect((count, selected, entries.get(1)) == (3, 1, "收尾"), f"the list after delete: {count}, {selected}, {entries}")
+    app.wait_view(lambda v: v.text_box(1).text == "three", "the next scheme's texts after delete")
+    exit_by_button(app)
+
+
 SCENARIOS = [
     ("1-first-start", first_start),
     ("2-assign-save-restart", assign_save_and_restart),
@@ -352,6 +416,7 @@ SCENARIOS = [
     ("9-shout-pacing-and-clipboard", shout_pacing_and_clipboard),
     ("9-window-switch-mid-shout", window_switch_mid_shout),
     ("9-two-quick-presses", two_quick_presses),
+    ("7-scheme-menu", scheme_menu),
 ]
 SCENARIOS += faults.SCENARIOS
 SCENARIOS += lifecycle.SCENARIOS

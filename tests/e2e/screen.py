@@ -159,6 +159,11 @@ class Screen:
         out = self.desktop.run(["xdotool", "getwindowfocus"]).strip()
         return int(out) if out.isdigit() else None
 
+    def x_focus_name(self):
+        """The name of the X window with the focus: xdotool's search by name
+        does not match names outside Latin-1."""
+        return self.desktop.run(["xdotool", "getwindowfocus", "getwindowname"]).strip()
+
     # --- acting -----------------------------------------------------------
 
     def click(self, x, y, button=1):

@@ -16,7 +16,8 @@ constexpr WORD kButtonClass = 0x0080, kEditClass = 0x0081;
 // A DLGTEMPLATE and its items, WORD-aligned parts and DWORD-aligned items.
 class DialogTemplate {
  public:
-  DialogTemplate(DWORD style, short width, short height, const wchar_t* font, WORD points) {
+  DialogTemplate(DWORD style, short width, short height, const std::u16string& caption, const wchar_t* font,
+                 WORD points) {
     Dword(style);
     Dword(0);           // extended style
     countAt_ = words_.size();
@@ -24,7 +25,7 @@ class DialogTemplate {
     Word(0), Word(0);   // position: DS_CENTER places it
     Word(static_cast<WORD>(width)), Word(static_cast<WORD>(height));
     Word(0), Word(0);   // no menu, the standard class
-    Text(L"");          // the caption is set when the dialog starts
+    Text(Wide(caption));
     Word(points);
     Text(font);
   }
@@ -56,7 +57,6 @@ class DialogTemplate {
 };
 
 struct Exchange {
-  const std::u16string* title;
   const std::u16string* proposed;
   std::u16string typed;
 };
@@ -73,7 +73,6 @@ INT_PTR CALLBACK NameDialogProc(HWND dialog, UINT message, WPARAM wp, LPARAM lp)
     case WM_INITDIALOG: {
       auto* exchange = reinterpret_cast<Exchange*>(lp);
       ::SetWindowLongPtrW(dialog, DWLP_USER, lp);
-      ::SetWindowTextW(dialog, Wide(*exchange->title));
       HWND edit = ::GetDlgItem(dialog, kNameEditId);
       ::SetWindowTextW(edit, Wide(*exchange->proposed));
       ::SetFocus(edit);
@@ -101,13 +100,13 @@ INT_PTR CALLBACK NameDialogProc(HWND dialog, UINT message, WPARAM wp, LPARAM lp)
 }  // namespace
 
 NameDialogResult Win32NameDialogs::Ask(WindowId owner, const std::u16string& title, const std::u16string& proposed) {
-  DialogTemplate layout(DS_MODALFRAME | DS_CENTER | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, 190, 52,
+  DialogTemplate layout(DS_MODALFRAME | DS_CENTER | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, 190, 52, title,
                         L"宋体", 9);
   layout.Item(ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 8, 10, 174, 13, kNameEditId, kEditClass, L"");
   layout.Item(BS_DEFPUSHBUTTON | WS_TABSTOP, 78, 31, 50, 14, IDOK, kButtonClass, L"确定");
   layout.Item(BS_PUSHBUTTON | WS_TABSTOP, 132, 31, 50, 14, IDCANCEL, kButtonClass, L"取消");
 
-  Exchange exchange{&title, &proposed, {}};
+  Exchange exchange{&proposed, {}};
   INT_PTR result = ::DialogBoxIndirectParamW(::GetModuleHandleW(nullptr), layout.get(), reinterpret_cast<HWND>(owner),
                                              NameDialogProc, reinterpret_cast<LPARAM>(&exchange));
   if (result == IDOK) return {NameDialogAnswer::Ok, exchange.typed};
