@@ -75,9 +75,16 @@ def require(path, what):
     return path
 
 
-def key_events(game):
-    """[(unix microseconds, "down"/"up"/"send", virtual key)] at the stand-in."""
-    return [e for e in game.times_records() if e[1] != "paste"]
+def key_events(game, with_pastes=False):
+    """[(unix microseconds, "down"/"up"/"send", virtual key)] at the stand-in; with
+    pastes, also ("paste", microseconds the clipboard took to answer)."""
+    return [e for e in game.times_records() if with_pastes or e[1] != "paste"]
+
+
+def describe(kind):
+    what, vk = kind
+    name = "Ctrl" if vk in CTRL_KEYS else "Enter" if vk == ENTER else chr(vk) if 65 <= vk <= 90 else f"VK {vk}"
+    return f"{name} key-{what}"
 
 
 def fresh_folder(path):
@@ -202,9 +209,13 @@ def hotkey_to_chat(desktop, screen, native, win64, work):
                 continue
             first = next(e for e in events if e[1] != "send")
             enter = next((e for e in events if e[1] == "down" and e[2] == ENTER), None)
+            paste = next((e for e in key_events(game, with_pastes=True)[ours:] if e[1] == "paste"), None)
             samples.append({"first": (first[0] - t0) / 1000, "first_kind": first[1:],
                             "enter": (enter[0] - t0) / 1000 if enter else None,
-                            "sent": (sent[0] - t0) / 1000})
+                            "sent": (sent[0] - t0) / 1000,
+                            "steps": [(describe(e[1:]) if e[1] != "send" else "message sent", (e[0] - t0) / 1000)
+                                      for e in events[:events.index(sent) + 1]],
+                            "paste": paste[2] / 1000 if paste else None})
         records = game.records()
         wrong = [r for r in records if r != ("allies", HOTKEY_TEXT)]
     finally:
@@ -212,11 +223,6 @@ def hotkey_to_chat(desktop, screen, native, win64, work):
             presser.close()
         game.kill()
         app.kill()
-
-    def describe(kind):
-        what, vk = kind
-        name = "Ctrl" if vk in CTRL_KEYS else "Enter" if vk == ENTER else f"VK {vk}"
-        return f"{name} key-{what}"
 
     kinds = {}
     for s in samples:
@@ -239,6 +245,22 @@ def hotkey_to_chat(desktop, screen, native, win64, work):
             continue
         print(f"  {name:34} {s['n']:4} {s['median']:8.2f} {s['p10']:8.2f} {s['p90']:8.2f} {s['min']:8.2f} "
               f"{s['max']:8.2f}  {s['median'] / FIRST_KEY_GOAL_MS:5.2f}x")
+    # Where the time goes: each event at the game, for the presses whose
+    # events came in the usual order.
+    orders = {}
+    for s in samples:
+        orders.setdefault(tuple(name for name, _ in s["steps"]), []).append(s)
+    if orders:
+        order, usual = max(orders.items(), key=lambda item: len(item[1]))
+        print(f"  at the game, from the X key press (medians of the {len(usual)} presses in this order, ms):")
+        previous = 0.0
+        for i, name in enumerate(order):
+            at = stats([s["steps"][i][1] for s in usual])["median"]
+            print(f"    {name:20} {at:8.2f}   +{at - previous:6.2f}")
+            previous = at
+        pastes = stats([s["paste"] for s in usual if s["paste"] is not None])
+        if pastes:
+            print(f"    (the game's paste: the clipboard answered in {pastes['median']:.2f} ms, p90 {pastes['p90']:.2f})")
     if first is None:
         summary.append(("hotkey to first key", "no samples", f"< {FIRST_KEY_GOAL_MS:g} ms", "not measured"))
         return
