@@ -1,0 +1,59 @@
+#!/usr/bin/python3
+"""Checks a release package: exactly the expected files, a stripped Windows
+program for the package's machine, the guide as UTF-8 with a byte-order mark,
+and SHA256SUMS that match the other files.
+
+Usage: check_package.py ZIP win64|win32"""
+
+import hashlib
+import struct
+import sys
+import zipfile
+
+MACHINES = {"win64": 0x8664, "win32": 0x14C}
+
+
+def pe_facts(exe):
+    """(machine, symbol table pointer, section names) from the PE headers."""
+    pe = struct.unpack_from("<I", exe, 0x3C)[0]
+    if exe[pe:pe + 4] != b"PE\0\0":
+        raise ValueError("brelvox.exe is not a PE file")
+    machine, sections, _, symbols, _, optional_size = struct.unpack_from("<HHIIIH", exe, pe + 4)
+    table = pe + 24 + optional_size
+    names = [exe[table + 40 * i:table + 40 * i + 8].rstrip(b"\0").decode("latin-1") for i in range(sections)]
+    return machine, symbols, names
+
+
+def check(path, kind):
+    problems = []
+    with zipfile.ZipFile(path) as z:
+        names = sorted(z.namelist())
+        expected = sorted(["brelvox.exe", "使用说明.txt", "LICENSE.txt", "SHA256SUMS"])
+        if names != expected and names != sorted(n for n in expected if n != "LICENSE.txt"):
+            problems.append(f"files {names}, expected {expected}")
+        files = {n: z.read(n) for n in names}
+    exe = files.get("brelvox.exe", b"")
+    if exe:
+        machine, symbols, sections = pe_facts(exe)
+        if machine != MACHINES[kind]:
+            problems.append(f"brelvox.exe is for machine {machine:#x}, not {kind}")
+        if symbols != 0 or any(s.startswith((".debug", "/")) for s in sections):
+            problems.append(f"brelvox.exe is not stripped: sections {sections}")
+    guide = files.get("使用说明.txt", b"")
+    if not guide.startswith(b"\xef\xbb\xbf") or "Brelvox" not in guide.decode("utf-8", "replace"):
+        problems.append("使用说明.txt is not the guide in UTF-8 with a byte-order mark")
+    sums = {}
+    for line in files.get("SHA256SUMS", b"").decode("utf-8").splitlines():
+        digest, name = line.split(None, 1)
+        sums[name.lstrip("*")] = digest
+    for name, data in files.items():
+        if name != "SHA256SUMS" and sums.get(name) != hashlib.sha256(data).hexdigest():
+            problems.append(f"SHA256SUMS does not match {name}")
+    return problems
+
+
+if __name__ == "__main__":
+    found = check(sys.argv[1], sys.argv[2])
+    for problem in found:
+        print(f"{sys.argv[1]}: {problem}")
+    sys.exit(1 if found else 0)
