@@ -34,29 +34,13 @@
 #include <thread>
 #include <vector>
 
-#include "platform/unique_resource.h"
+#include "platform/win32/handles.h"
 
 namespace {
 
-struct KernelTraits {
-  using Handle = HANDLE;
-  static Handle Invalid() { return nullptr; }
-  void Close(Handle h) { ::CloseHandle(h); }
-};
-using UniqueHandle = bv::UniqueResource<KernelTraits>;
-
-struct FileTraits {
-  using Handle = HANDLE;
-  static Handle Invalid() { return INVALID_HANDLE_VALUE; }
-  void Close(Handle h) { ::CloseHandle(h); }
-};
-using UniqueFile = bv::UniqueResource<FileTraits>;
-
-struct ArgvTraits {
-  using Handle = LPWSTR*;
-  static Handle Invalid() { return nullptr; }
-  void Close(Handle h) { ::LocalFree(h); }
-};
+using UniqueHandle = bv::platform::win32::UniqueKernelHandle;
+using bv::platform::win32::UniqueFile;
+using UniqueArgv = bv::UniqueHandle<LPWSTR*, ::LocalFree>;
 
 class Stopwatch {
  public:
@@ -397,7 +381,7 @@ int Usage() {
 
 int main() {
   int argc = 0;
-  bv::UniqueResource<ArgvTraits> argvOwner(::CommandLineToArgvW(::GetCommandLineW(), &argc));
+  UniqueArgv argvOwner(::CommandLineToArgvW(::GetCommandLineW(), &argc));
   LPWSTR* argv = argvOwner.get();
   if (argv == nullptr || argc < 3) return Usage();
   const std::wstring command = argv[1];

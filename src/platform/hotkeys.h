@@ -26,12 +26,12 @@ class HotKeyTarget {
   virtual void OnTimer() = 0;         // the window's timer ticked
 };
 
-// System-wide hotkeys, delivered to hidden top-level windows of the dialog
+// System-wide hotkeys, delivered to hidden message-only windows of the dialog
 // class. Everything runs on the user-interface thread.
 class HotKeys {
  public:
   virtual ~HotKeys() = default;
-  // A hidden, never shown window; kNoWindow on failure.
+  // A hidden, never shown message-only window; kNoWindow on failure.
   virtual WindowId CreateHiddenWindow() = 0;
   virtual void DestroyHiddenWindow(WindowId window) = 0;
   // Routes the window's messages to target; nullptr restores its own procedure.

@@ -3,6 +3,7 @@
 // memory block, an open clipboard, a COM pointer. Copying is impossible, so a
 // handle is closed exactly once.
 
+#include <type_traits>
 #include <utility>
 
 namespace bv {
@@ -45,11 +46,38 @@ class UniqueResource {
     handle_ = h;
   }
 
+  // For a call that hands the handle back through a pointer: closes the one
+  // held now and lets the call write the new one in.
+  Handle* put() {
+    reset();
+    return &handle_;
+  }
+
   Traits& traits() { return traits_; }
 
  private:
   Handle handle_ = Traits::Invalid();
   Traits traits_{};
 };
+
+// Traits of a handle closed by one function: `invalid` is the handle value
+// that owns nothing, or a function returning it where the value cannot be a
+// template argument (INVALID_HANDLE_VALUE).
+template <typename H, auto close, auto invalid = nullptr>
+struct ClosedBy {
+  using Handle = H;
+  static Handle Invalid() {
+    if constexpr (std::is_invocable_v<decltype(invalid)>) {
+      return invalid();
+    } else {
+      return static_cast<Handle>(invalid);
+    }
+  }
+  void Close(Handle h) const { close(h); }
+};
+
+// The usual owner, one line each: using UniqueBrush = UniqueHandle<HBRUSH, ::DeleteObject>;
+template <typename H, auto close, auto invalid = nullptr>
+using UniqueHandle = UniqueResource<ClosedBy<H, close, invalid>>;
 
 }  // namespace bv

@@ -35,7 +35,7 @@ iconv_t IconvTextCodec::Converter(const char* to, const char* from) {
   auto key = std::make_pair(std::string(to), std::string(from));
   auto it = converters_.find(key);
   if (it == converters_.end()) {
-    it = converters_.emplace(key, UniqueResource<IconvTraits>(iconv_open(to, from))).first;
+    it = converters_.emplace(key, UniqueConverter(iconv_open(to, from))).first;
   }
   return it->second.get();
 }
@@ -49,7 +49,7 @@ std::size_t IconvTextCodec::WideToMultiByte(unsigned codePage, std::u16string_vi
     const char* name = IconvName(codePage);
     if (name == nullptr) return 0;
     iconv_t cd = Converter(name, "UTF-8");
-    if (cd == IconvTraits::Invalid()) return 0;
+    if (cd == NoConverter()) return 0;
     for (std::size_t i = 0; i < text.size();) {
       if (text[i] < 0x80) {
         bytes += static_cast<char>(text[i++]);
@@ -72,7 +72,7 @@ std::u16string IconvTextCodec::MultiByteToWide(unsigned codePage, const std::uin
   const char* name = IconvName(codePage);
   if (name == nullptr) return {};
   iconv_t cd = Converter("UTF-8", name);
-  if (cd == IconvTraits::Invalid()) return {};
+  if (cd == NoConverter()) return {};
   std::u16string result;
   std::size_t i = 0;
   while (i < in.size()) {

@@ -10,11 +10,8 @@
 
 namespace bv::platform {
 
-struct IconvTraits {
-  using Handle = iconv_t;
-  static Handle Invalid() { return reinterpret_cast<iconv_t>(-1); }
-  void Close(Handle h) { iconv_close(h); }
-};
+inline iconv_t NoConverter() { return reinterpret_cast<iconv_t>(-1); }
+using UniqueConverter = UniqueHandle<iconv_t, ::iconv_close, NoConverter>;
 
 // UTF-8 is converted here; other code pages (936 above all) through iconv,
 // one character at a time so that each one the code page lacks becomes "?"
@@ -31,7 +28,7 @@ class IconvTextCodec final : public TextCodec {
   // Opened on first use and kept: opening a converter costs more than most
   // of the texts it converts.
   iconv_t Converter(const char* to, const char* from);
-  std::map<std::pair<std::string, std::string>, UniqueResource<IconvTraits>> converters_;  // to, from
+  std::map<std::pair<std::string, std::string>, UniqueConverter> converters_;  // to, from
 };
 
 }  // namespace bv::platform

@@ -13,12 +13,7 @@
 namespace bv::platform {
 namespace {
 
-struct DescriptorTraits {
-  using Handle = int;
-  static Handle Invalid() { return -1; }
-  void Close(Handle fd) { ::close(fd); }
-};
-using Descriptor = UniqueResource<DescriptorTraits>;
+using Descriptor = UniqueHandle<int, ::close, -1>;
 
 WriteOutcome FromErrno() {
   return errno == EACCES || errno == EPERM || errno == EROFS ? WriteOutcome::Denied : WriteOutcome::Failed;

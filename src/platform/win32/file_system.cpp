@@ -4,19 +4,12 @@
 
 #include <string>
 
-#include "platform/unique_resource.h"
+#include "platform/win32/handles.h"
 #include "platform/win32/message_wait.h"
 #include "platform/win32/wide.h"
 
 namespace bv::platform::win32 {
 namespace {
-
-struct FileTraits {
-  using Handle = HANDLE;
-  static Handle Invalid() { return INVALID_HANDLE_VALUE; }
-  void Close(Handle h) { ::CloseHandle(h); }
-};
-using UniqueFile = UniqueResource<FileTraits>;
 
 
 WriteOutcome FromError(DWORD error) {

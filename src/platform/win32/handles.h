@@ -1,32 +1,32 @@
 #pragma once
-// Owners for the Win32 handles this backend keeps.
+// Owners for the Win32 handles this backend keeps, one line each.
 
 #include <windows.h>
+#include <oleauto.h>
 
 #include "platform/unique_resource.h"
 
 namespace bv::platform::win32 {
 
-struct WindowTraits {
-  using Handle = HWND;
-  static Handle Invalid() { return nullptr; }
-  void Close(Handle h) { ::DestroyWindow(h); }
-};
-using UniqueWindow = UniqueResource<WindowTraits>;
+inline HANDLE InvalidFileHandle() { return INVALID_HANDLE_VALUE; }
+template <class Interface>
+void ReleaseCom(Interface* object) {
+  object->Release();
+}
 
-struct HookTraits {
-  using Handle = HHOOK;
-  static Handle Invalid() { return nullptr; }
-  void Close(Handle h) { ::UnhookWindowsHookEx(h); }
-};
-using UniqueHook = UniqueResource<HookTraits>;
-
-struct EventTraits {
-  using Handle = HANDLE;
-  static Handle Invalid() { return nullptr; }
-  void Close(Handle h) { ::CloseHandle(h); }
-};
-using UniqueEvent = UniqueResource<EventTraits>;
+using UniqueWindow = UniqueHandle<HWND, ::DestroyWindow>;
+using UniqueHook = UniqueHandle<HHOOK, ::UnhookWindowsHookEx>;
+using UniqueKernelHandle = UniqueHandle<HANDLE, ::CloseHandle>;  // a process, thread or event
+using UniqueEvent = UniqueKernelHandle;
+using UniqueFile = UniqueHandle<HANDLE, ::CloseHandle, InvalidFileHandle>;
+using UniqueRegKey = UniqueHandle<HKEY, ::RegCloseKey>;
+using UniqueBrush = UniqueHandle<HBRUSH, ::DeleteObject>;
+using UniqueFont = UniqueHandle<HFONT, ::DeleteObject>;
+using UniqueMenu = UniqueHandle<HMENU, ::DestroyMenu>;
+using UniqueIcon = UniqueHandle<HICON, ::DestroyIcon>;
+using UniqueBstr = UniqueHandle<BSTR, ::SysFreeString>;
+template <class Interface>
+using UniqueCom = UniqueHandle<Interface*, ReleaseCom<Interface>>;
 
 // A hidden window that only receives messages; the program's own identity
 // towards the clipboard and other desktop services.

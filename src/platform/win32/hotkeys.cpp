@@ -1,35 +1,46 @@
 #include "platform/win32/hotkeys.h"
 
+#include "platform/win32/window_hook.h"
+
 #include <windows.h>
-#include <commctrl.h>
 
 namespace bv::platform::win32 {
 namespace {
 
-constexpr UINT_PTR kSubclassId = 1;
 constexpr UINT_PTR kTimerId = 1;
 
 HWND Hwnd(WindowId window) { return reinterpret_cast<HWND>(window); }
 
-LRESULT CALLBACK HotKeyWindowProc(HWND window, UINT message, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR data) {
-  auto* target = reinterpret_cast<HotKeyTarget*>(data);
-  switch (message) {
-    case WM_HOTKEY:
-      target->OnHotKey();
-      return 0;
-    case WM_TIMER:
-      if (wp == kTimerId) {
-        target->OnTimer();
-        return 0;
-      }
-      break;
-    default:
-      break;
-  }
-  return ::DefSubclassProc(window, message, wp, lp);
-}
-
 }  // namespace
+
+class Win32HotKeys::Route final : public WindowListener {
+ public:
+  Route(HWND window, HotKeyTarget& target) : target_(target), hook_(window, *this) {}
+
+  LRESULT OnMessage(WindowHook& hook, HWND window, UINT message, WPARAM wp, LPARAM lp) override {
+    switch (message) {
+      case WM_HOTKEY:
+        target_.OnHotKey();
+        return 0;
+      case WM_TIMER:
+        if (wp == kTimerId) {
+          target_.OnTimer();
+          return 0;
+        }
+        break;
+      default:
+        break;
+    }
+    return hook.PassOn(window, message, wp, lp);
+  }
+
+ private:
+  HotKeyTarget& target_;
+  WindowHook hook_;
+};
+
+Win32HotKeys::Win32HotKeys() = default;
+Win32HotKeys::~Win32HotKeys() = default;
 
 // Message-only: WM_HOTKEY and WM_TIMER reach it as they would a hidden
 // top-level window, without the native window a top-level one costs under
@@ -40,14 +51,17 @@ WindowId Win32HotKeys::CreateHiddenWindow() {
   return reinterpret_cast<WindowId>(window);
 }
 
-void Win32HotKeys::DestroyHiddenWindow(WindowId window) { ::DestroyWindow(Hwnd(window)); }
+void Win32HotKeys::DestroyHiddenWindow(WindowId window) {
+  routes_.erase(window);
+  ::DestroyWindow(Hwnd(window));
+}
 
 void Win32HotKeys::SetTarget(WindowId window, HotKeyTarget* target) {
+  routes_.erase(window);
   if (target != nullptr) {
-    ::SetWindowSubclass(Hwnd(window), HotKeyWindowProc, kSubclassId, reinterpret_cast<DWORD_PTR>(target));
+    routes_.emplace(window, std::make_unique<Route>(Hwnd(window), *target));
   } else {
     ::KillTimer(Hwnd(window), kTimerId);
-    ::RemoveWindowSubclass(Hwnd(window), HotKeyWindowProc, kSubclassId);
   }
 }
 

@@ -1,12 +1,20 @@
 #pragma once
+#include <map>
+#include <memory>
+
 #include "platform/hotkeys.h"
 
 namespace bv::platform::win32 {
 
-// Message-only windows of the dialog class, each subclassed to pass its
+// Message-only windows of the dialog class, each hooked to pass its
 // WM_HOTKEY and WM_TIMER to its target.
 class Win32HotKeys final : public HotKeys {
  public:
+  Win32HotKeys();
+  ~Win32HotKeys() override;
+  Win32HotKeys(const Win32HotKeys&) = delete;
+  Win32HotKeys& operator=(const Win32HotKeys&) = delete;
+
   WindowId CreateHiddenWindow() override;
   void DestroyHiddenWindow(WindowId window) override;
   void SetTarget(WindowId window, HotKeyTarget* target) override;
@@ -16,6 +24,10 @@ class Win32HotKeys final : public HotKeys {
   void StopTimer(WindowId window) override;
   bool IsKeyDown(std::uint32_t key) override;
   unsigned RepeatDelayMilliseconds() override;
+
+ private:
+  class Route;
+  std::map<WindowId, std::unique_ptr<Route>> routes_;  // the windows with a target
 };
 
 }  // namespace bv::platform::win32

@@ -5,19 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/unique_resource.h"
+#include "platform/win32/handles.h"
 #include "platform/win32/wide.h"
 
 namespace bv::platform::win32 {
 namespace {
-
-
-struct RegKeyTraits {
-  using Handle = HKEY;
-  static Handle Invalid() { return nullptr; }
-  void Close(Handle h) { ::RegCloseKey(h); }
-};
-using UniqueRegKey = UniqueResource<RegKeyTraits>;
 
 std::wstring KeyPath(const std::u16string& app, const std::u16string& section) {
   return L"Software\\Brelvox\\" + std::wstring(Wide(app)) + L"\\" + Wide(section);
@@ -45,16 +37,16 @@ std::u16string Win32KeyNames::KeyName(std::int32_t keyLParam, int bufferSize) {
 
 std::u16string Win32UserSettings::Read(const std::u16string& app, const std::u16string& section,
                                        const std::u16string& key, const std::u16string& fallback) {
-  HKEY opened = nullptr;
-  if (::RegOpenKeyExW(HKEY_CURRENT_USER, KeyPath(app, section).c_str(), 0, KEY_QUERY_VALUE, &opened) != ERROR_SUCCESS)
+  UniqueRegKey opened;
+  if (::RegOpenKeyExW(HKEY_CURRENT_USER, KeyPath(app, section).c_str(), 0, KEY_QUERY_VALUE, opened.put()) !=
+      ERROR_SUCCESS)
     return fallback;
-  UniqueRegKey owner(opened);
   DWORD type = 0, size = 0;
-  if (::RegQueryValueExW(opened, Wide(key), nullptr, &type, nullptr, &size) != ERROR_SUCCESS || type != REG_SZ)
+  if (::RegQueryValueExW(opened.get(), Wide(key), nullptr, &type, nullptr, &size) != ERROR_SUCCESS || type != REG_SZ)
     return fallback;
   std::wstring value(size / sizeof(wchar_t) + 1, L'\0');
   DWORD capacity = static_cast<DWORD>(value.size() * sizeof(wchar_t));
-  if (::RegQueryValueExW(opened, Wide(key), nullptr, &type, reinterpret_cast<BYTE*>(value.data()), &capacity) !=
+  if (::RegQueryValueExW(opened.get(), Wide(key), nullptr, &type, reinterpret_cast<BYTE*>(value.data()), &capacity) !=
       ERROR_SUCCESS)
     return fallback;
   value.resize(capacity / sizeof(wchar_t));
@@ -64,12 +56,11 @@ std::u16string Win32UserSettings::Read(const std::u16string& app, const std::u16
 
 void Win32UserSettings::Write(const std::u16string& app, const std::u16string& section, const std::u16string& key,
                               const std::u16string& value) {
-  HKEY created = nullptr;
+  UniqueRegKey created;
   if (::RegCreateKeyExW(HKEY_CURRENT_USER, KeyPath(app, section).c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr,
-                        &created, nullptr) != ERROR_SUCCESS)
+                        created.put(), nullptr) != ERROR_SUCCESS)
     return;
-  UniqueRegKey owner(created);
-  ::RegSetValueExW(created, Wide(key), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+  ::RegSetValueExW(created.get(), Wide(key), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
                    static_cast<DWORD>((value.size() + 1) * sizeof(char16_t)));
 }
 

@@ -11,14 +11,6 @@
 namespace bv::platform::win32 {
 namespace {
 
-// A process or thread handle.
-struct KernelTraits {
-  using Handle = HANDLE;
-  static Handle Invalid() { return nullptr; }
-  void Close(Handle h) { ::CloseHandle(h); }
-};
-using UniqueKernelHandle = UniqueResource<KernelTraits>;
-
 std::wstring SystemProgram(const std::wstring& name) {
   wchar_t windows[MAX_PATH], system[MAX_PATH];
   UINT w = ::GetWindowsDirectoryW(windows, MAX_PATH), s = ::GetSystemDirectoryW(system, MAX_PATH);

@@ -11,7 +11,7 @@ namespace bv::platform::win32 {
 namespace {
 
 // A process or a token: closed like an event.
-using UniqueHandle = UniqueResource<EventTraits>;
+using UniqueHandle = UniqueKernelHandle;
 
 // The mandatory integrity level of a process's token (the last part of its
 // label's SID: 0x2000 medium, 0x3000 high).

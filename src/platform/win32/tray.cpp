@@ -1,11 +1,11 @@
 #include "platform/win32/tray.h"
 
-#include <commctrl.h>
 #include <shellapi.h>
 
 #include <algorithm>
 
 #include "platform/ui.h"
+#include "platform/win32/window_hook.h"
 
 namespace bv::platform::win32 {
 namespace {
@@ -27,41 +27,41 @@ NOTIFYICONDATAW ToSystemRecord(const NotifyIconData& record) {
   return data;
 }
 
-// Listens on the window through a subclass of its own, so it neither needs
-// nor disturbs the window's procedure.
-class Win32TrayWatch final : public TrayWatch {
+// Listens on the window through a hook of its own, so it neither needs nor
+// disturbs the window's procedure.
+class Win32TrayWatch final : public TrayWatch, public WindowListener {
  public:
   Win32TrayWatch(HWND window, UINT callbackMessage, UINT id, TrayEvents events)
       : window_(window),
         callbackMessage_(callbackMessage),
         id_(id),
         taskbarCreated_(::RegisterWindowMessageW(L"TaskbarCreated")),
-        events_(std::move(events)) {
+        events_(std::move(events)),
+        hook_(window, *this) {
     // An elevated program would not otherwise hear Explorer's broadcast.
     if (taskbarCreated_ != 0) ::ChangeWindowMessageFilterEx(window_, taskbarCreated_, MSGFLT_ALLOW, nullptr);
-    ::SetWindowSubclass(window_, Proc, reinterpret_cast<UINT_PTR>(this), reinterpret_cast<DWORD_PTR>(this));
   }
-  ~Win32TrayWatch() override { ::RemoveWindowSubclass(window_, Proc, reinterpret_cast<UINT_PTR>(this)); }
   Win32TrayWatch(const Win32TrayWatch&) = delete;
   Win32TrayWatch& operator=(const Win32TrayWatch&) = delete;
 
  private:
   // A handler may end the watch (the exit command in the icon's menu): the
-  // procedure copies the handler before running it and touches nothing after.
-  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR data) {
-    auto* self = reinterpret_cast<Win32TrayWatch*>(data);
-    if (message == self->callbackMessage_ && wp == self->id_ && HIWORD(lp) == 0) {
+  // handler is copied before it runs and nothing of the watch is touched after.
+  LRESULT OnMessage(WindowHook& hook, HWND window, UINT message, WPARAM wp, LPARAM lp) override {
+    if (message == callbackMessage_ && wp == id_ && HIWORD(lp) == 0) {
       // The shell puts the mouse message where a position would be.
-      auto handler = self->events_.Notify;
+      auto handler = events_.Notify;
       auto mouseMessage = static_cast<std::uint32_t>(LOWORD(lp));
       Raise(handler, mouseMessage);
       return 0;
     }
-    if (message == self->taskbarCreated_ && self->taskbarCreated_ != 0) {
-      auto handler = self->events_.Recreated;
+    if (message == taskbarCreated_ && taskbarCreated_ != 0) {
+      LRESULT result = hook.PassOn(window, message, wp, lp);
+      auto handler = events_.Recreated;
       Raise(handler);
+      return result;
     }
-    return ::DefSubclassProc(window, message, wp, lp);
+    return hook.PassOn(window, message, wp, lp);
   }
 
   HWND window_;
@@ -69,6 +69,7 @@ class Win32TrayWatch final : public TrayWatch {
   UINT id_;
   UINT taskbarCreated_;
   TrayEvents events_;
+  WindowHook hook_;
 };
 
 }  // namespace

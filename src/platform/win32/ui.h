@@ -1,8 +1,6 @@
 #pragma once
-// Windows and standard controls as real child windows. Events come from the
-// system's own notifications where it sends them (EN_CHANGE on WM_SETTEXT,
-// BN_CLICKED, CBN_SELCHANGE after a user's choice); where it sends none (a
-// check state or selection set by program) the portable layer raises them.
+// The desktop's windows: the common controls set up, top windows made and the
+// user-interface thread's message loop; twips and colours as the system takes them.
 
 #include <windows.h>
 

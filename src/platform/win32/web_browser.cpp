@@ -14,27 +14,11 @@ namespace bv::platform::win32 {
 namespace {
 
 template <class Interface>
-struct ComTraits {
-  using Handle = Interface*;
-  static Handle Invalid() { return nullptr; }
-  void Close(Handle p) { p->Release(); }
-};
-template <class Interface>
-using UniqueCom = UniqueResource<ComTraits<Interface>>;
-
-template <class Interface>
 UniqueCom<Interface> Query(IUnknown* object, REFIID iid) {
   void* found = nullptr;
   if (object == nullptr || object->QueryInterface(iid, &found) != S_OK) found = nullptr;
   return UniqueCom<Interface>(static_cast<Interface*>(found));
 }
-
-struct BstrTraits {
-  using Handle = BSTR;
-  static Handle Invalid() { return nullptr; }
-  void Close(Handle s) { ::SysFreeString(s); }
-};
-using UniqueBstr = UniqueResource<BstrTraits>;
 
 // COM interfaces have no virtual destructor by design: an object ends
 // through Release, never through a delete of an interface pointer.
