@@ -34,8 +34,8 @@ HotkeyControl::HotkeyControl(platform::Desktop& desktop, IniRoutines& ini, Contr
       hotKeyWindow_(platform::kNoWindow, HiddenWindowTraits{&desktop.hotkeys()}) {
   platform::TextBox& box = *textBox_;
   box.SetText(kNoKey);
-  box.SetBackColor(0x00FFFFFF);
-  box.SetForeColor(0x00404040);
+  box.SetBackColor(kBoxBackColor);
+  box.SetForeColor(kBoxTextColor);
   box.on.KeyDown = [this](std::int16_t& k, std::int16_t& s) { TextKeyDown(k, s); };
   box.on.KeyUp = [this](std::int16_t& k, std::int16_t& s) { TextKeyUp(k, s); };
   // Nothing typed ever lands in the box: it shows only what capture wrote.

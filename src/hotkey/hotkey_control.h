@@ -20,6 +20,9 @@
 namespace bv::hotkey {
 
 constexpr char16_t kNoKey[] = u"无";
+// The text box's colours from its creation, until the host's stored set says otherwise.
+constexpr platform::Color kBoxBackColor = 0x00FFFFFF;
+constexpr platform::Color kBoxTextColor = 0x00404040;
 
 // Failure of a property write; the number is the one the host reports.
 enum class PropertyStatus { Done = 0, NotAtRunTime = 382 };

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "hotkey/hotkey_control.h"
+#include "settings/ini_keys.h"
 
 namespace bv::hotkey {
 namespace {
@@ -17,11 +18,6 @@ constexpr platform::Color kDefaultBackColor = platform::kSysWindowBackground;
 constexpr platform::Color kDefaultForeColor = platform::kSysWindowText;
 constexpr std::int16_t kDefaultBorderStyle = 1;
 constexpr std::int16_t kDefaultAppearance = 1;
-
-std::u16string Decimal(std::int32_t value) {
-  std::string digits = std::to_string(value);
-  return std::u16string(digits.begin(), digits.end());
-}
 
 // A stored code that is empty or not a whole number loads as no key.
 std::int32_t WholeNumberOrZero(const std::u16string& text) {
@@ -125,8 +121,8 @@ void HotkeyControl::LoadCombination() {
 // Writes to whichever file the latest SetIniFile of any control chose.
 void HotkeyControl::SaveSettings() {
   StoreSetting(u"Text", textBox_->Text());
-  StoreSetting(u"KeyCode", Decimal(keyCode_));
-  StoreSetting(u"ModKeyCode", Decimal(modKeyCode_));
+  StoreSetting(u"KeyCode", settings::Decimal(keyCode_));
+  StoreSetting(u"ModKeyCode", settings::Decimal(modKeyCode_));
 }
 
 std::u16string HotkeyControl::Setting(const std::u16string& suffix, const std::u16string& fallback) {

@@ -25,6 +25,7 @@ std::u16string SchemeNameKey(int scheme) { return Prefixed(u"xm", scheme); }
 std::u16string DefaultSchemeName(int scheme) { return Prefixed(u"喊话方案", scheme); }
 std::u16string SchemeSection(int scheme) { return Prefixed(u"HH", scheme); }
 std::u16string SlotTextKey(int slot) { return Prefixed(u"N", slot); }
+std::u16string SlotHotkeyName(int slot) { return Prefixed(u"S", slot); }
 
 int SchemeCount(std::u16string_view value) {
   int count = 0;

@@ -29,6 +29,9 @@ std::u16string SchemeNameKey(int scheme);      // "xm" + n
 std::u16string DefaultSchemeName(int scheme);  // "喊话方案" + n
 std::u16string SchemeSection(int scheme);      // "HH" + n
 std::u16string SlotTextKey(int slot);          // "N" + k
+// "S" + k: the name of the slot's hotkey control, which begins its keys in
+// the hotkey section ("S1Text", "S1KeyCode", ...).
+std::u16string SlotHotkeyName(int slot);
 
 // The scheme count from the value of "Num": its leading decimal digits, 0
 // when it has none ("-2", "abc"), at most kMaxSchemeCount.

@@ -10,13 +10,6 @@ namespace {
 using platform::Placement;
 namespace mb = platform::mb;
 
-// Appended to a named string: `literal + temporary` trips GCC 12's -Wrestrict at -O3.
-std::u16string SlotName(int slot) {
-  std::u16string name = u"S";
-  name += settings::Decimal(slot);
-  return name;
-}
-
 // The stored property set the window keeps for each hotkey control.
 hotkey::StoredProperties SlotHotkeyProperties() {
   hotkey::StoredProperties set;
@@ -47,9 +40,10 @@ MainWindow::MainWindow(platform::Desktop& desktop)
       schemeSettings_(desktop.files(), desktop.text()),
       hotkeySettings_(desktop.files(), desktop.text()),
       hotkeyRoutines_(hotkeySettings_),
-      slotHosts_{SlotHost(*this, SlotName(1)), SlotHost(*this, SlotName(2)), SlotHost(*this, SlotName(3)),
-                 SlotHost(*this, SlotName(4)), SlotHost(*this, SlotName(5)), SlotHost(*this, SlotName(6)),
-                 SlotHost(*this, SlotName(7)), SlotHost(*this, SlotName(8))},
+      slotHosts_{SlotHost(*this, settings::SlotHotkeyName(1)), SlotHost(*this, settings::SlotHotkeyName(2)),
+                 SlotHost(*this, settings::SlotHotkeyName(3)), SlotHost(*this, settings::SlotHotkeyName(4)),
+                 SlotHost(*this, settings::SlotHotkeyName(5)), SlotHost(*this, settings::SlotHotkeyName(6)),
+                 SlotHost(*this, settings::SlotHotkeyName(7)), SlotHost(*this, settings::SlotHotkeyName(8))},
       shoutNotices_(desktop.clock(),
                     [this](const shout::Notice& notice) { tray_->ShowNotice(notice.title, notice.text); }),
       shoutEngine_(desktop, [this](shout::ShoutResult result) { shoutNotices_.Tell(result); }) {

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "hotkey/hotkey_control.h"
 #include "platform/ui.h"
 #include "version.h"
 
@@ -19,7 +20,7 @@ inline constexpr Color kWhite = 0x00FFFFFF;
 inline constexpr Color kRed = 0x000000FF;
 inline constexpr Color kHintText = 0x00AE7C13;
 inline constexpr Color kSchemeListBack = 0x00E66C2B;
-inline constexpr Color kSlotHotkeyText = 0x00404040;
+inline constexpr Color kSlotHotkeyText = hotkey::kBoxTextColor;
 inline constexpr Color kFrameLine = 0x00F9DD9D;
 inline constexpr int kFrameLineWidth = 2;  // pixels
 

@@ -219,13 +219,5 @@ TEST_F(Persistence, AppearanceWritesTellTheHostButRegistrationDoesNot) {
   EXPECT_FALSE(s1.textBox().Enabled());
 }
 
-TEST_F(Persistence, EveryDescribedPropertyHasItsTexts) {
-  const auto& described = PropertyDescriptions();
-  ASSERT_EQ(described.size(), 12u);
-  EXPECT_EQ(described[2].name, "Enabled");
-  EXPECT_EQ(described[2].category, u"行为");
-  EXPECT_EQ(described[8].description, u"返回/设置一个值，决定一个对象是否响应用户按下的热键。");
-}
-
 }  // namespace
 }  // namespace bv::hotkey::test

@@ -275,13 +275,10 @@ TEST_F(MainWindowCompanions, AFailedShoutIsToldByTheTrayIcon) {
 }
 
 
-TEST_F(MainWindowTest, ControlsSitWhereTheLayoutPutsThem) {
+// Where each control sits is checked on the real desktop, in pixels; here
+// the slot rows' arithmetic and which colours reach which control.
+TEST_F(MainWindowTest, TheLastSlotRowFollowsThePitchAndControlsTakeTheirColours) {
   MainWindow& w = Start();
-  EXPECT_EQ(w.contentPanel->placement(), layout::kContentPanel);
-  EXPECT_EQ(w.bannerPanel->placement(), layout::kBannerPanel);
-  EXPECT_EQ(w.focusHolder->placement(), layout::kFocusHolder);
-  EXPECT_EQ(w.exitButton->placement(), layout::kExitButton);
-  EXPECT_EQ(w.schemeList->placement(), layout::kSchemeList);
   EXPECT_EQ(w.slotHotkeys[7]->textBox().placement(), (platform::Placement{180, 5010, 1035, 285}));
   EXPECT_EQ(w.slotTexts[7]->placement(), (platform::Placement{1470, 5010, 5000, 285}));
   EXPECT_EQ(w.shoutingSwitch->font(), layout::kSwitchFont);
@@ -291,7 +288,7 @@ TEST_F(MainWindowTest, ControlsSitWhereTheLayoutPutsThem) {
   EXPECT_EQ(w.schemeList->BackColor(), 0x00E66C2Bu);
 }
 
-TEST_F(MainWindowTest, LoadLaysTheFrameLinesAlongPicture1sEdges) {
+TEST_F(MainWindowTest, LoadLaysTheFrameLinesAlongTheContentPanelsEdges) {
   MainWindow& w = Start();
   auto ends = [](const platform::Line& l) {
     platform::Line::Ends e = l.ends();

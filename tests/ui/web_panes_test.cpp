@@ -27,10 +27,10 @@ TEST_F(WebPanes, TheBannerInItsPanelNavigatesOnceToTheProductPage) {
   MainWindow& w = StartAll();
 
   ASSERT_EQ(desktop.webBrowsers().views().size(), 1u);
-  const platform::FakeWebView& topweb = desktop.webBrowsers().views()[0];
-  EXPECT_EQ(topweb.parent, w.bannerPanel->id());
-  EXPECT_EQ(topweb.where, (platform::Placement{-30, -30, 7515, 1865}));
-  EXPECT_THAT(topweb.navigations, ElementsAre(std::u16string(u"Navigate2 ") + kProductPage));
+  const platform::FakeWebView& banner = desktop.webBrowsers().views()[0];
+  EXPECT_EQ(banner.parent, w.bannerPanel->id());
+  EXPECT_EQ(banner.where, (platform::Placement{-30, -30, 7515, 1865}));
+  EXPECT_THAT(banner.navigations, ElementsAre(std::u16string(u"Navigate2 ") + kProductPage));
 }
 
 TEST_F(WebPanes, TheCommandButtonLoadsTheReferenceWindowOnceWhileItIsOpen) {
@@ -45,9 +45,9 @@ TEST_F(WebPanes, TheCommandButtonLoadsTheReferenceWindowOnceWhileItIsOpen) {
   EXPECT_EQ(desktop.ui().activeWindow(), reference().window()->id());
   EXPECT_TRUE(w.window->Visible());
 
-  const platform::FakeWebView& webload = desktop.webBrowsers().views().back();
-  EXPECT_EQ(webload.parent, reference().window()->id());
-  EXPECT_EQ(webload.where, (platform::Placement{-30, -30, 9765, 6135}));
+  const platform::FakeWebView& page = desktop.webBrowsers().views().back();
+  EXPECT_EQ(page.parent, reference().window()->id());
+  EXPECT_EQ(page.where, (platform::Placement{-30, -30, 9765, 6135}));
 }
 
 TEST_F(WebPanes, TheReferenceWindowIsACentredWhiteToolWindow) {

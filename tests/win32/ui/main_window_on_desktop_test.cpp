@@ -1,18 +1,17 @@
 // The real main window on the real desktop: started from a prepared
 // bvset.ini, it shows the schemes and texts, and every control sits where
-// the layout puts it at the system's DPI (96 in the usual test prefix).
-// With BV_SCREENSHOT set, the window's picture is saved there as a BMP.
+// the layout puts it at the system's DPI (96 in the usual test prefix, 144
+// in a prefix of its own).
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "main_window_start.h"
 #include "platform/win32/gdi_objects.h"
 #include "platform/win32/ui.h"
 #include "platform/win32/win32_desktop.h"
@@ -21,11 +20,6 @@
 
 namespace bv::ui {
 namespace {
-
-constexpr char16_t kPrepared[] =
-    u"[喊话]\r\nNum=3\r\nxm1=进攻\r\nxm2=防守\r\nxm3=偷袭\r\n"
-    u"[HH1]\r\nN1=冲啊\r\nN2=SY|大家好/kq/一起上\r\nN3=\r\nN4=\r\nN5=\r\nN6=\r\nN7=\r\nN8=最后一条\r\n"
-    u"[VKCFG]\r\nS1Text=Ctrl + F1\r\nS1KeyCode=112\r\nS1ModKeyCode=2\r\n";
 
 HWND Hwnd(platform::WindowId id) { return reinterpret_cast<HWND>(id); }
 
@@ -44,65 +38,14 @@ RECT InParent(platform::WindowId id) {
   return r;
 }
 
-void PumpFor(DWORD milliseconds) {
-  DWORD end = ::GetTickCount() + milliseconds;
-  while (::GetTickCount() < end) {
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      ::TranslateMessage(&msg);
-      ::DispatchMessageW(&msg);
-    }
-    ::Sleep(10);
-  }
-}
-
-// The window as the screen shows it, frame included, as a 24-bit BMP.
-void SaveScreenshot(HWND window, const std::string& path) {
-  RECT r;
-  ::GetWindowRect(window, &r);
-  int w = r.right - r.left, h = r.bottom - r.top;
-  HDC screen = ::GetDC(nullptr);
-  HDC memory = ::CreateCompatibleDC(screen);
-  HBITMAP bitmap = ::CreateCompatibleBitmap(screen, w, h);
-  HGDIOBJ old = ::SelectObject(memory, bitmap);
-  ::BitBlt(memory, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
-  ::SelectObject(memory, old);
-  BITMAPINFOHEADER info{};
-  info.biSize = sizeof info;
-  info.biWidth = w;
-  info.biHeight = h;
-  info.biPlanes = 1;
-  info.biBitCount = 24;
-  info.biCompression = BI_RGB;
-  int stride = (w * 3 + 3) & ~3;
-  std::vector<char> pixels(static_cast<std::size_t>(stride) * static_cast<std::size_t>(h));
-  ::GetDIBits(memory, bitmap, 0, static_cast<UINT>(h), pixels.data(), reinterpret_cast<BITMAPINFO*>(&info),
-              DIB_RGB_COLORS);
-  ::DeleteObject(bitmap);
-  ::DeleteDC(memory);
-  ::ReleaseDC(nullptr, screen);
-  BITMAPFILEHEADER file{};
-  file.bfType = 0x4D42;
-  file.bfOffBits = sizeof file + sizeof info;
-  file.bfSize = file.bfOffBits + static_cast<DWORD>(pixels.size());
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(&file), sizeof file);
-  out.write(reinterpret_cast<const char*>(&info), sizeof info);
-  out.write(pixels.data(), static_cast<std::streamsize>(pixels.size()));
-}
-
 class MainWindowOnDesktop : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::u16string ini = desktop.files().ProgramFolder() + u"\\bvset.ini";
-    std::u16string text(kPrepared);
-    platform::Bytes bytes(text.size() * 2 + 1);
-    bytes.resize(desktop.text().WideToMultiByte(platform::kCodePageGbk, text, bytes.data(), bytes.size()));
-    ASSERT_EQ(desktop.files().ReplaceWholeFile(ini, bytes), platform::WriteOutcome::Written);
+    ASSERT_EQ(test::WritePreparedSettings(desktop), platform::WriteOutcome::Written);
     main = std::make_unique<MainWindow>(desktop);
     main->Load();
     main->Show();
-    PumpFor(300);
+    test::PumpFor(300);
   }
   void TearDown() override {
     if (main) main->window->Close();
@@ -139,7 +82,7 @@ TEST_F(MainWindowOnDesktop, ShowsTheSchemesAndTheFirstSchemesTexts) {
   EXPECT_EQ(w.slotTexts[7]->Text(), u"最后一条");
   EXPECT_EQ(w.slotHotkeys[0]->Text(), u"Ctrl + F1");
   EXPECT_EQ(w.slotHotkeys[1]->Text(), u"无");
-  EXPECT_EQ(w.Saved(), 1);
+  EXPECT_TRUE(w.Saved());
   EXPECT_EQ(w.saveButton->Text(), u"保存为->");
   EXPECT_EQ(w.shoutingSwitch->Text(), u"开启游戏中喊话");
   EXPECT_TRUE(::IsWindowVisible(Hwnd(w.window->id())));
@@ -167,14 +110,18 @@ TEST_F(MainWindowOnDesktop, EveryControlSitsWhereTheLayoutPutsIt) {
     platform::Placement where;
   };
   std::vector<Row> rows = {
-      {"bannerPanel", w.bannerPanel->id(), layout::kBannerPanel}, {"contentPanel", w.contentPanel->id(), layout::kContentPanel},
-      {"focusHolder", w.focusHolder->id(), layout::kFocusHolder},          {"exitButton", w.exitButton->id(), layout::kExitButton},
-      {"toTrayButton", w.toTrayButton->id(), layout::kToTrayButton}, {"commandsButton", w.commandsButton->id(), layout::kCommandsButton},
-      {"shoutingSwitch", w.shoutingSwitch->id(), layout::kShoutingSwitch},             {"saves", w.saveButton->id(), layout::kSaveButton},
+      {"bannerPanel", w.bannerPanel->id(), layout::kBannerPanel},
+      {"contentPanel", w.contentPanel->id(), layout::kContentPanel},
+      {"focusHolder", w.focusHolder->id(), layout::kFocusHolder},
+      {"exitButton", w.exitButton->id(), layout::kExitButton},
+      {"toTrayButton", w.toTrayButton->id(), layout::kToTrayButton},
+      {"commandsButton", w.commandsButton->id(), layout::kCommandsButton},
+      {"shoutingSwitch", w.shoutingSwitch->id(), layout::kShoutingSwitch},
+      {"saveButton", w.saveButton->id(), layout::kSaveButton},
   };
   for (int k = 1; k <= kSlots; ++k) {
-    rows.push_back({"S<k>", w.slotHotkeys[k - 1]->textBox().id(), layout::SlotHotkey(k)});
-    rows.push_back({"T<k>", w.slotTexts[k - 1]->id(), layout::SlotText(k)});
+    rows.push_back({"slot hotkey", w.slotHotkeys[k - 1]->textBox().id(), layout::SlotHotkey(k)});
+    rows.push_back({"slot text", w.slotTexts[k - 1]->id(), layout::SlotText(k)});
   }
   for (const Row& row : rows) {
     EXPECT_TRUE(At(row.name, InParent(row.id), Expected(row.where))) << row.where.top;
@@ -354,7 +301,7 @@ TEST_F(MainWindowOnDesktop, TheLinkIsClickedWithinItsRectangleOnly) {
   EXPECT_EQ(clicks, 0);
 }
 
-TEST_F(MainWindowOnDesktop, TabWalksTheControlsInTheirOrderFromText5) {
+TEST_F(MainWindowOnDesktop, TabWalksTheControlsInTheirOrderFromTheFocusHolder) {
   MainWindow& w = *main;
   std::vector<platform::WindowId> order = {w.slotTexts[7]->id(), w.slotTexts[6]->id(), w.slotTexts[5]->id(), w.slotTexts[4]->id(),
                                            w.slotTexts[3]->id(), w.slotTexts[2]->id(), w.slotTexts[1]->id(), w.shoutingSwitch->id(),
@@ -365,13 +312,6 @@ TEST_F(MainWindowOnDesktop, TabWalksTheControlsInTheirOrderFromText5) {
     at = ::GetNextDlgTabItem(top, at, FALSE);
     EXPECT_EQ(at, Hwnd(next));
   }
-}
-
-TEST_F(MainWindowOnDesktop, Screenshot) {
-  const char* path = std::getenv("BV_SCREENSHOT");
-  if (path == nullptr) GTEST_SKIP() << "BV_SCREENSHOT names the file";
-  PumpFor(700);
-  SaveScreenshot(Hwnd(main->window->id()), path);
 }
 
 }  // namespace
