@@ -7,6 +7,8 @@ Bytes Utf8Encode(platform::TextCodec& codec, std::u16string_view text) {
   // One UTF-16 code unit never yields more than three UTF-8 bytes.
   Bytes buffer(3 * text.size() + 1, 0);
   std::size_t written = codec.WideToMultiByte(platform::kCodePageUtf8, text, buffer.data(), buffer.size());
+  // A failed conversion keeps the zeroed buffer: the game then pastes an
+  // empty line rather than bytes in some other encoding.
   if (written != 0) buffer.resize(written);
   return buffer;
 }

@@ -3,27 +3,14 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/win32/handles.h"
 #include "platform/win32/message_wait.h"
 
 namespace bv::platform::win32 {
 
-struct GlobalTraits {
-  using Handle = HGLOBAL;
-  static Handle Invalid() { return nullptr; }
-  void Close(Handle h) { ::GlobalFree(h); }
-};
-using UniqueGlobal = UniqueResource<GlobalTraits>;
-
-struct BitmapTraits {
-  using Handle = HANDLE;
-  static Handle Invalid() { return nullptr; }
-  void Close(Handle h) { ::DeleteObject(h); }
-};
-struct EnhMetaFileTraits {
-  using Handle = HANDLE;
-  static Handle Invalid() { return nullptr; }
-  void Close(Handle h) { ::DeleteEnhMetaFile(static_cast<HENHMETAFILE>(h)); }
-};
+using UniqueGlobal = UniqueHandle<HGLOBAL, ::GlobalFree>;
+using UniqueBitmap = UniqueHandle<HBITMAP, ::DeleteObject>;
+using UniqueEnhMetaFile = UniqueHandle<HENHMETAFILE, ::DeleteEnhMetaFile>;
 
 // Open from construction to destruction, if the open succeeded.
 struct OpenClipboardTraits {
@@ -92,11 +79,11 @@ class SavedClipboard {
  public:
   void Take(UINT format, HANDLE data) {
     if (format == CF_BITMAP) {
-      HANDLE copy = ::CopyImage(data, IMAGE_BITMAP, 0, 0, 0);
-      if (copy != nullptr) bitmaps_.emplace_back(format, UniqueResource<BitmapTraits>(copy));
+      auto copy = static_cast<HBITMAP>(::CopyImage(data, IMAGE_BITMAP, 0, 0, 0));
+      if (copy != nullptr) bitmaps_.emplace_back(format, UniqueBitmap(copy));
     } else if (format == CF_ENHMETAFILE) {
       HENHMETAFILE copy = ::CopyEnhMetaFile(static_cast<HENHMETAFILE>(data), nullptr);
-      if (copy != nullptr) metafiles_.emplace_back(format, UniqueResource<EnhMetaFileTraits>(copy));
+      if (copy != nullptr) metafiles_.emplace_back(format, UniqueEnhMetaFile(copy));
     } else if (IsMemoryFormat(format)) {
       const void* bytes = ::GlobalLock(data);
       if (bytes == nullptr) return;
@@ -119,8 +106,8 @@ class SavedClipboard {
 
  private:
   std::vector<std::pair<UINT, Bytes>> memory_;
-  std::vector<std::pair<UINT, UniqueResource<BitmapTraits>>> bitmaps_;
-  std::vector<std::pair<UINT, UniqueResource<EnhMetaFileTraits>>> metafiles_;
+  std::vector<std::pair<UINT, UniqueBitmap>> bitmaps_;
+  std::vector<std::pair<UINT, UniqueEnhMetaFile>> metafiles_;
 };
 
 Win32TransportClipboard::Win32TransportClipboard() = default;
