@@ -7,6 +7,7 @@ import subprocess
 import bvset
 from programs import (CONFLICT_TEXT, CONFLICT_TITLE, EXIT, IDNO, IDOK, IDYES, NO_KEY, QUESTION_TEXT, QUESTION_TITLE,
                       SWITCH_OFF, TITLE, TO_TRAY)
+from steps import assign_hotkey, type_text
 from waits import Failure
 
 MINIMIZED_X = -30000  # where Wine places a minimized window
@@ -66,12 +67,8 @@ def end_session(ctx):
     Yes lets it end, and the hotkey assigned in this run is stored."""
     app = ctx.brelvox()
     view = app.start()
-    ctx.screen.focus(TITLE, view.hotkey_box(1))
-    ctx.screen.keys("ctrl+F2")
-    app.wait_view(lambda v: v.hotkey_box(1).text == "Ctrl + F2", 'S1 to show "Ctrl + F2"')
-    ctx.screen.focus(TITLE, view.text_box(1))
-    ctx.screen.type("unsaved")
-    app.wait_view(lambda v: v.text_box(1).text == "unsaved", 'T1 to hold "unsaved"')
+    assign_hotkey(ctx, app, view, 1, "ctrl+F2", "Ctrl + F2")
+    type_text(ctx, app, view, 1, "unsaved")
 
     def end(answer):
         wineboot = ctx.screen.desktop.launch("wineboot", ["--end-session"], cwd=ctx.folder)

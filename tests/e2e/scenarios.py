@@ -8,6 +8,7 @@ import faults
 import lifecycle
 from programs import (CONFLICT_TEXT, CONFLICT_TITLE, EXIT, IDNO, IDOK, IDYES, NO_KEY, QUESTION_TEXT, QUESTION_TITLE,
                       SAVE, SAVED, SWITCH_OFF, SWITCH_ON, TITLE, TO_TRAY, Brelvox, ChatGame)
+from steps import assign_hotkey, type_text
 from waits import Failure, Skip, wait_until
 
 CTRL_F1 = bvset.hotkey(1, "Ctrl + F1", 112, 2)
@@ -89,12 +90,8 @@ def assign_save_and_restart(ctx):
     both in bvset.ini after exit and both shown at the next start."""
     app = ctx.brelvox()
     view = app.start()
-    ctx.screen.focus(TITLE, view.hotkey_box(1))
-    ctx.screen.keys("ctrl+F1")
-    app.wait_view(lambda v: v.hotkey_box(1).text == "Ctrl + F1", 'S1 to show "Ctrl + F1"')
-    ctx.screen.focus(TITLE, view.text_box(1))
-    ctx.screen.type("gg wp 2")
-    app.wait_view(lambda v: v.text_box(1).text == "gg wp 2", 'T1 to hold "gg wp 2"')
+    assign_hotkey(ctx, app, view, 1, "ctrl+F1", "Ctrl + F1")
+    type_text(ctx, app, view, 1, "gg wp 2")
     ctx.screen.click_window(app.view().require(SAVE))
     app.wait_view(lambda v: v.button(SAVED) is not None, f'the save button to read "{SAVED}"')
     ctx.screenshot("saved")

@@ -22,6 +22,8 @@
 #include <cstdint>
 #include <string>
 
+#include "../wide_text.h"
+
 namespace {
 
 constexpr wchar_t kClassName[] = L"BvChatGame";
@@ -34,14 +36,6 @@ struct ChatLine {
   bool allPlayers = false;
   std::string text;  // UTF-8, as pasted
 };
-
-std::wstring FromUtf8(const std::string& text) {
-  if (text.empty()) return {};
-  int n = ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring out(static_cast<std::size_t>(n), L'\0');
-  ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n);
-  return out;
-}
 
 // One write per record, opened for appending only, so a reader never sees half a line.
 void Append(const std::wstring& path, const std::string& record) {

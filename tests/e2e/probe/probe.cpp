@@ -36,6 +36,8 @@
 #include <cstring>
 #include <string>
 
+#include "../wide_text.h"
+
 namespace {
 
 constexpr UINT kTimeoutMs = 1000;
@@ -195,14 +197,6 @@ void Answers(HWND window, int count, DWORD intervalMs) {
     ::Sleep(intervalMs);
   }
   std::printf("A\t%.1f\n", slowest);
-}
-
-std::wstring FromUtf8(const std::string& text) {
-  if (text.empty()) return {};
-  int n = ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring out(static_cast<std::size_t>(n), L'\0');
-  ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n);
-  return out;
 }
 
 bool OpenClipboardSoon() {

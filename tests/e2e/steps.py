@@ -1,0 +1,17 @@
+"""Steps a player takes in the main window, shared by the scenarios."""
+
+from programs import TITLE
+
+
+def assign_hotkey(ctx, app, view, slot, keys, shown):
+    """Presses keys in slot's hotkey box and waits until it shows them."""
+    ctx.screen.focus(TITLE, view.hotkey_box(slot))
+    ctx.screen.keys(keys)
+    app.wait_view(lambda v: v.hotkey_box(slot).text == shown, f'S{slot} to show "{shown}"')
+
+
+def type_text(ctx, app, view, slot, text):
+    """Types text into slot's text box and waits until it holds it."""
+    ctx.screen.focus(TITLE, view.text_box(slot))
+    ctx.screen.type(text)
+    app.wait_view(lambda v: v.text_box(slot).text == text, f'T{slot} to hold "{text}"')
