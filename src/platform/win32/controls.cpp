@@ -155,16 +155,13 @@ class Win32Control : public Base, public Win32ControlBase {
     }
     switch (message) {
       case WM_KEYDOWN:
-      case WM_SYSKEYDOWN: {
-        std::int16_t key = static_cast<std::int16_t>(wp), state = ShiftState();
-        Raise(this->on.KeyDown, key, state);
-        if (key == 0) return 0;
-        break;
-      }
+      case WM_SYSKEYDOWN:
       case WM_KEYUP:
       case WM_SYSKEYUP: {
+        // A handler that sets the key to 0 swallows it.
         std::int16_t key = static_cast<std::int16_t>(wp), state = ShiftState();
-        Raise(this->on.KeyUp, key, state);
+        bool down = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
+        Raise(down ? this->on.KeyDown : this->on.KeyUp, key, state);
         if (key == 0) return 0;
         break;
       }

@@ -10,15 +10,12 @@
 namespace bv::platform::win32 {
 namespace {
 
-// A process or a token: closed like an event.
-using UniqueHandle = UniqueKernelHandle;
-
 // The mandatory integrity level of a process's token (the last part of its
 // label's SID: 0x2000 medium, 0x3000 high).
 std::optional<DWORD> IntegrityLevel(HANDLE process) {
   HANDLE raw = nullptr;
   if (!::OpenProcessToken(process, TOKEN_QUERY, &raw)) return std::nullopt;
-  UniqueHandle token(raw);
+  UniqueKernelHandle token(raw);
   DWORD size = 0;
   ::GetTokenInformation(token.get(), TokenIntegrityLevel, nullptr, 0, &size);
   if (size == 0) return std::nullopt;
@@ -37,7 +34,7 @@ WindowId Win32TargetWindows::Foreground() { return reinterpret_cast<WindowId>(::
 Integrity Win32TargetWindows::IntegrityAgainstOurs(WindowId window) {
   DWORD processId = 0;
   if (::GetWindowThreadProcessId(reinterpret_cast<HWND>(window), &processId) == 0) return Integrity::Unknown;
-  UniqueHandle process(::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
+  UniqueKernelHandle process(::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
   if (!process) return Integrity::Unknown;
   std::optional<DWORD> theirs = IntegrityLevel(process.get());
   std::optional<DWORD> ours = IntegrityLevel(::GetCurrentProcess());
