@@ -182,6 +182,8 @@ class Line : public Control {
 struct TextBoxOptions {
   Alignment alignment = Alignment::Left;
   bool locked = false;
+  // Wrapped lines with a vertical scroll bar; lines are separated by CR LF.
+  bool multiLine = false;
 };
 
 struct LineOptions {

@@ -1,8 +1,10 @@
 #pragma once
 // The embedded web-browser control. Navigation returns at once; the page
-// loads in the control afterwards and the program neither waits for it nor
-// hears about it.
+// loads in the control afterwards. The control asks before it loads anything
+// in itself, a frame of it or a new window, and tells when the top frame's
+// page has loaded or failed.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -11,21 +13,59 @@
 
 namespace bv::platform {
 
+// Where an address would load: the control's own page, a frame inside that
+// page, or a new window the page asks for.
+enum class NavigationTarget { TopFrame, InnerFrame, NewWindow };
+
+// Who asked: the program through Navigate; the page (a link the player
+// followed, or the page's own doing: the control does not tell these apart);
+// or the player for certain (a click that asked for a new window).
+enum class NavigationCause { Program, Page, Player };
+
+struct NavigationRequest {
+  std::u16string address;
+  NavigationTarget target = NavigationTarget::TopFrame;
+  NavigationCause cause = NavigationCause::Page;
+};
+
+enum class NavigationVerdict { Proceed, Cancel };
+
+struct WebBrowserEvents {
+  // Before anything loads. Unset: new windows are cancelled, the rest proceeds.
+  std::function<NavigationVerdict(const NavigationRequest&)> BeforeNavigate;
+  // The top frame's page could not be loaded. The control's own error page
+  // is never shown: the control keeps what it showed before.
+  std::function<void(const std::u16string& address)> NavigateError;
+  // The top frame's page has loaded.
+  std::function<void(const std::u16string& address)> PageLoaded;
+};
+
+// Whether the system has an HTML engine for the control.
+enum class WebEngine { Present, Missing };
+
 class WebBrowser {
  public:
   virtual ~WebBrowser() = default;
+  WebBrowserEvents on;
+  // Missing: the control shows nothing, ignores navigation and raises no event.
+  virtual WebEngine Engine() const = 0;
   virtual void Navigate(const std::u16string& address) = 0;
   virtual void Navigate2(const std::u16string& address) = 0;
+  // A hidden control still loads its page. Shown when created.
+  virtual void SetVisible(bool visible) = 0;
 };
 
 class WebBrowsers {
  public:
   virtual ~WebBrowsers() = default;
   // A control placed in `parent` (a window or a panel, twips from its client
-  // area's top left corner), clipped by it. Never null: where the system has
-  // no web-browser control the result shows nothing and ignores navigation,
-  // so the parent's own background shows through.
+  // area's top left corner), clipped by it, over the parent's other children.
+  // Never null: see WebBrowser::Engine.
   virtual std::unique_ptr<WebBrowser> Create(WindowId parent, const Placement& where) = 0;
+  // The address of a page built into the program, by its file name.
+  virtual std::u16string BuiltInPageAddress(const std::u16string& name) = 0;
+  // That page's UTF-8 text; empty when the program holds no page of that name.
+  virtual std::string BuiltInPageText(const std::u16string& name) = 0;
 };
 
 }  // namespace bv::platform

@@ -1,10 +1,15 @@
 #include "ui/command_reference_window.h"
 
+#include "ui/built_in_pages.h"
+#include "ui/navigation_policy.h"
+#include "ui/page_text.h"
 #include "ui/publisher.h"
 
 namespace bv::ui {
 
-CommandReferenceWindow::CommandReferenceWindow(platform::Ui& ui, platform::WebBrowsers& browsers) : ui_(ui), browsers_(browsers) {}
+CommandReferenceWindow::CommandReferenceWindow(platform::Ui& ui, platform::WebBrowsers& browsers,
+                                               platform::Shell& shell)
+    : ui_(ui), browsers_(browsers), shell_(shell) {}
 
 platform::WindowOptions CommandReferenceWindow::Options() {
   platform::WindowOptions options;
@@ -30,17 +35,53 @@ void CommandReferenceWindow::Unload() {
 }
 
 void CommandReferenceWindow::Load() {
-  page_.reset();
+  remote_.reset();
+  builtIn_.reset();
+  plainText_.reset();
   window_.reset();
   window_ = ui_.CreateTopWindow(Options());
   window_->on.Unload = [this] { OnUnload(); };
-  page_ = browsers_.Create(window_->id(), kPagePlacement);
   loaded_ = true;
-  page_->Navigate(publisher::CommandListPage());
+  remoteFailed_ = false;
+
+  builtIn_ = browsers_.Create(window_->id(), kPagePlacement);
+  if (builtIn_->Engine() == platform::WebEngine::Missing) {
+    builtIn_.reset();
+    ShowPlainText();
+    return;
+  }
+  GuardNavigation(*builtIn_, browsers_, shell_);
+  builtIn_->Navigate(browsers_.BuiltInPageAddress(kCommandReferencePage));
+
+  // Loads hidden over the built-in page and takes its place once loaded; a
+  // page that fails is never seen.
+  remote_ = browsers_.Create(window_->id(), kPagePlacement);
+  remote_->SetVisible(false);
+  GuardNavigation(*remote_, browsers_, shell_);
+  remote_->on.NavigateError = [this](const std::u16string&) { remoteFailed_ = true; };
+  remote_->on.PageLoaded = [this](const std::u16string& address) { RemotePageLoaded(address); };
+  remote_->Navigate(publisher::CommandListPage());
+}
+
+void CommandReferenceWindow::RemotePageLoaded(const std::u16string& address) {
+  if (remoteFailed_ || !builtIn_ || !IsPublisherSitePage(address)) return;
+  remote_->SetVisible(true);
+  builtIn_.reset();
+}
+
+// Read-only, so the player can select and copy a command.
+void CommandReferenceWindow::ShowPlainText() {
+  platform::TextBoxOptions options;
+  options.locked = true;
+  options.multiLine = true;
+  plainText_ = window_->AddTextBox({0, 0, Options().clientWidth, Options().clientHeight}, options);
+  plainText_->SetText(ReadableText(browsers_.BuiltInPageText(kCommandReferencePage)));
 }
 
 void CommandReferenceWindow::OnUnload() {
-  page_.reset();
+  remote_.reset();
+  builtIn_.reset();
+  plainText_.reset();
   loaded_ = false;
   platform::Raise(Unloaded);
 }

@@ -1,11 +1,14 @@
 #pragma once
-// The command reference window: one web view with the publisher's list of
-// map commands. It lives on its own, neither owned by the main window nor
-// modal, and loads its page once each time it is loaded.
+// The command reference window: the built-in reference of chat commands at
+// once, replaced by the publisher's list once that has loaded. It lives on
+// its own, neither owned by the main window nor modal, and asks for the
+// publisher's list once each time it is loaded. Without an HTML engine it
+// shows the built-in reference as plain text.
 
 #include <functional>
 #include <memory>
 
+#include "platform/shell.h"
 #include "platform/ui.h"
 #include "platform/web_browser.h"
 #include "ui/companions.h"
@@ -14,7 +17,7 @@ namespace bv::ui {
 
 class CommandReferenceWindow final : public CommandReference {
  public:
-  CommandReferenceWindow(platform::Ui& ui, platform::WebBrowsers& browsers);
+  CommandReferenceWindow(platform::Ui& ui, platform::WebBrowsers& browsers, platform::Shell& shell);
   CommandReferenceWindow(const CommandReferenceWindow&) = delete;
   CommandReferenceWindow& operator=(const CommandReferenceWindow&) = delete;
 
@@ -29,6 +32,8 @@ class CommandReferenceWindow final : public CommandReference {
 
   // The open window, or nullptr.
   platform::Window* window() { return loaded_ ? window_.get() : nullptr; }
+  // The plain-text reference of a window without an HTML engine, or nullptr.
+  platform::TextBox* plainText() { return loaded_ ? plainText_.get() : nullptr; }
 
   static platform::WindowOptions Options();
   static constexpr platform::Placement kPagePlacement{-30, -30, 9765, 6135};
@@ -36,13 +41,20 @@ class CommandReferenceWindow final : public CommandReference {
  private:
   void Load();
   void OnUnload();
+  void ShowPlainText();
+  void RemotePageLoaded(const std::u16string& address);
 
   platform::Ui& ui_;
   platform::WebBrowsers& browsers_;
+  platform::Shell& shell_;
   // A closed window is kept, hidden, until the next load or the end: it may
   // be closing from inside one of its own handlers.
   std::unique_ptr<platform::Window> window_;
-  std::unique_ptr<platform::WebBrowser> page_;
+  // The built-in page, shown until the hidden remote one has loaded.
+  std::unique_ptr<platform::WebBrowser> builtIn_;
+  std::unique_ptr<platform::WebBrowser> remote_;
+  std::unique_ptr<platform::TextBox> plainText_;
+  bool remoteFailed_ = false;
   bool loaded_ = false;
 };
 

@@ -5,8 +5,8 @@ namespace bv::ui {
 MainCompanions::MainCompanions(MainWindow& main, platform::Desktop& desktop)
     : ui_(desktop.ui()),
       tray_(*main.window, *main.trayMenu, desktop.tray()),
-      banner_(desktop.webBrowsers(), *main.bannerPanel),
-      commandWindow_(desktop.ui(), desktop.webBrowsers()) {
+      banner_(desktop.webBrowsers(), *main.bannerPanel, desktop.shell()),
+      commandWindow_(desktop.ui(), desktop.webBrowsers(), desktop.shell()) {
   main.AttachTrayIcon(tray_);
   main.AttachWebBanner(banner_);
   main.AttachCommandReference(commandWindow_);

@@ -20,6 +20,7 @@ class MainCompanions {
 
   MainTray& tray() { return tray_; }
   CommandReferenceWindow& commandReference() { return commandWindow_; }
+  ProductBanner& banner() { return banner_; }
 
  private:
   // An open command reference window outlives the main window's close box;

@@ -1,13 +1,62 @@
 #include "ui/web_panes.h"
 
+#include "ui/built_in_pages.h"
 #include "ui/publisher.h"
+#include "version.h"
 
 namespace bv::ui {
+namespace {
+
+// The drawn banner, in the panel's twips: as the built-in page lays it out.
+constexpr platform::Placement kTitlePlacement{300, 120, 4500, 390};
+constexpr platform::Placement kLinkPlacement{300, 570, 6450, 225};
+constexpr platform::Color kTitleColor = 0x00AE7C13;
+constexpr platform::Color kLinkColor = 0x00AE7C13;
+constexpr platform::Color kWhite = 0x00FFFFFF;
+
+}  // namespace
+
+std::u16string BannerTitle() { return u"Brelvox v" BV_VERSION_TEXT; }
 
 bool ProductBanner::NavigateToProductPage() {
-  if (!browser_) browser_ = browsers_.Create(panel_.id(), kPlacement);
+  if (title_) return true;
+  if (!browser_) {
+    browser_ = browsers_.Create(panel_.id(), kPlacement);
+    if (browser_->Engine() == platform::WebEngine::Missing) {
+      browser_.reset();
+      DrawBanner();
+      return true;
+    }
+    GuardNavigation(*browser_, browsers_, shell_);
+    browser_->on.NavigateError = [this](const std::u16string&) { ShowBuiltInPage(); };
+  }
   browser_->Navigate2(publisher::ProductPage());
   return true;
+}
+
+// Once: should the built-in page fail too, the white panel stays.
+void ProductBanner::ShowBuiltInPage() {
+  if (showingBuiltInPage_) return;
+  showingBuiltInPage_ = true;
+  browser_->Navigate2(browsers_.BuiltInPageAddress(kBannerPage));
+}
+
+void ProductBanner::DrawBanner() {
+  title_ = panel_.AddLabel(kTitlePlacement, BannerTitle(), platform::Alignment::Left);
+  title_->SetBackColor(kWhite);
+  title_->SetForeColor(kTitleColor);
+  title_->SetFont(platform::Font{u"宋体", 14, true, false, false, 134});
+  link_ = panel_.AddLabel(kLinkPlacement, BannerLinkCaption(), platform::Alignment::Left);
+  link_->SetBackColor(kWhite);
+  link_->SetForeColor(kLinkColor);
+  link_->SetFont(platform::Font{u"宋体", 9, false, false, true, 134});
+  link_->SetMousePointer(platform::MousePointer::Hand);
+  platform::Shell& shell = shell_;
+  link_->on.Click = [&shell] { OpenHomePage(shell); };
+}
+
+std::u16string BannerLinkCaption() {
+  return u"欢迎加入 Brelvox 玩家社区: " + publisher::HomePage();
 }
 
 void OpenUrl(platform::Shell& shell, const std::u16string& address) {

@@ -12,6 +12,9 @@
 
 namespace bv::ui {
 
+// The product page; where it cannot be loaded, the built-in banner page;
+// where the system has no HTML engine, the same name, version and link drawn
+// by the panel itself.
 class ProductBanner final : public WebBanner {
  public:
   // Larger than the panel, which clips it to the page's middle.
@@ -19,15 +22,31 @@ class ProductBanner final : public WebBanner {
 
   // The control is made when the banner first navigates: until then the
   // white panel shows, and the window's start does not wait for the browser.
-  ProductBanner(platform::WebBrowsers& browsers, platform::PictureBox& panel) : browsers_(browsers), panel_(panel) {}
+  ProductBanner(platform::WebBrowsers& browsers, platform::PictureBox& panel, platform::Shell& shell)
+      : browsers_(browsers), panel_(panel), shell_(shell) {}
 
   bool NavigateToProductPage() override;
 
+  // Drawn by the panel when there is no HTML engine, otherwise null.
+  platform::Label* drawnTitle() { return title_.get(); }
+  platform::Label* drawnLink() { return link_.get(); }
+
  private:
+  void ShowBuiltInPage();
+  void DrawBanner();
+
   platform::WebBrowsers& browsers_;
   platform::PictureBox& panel_;
+  platform::Shell& shell_;
   std::unique_ptr<platform::WebBrowser> browser_;
+  bool showingBuiltInPage_ = false;
+  std::unique_ptr<platform::Label> title_, link_;
 };
+
+// What the banner shows without the product page: "Brelvox v<version>", and
+// the community link's text.
+std::u16string BannerTitle();
+std::u16string BannerLinkCaption();
 
 // Opens the address in the user's web browser. The address is handed over as
 // one argument; no command shell sees it.

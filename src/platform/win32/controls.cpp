@@ -296,7 +296,8 @@ class Win32TextBox final : public Win32Control<TextBox> {
 
  private:
   static DWORD Style(const TextBoxOptions& options) {
-    DWORD style = WS_TABSTOP | ES_AUTOHSCROLL;
+    DWORD style = WS_TABSTOP;
+    style |= options.multiLine ? (ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL) : ES_AUTOHSCROLL;
     if (options.locked) style |= ES_READONLY;
     if (options.alignment == Alignment::Center) style |= ES_CENTER;
     if (options.alignment == Alignment::Right) style |= ES_RIGHT;

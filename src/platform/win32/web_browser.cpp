@@ -1,8 +1,12 @@
 #include "platform/win32/web_browser.h"
 
 #include <exdisp.h>
+#include <exdispid.h>
 #include <ole2.h>
+#include <shobjidl.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -118,9 +122,125 @@ class Site final : public IOleClientSite, public IOleInPlaceSite, public IOleInP
   HWND host_;
 };
 
+// The control's events, DWebBrowserEvents2, as our own IDispatch: the
+// control calls Invoke by dispatch id; everything but navigation is ignored.
+class EventSink final : public IDispatch {
+ public:
+  // Asked with the control's event arguments; the answers become the events' Cancel.
+  struct Handlers {
+    std::function<NavigationVerdict(IDispatch* frame, const std::u16string& address)> BeforeNavigate;
+    std::function<void(const std::u16string& address, bool byPlayer)> NewWindow;
+    std::function<void(IDispatch* frame, const std::u16string& address)> NavigateError, DocumentComplete;
+  };
+  explicit EventSink(Handlers handlers) : handlers_(std::move(handlers)) {}
+  EventSink(const EventSink&) = delete;
+  EventSink& operator=(const EventSink&) = delete;
+
+  STDMETHODIMP QueryInterface(REFIID iid, void** out) override {
+    if (out == nullptr) return E_POINTER;
+    *out = nullptr;
+    if (!IsEqualIID(iid, IID_IUnknown) && !IsEqualIID(iid, IID_IDispatch) && !IsEqualIID(iid, DIID_DWebBrowserEvents2)) {
+      return E_NOINTERFACE;
+    }
+    *out = static_cast<IDispatch*>(this);
+    return S_OK;
+  }
+  STDMETHODIMP_(ULONG) AddRef() override { return 1; }
+  STDMETHODIMP_(ULONG) Release() override { return 1; }
+  STDMETHODIMP GetTypeInfoCount(UINT* count) override {
+    if (count != nullptr) *count = 0;
+    return S_OK;
+  }
+  STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+
+  // Arguments come last first.
+  STDMETHODIMP Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*, UINT*) override {
+    if (params == nullptr) return S_OK;
+    VARIANTARG* a = params->rgvarg;
+    const UINT n = params->cArgs;
+    switch (id) {
+      case DISPID_BEFORENAVIGATE2:  // pDisp, URL, Flags, TargetFrameName, PostData, Headers, Cancel
+        if (n == 7 && handlers_.BeforeNavigate) {
+          SetCancel(a[0], handlers_.BeforeNavigate(Dispatch(a[6]), Text(a[5])) == NavigationVerdict::Cancel);
+        }
+        break;
+      case DISPID_NEWWINDOW3:  // ppDisp, Cancel, dwFlags, bstrUrlContext, bstrUrl
+        if (n != 5) break;
+        // The control would open a window of the system's browser: never.
+        SetCancel(a[3], true);
+        if (handlers_.NewWindow) handlers_.NewWindow(Text(a[0]), (Number(a[2]) & NWMF_USERINITED) != 0);
+        break;
+      case DISPID_NAVIGATEERROR:  // pDisp, URL, Frame, StatusCode, Cancel
+        if (n != 5) break;
+        SetCancel(a[0], true);  // never the control's error page
+        if (handlers_.NavigateError) handlers_.NavigateError(Dispatch(a[4]), Text(a[3]));
+        break;
+      case DISPID_DOCUMENTCOMPLETE:  // pDisp, URL
+        if (n == 2 && handlers_.DocumentComplete) handlers_.DocumentComplete(Dispatch(a[1]), Text(a[0]));
+        break;
+      default:
+        break;
+    }
+    return S_OK;
+  }
+
+ private:
+  static const VARIANT& Deref(const VARIANT& v) {
+    return (v.vt == (VT_BYREF | VT_VARIANT) && v.pvarVal != nullptr) ? Deref(*v.pvarVal) : v;
+  }
+  static std::u16string Text(const VARIANT& v) {
+    const VARIANT& d = Deref(v);
+    BSTR text = nullptr;
+    if (d.vt == VT_BSTR) text = d.bstrVal;
+    if (d.vt == (VT_BYREF | VT_BSTR) && d.pbstrVal != nullptr) text = *d.pbstrVal;
+    if (text == nullptr) return {};
+    return std::u16string(reinterpret_cast<const char16_t*>(text), ::SysStringLen(text));
+  }
+  static IDispatch* Dispatch(const VARIANT& v) {
+    const VARIANT& d = Deref(v);
+    if (d.vt == VT_DISPATCH) return d.pdispVal;
+    if (d.vt == (VT_BYREF | VT_DISPATCH) && d.ppdispVal != nullptr) return *d.ppdispVal;
+    return nullptr;
+  }
+  static long Number(const VARIANT& v) {
+    const VARIANT& d = Deref(v);
+    if (d.vt == VT_I4 || d.vt == VT_UI4) return d.lVal;
+    if (d.vt == VT_INT || d.vt == VT_UINT) return d.intVal;
+    return 0;
+  }
+  static void SetCancel(VARIANT& v, bool cancel) {
+    if (v.vt == (VT_BYREF | VT_BOOL) && v.pboolVal != nullptr) *v.pboolVal = cancel ? VARIANT_TRUE : VARIANT_FALSE;
+  }
+
+  Handlers handlers_;
+};
+
 #if defined(__GNUC__)
 #pragma GCC diagnostic pop
 #endif
+
+// Our sink advised to the control's events for as long as it lives.
+class EventConnection {
+ public:
+  EventConnection(IUnknown* control, IDispatch* sink) {
+    auto container = Query<IConnectionPointContainer>(control, IID_IConnectionPointContainer);
+    if (!container) return;
+    IConnectionPoint* found = nullptr;
+    if (container.get()->FindConnectionPoint(DIID_DWebBrowserEvents2, &found) != S_OK) return;
+    point_.reset(found);
+    if (point_.get()->Advise(sink, &cookie_) != S_OK) point_.reset();
+  }
+  ~EventConnection() {
+    if (point_) point_.get()->Unadvise(cookie_);
+  }
+  EventConnection(const EventConnection&) = delete;
+  EventConnection& operator=(const EventConnection&) = delete;
+
+ private:
+  UniqueCom<IConnectionPoint> point_;
+  DWORD cookie_ = 0;
+};
 
 // A white child window holding the control in place. Without a control it
 // is simply the white panel.
@@ -138,6 +258,7 @@ class Win32WebBrowser final : public WebBrowser {
   }
 
   ~Win32WebBrowser() override {
+    events_.reset();
     browser_.reset();
     if (inPlace_) inPlace_.get()->InPlaceDeactivate();
     inPlace_.reset();
@@ -149,12 +270,19 @@ class Win32WebBrowser final : public WebBrowser {
     host_.reset();
   }
 
+  WebEngine Engine() const override { return browser_ ? WebEngine::Present : WebEngine::Missing; }
+
+  void SetVisible(bool visible) override {
+    if (host_) ::ShowWindow(host_.get(), visible ? SW_SHOWNA : SW_HIDE);
+  }
+
   void Navigate(const std::u16string& address) override {
     if (!browser_) return;
     UniqueBstr url(::SysAllocString(reinterpret_cast<const OLECHAR*>(address.c_str())));
     if (!url) return;
     VARIANT none;
     ::VariantInit(&none);
+    ByProgram program(programNavigating_);
     browser_.get()->Navigate(url.get(), &none, &none, &none, &none);
   }
 
@@ -167,10 +295,54 @@ class Win32WebBrowser final : public WebBrowser {
     ::VariantInit(&none);
     url.vt = VT_BSTR;
     url.bstrVal = text.get();
+    ByProgram program(programNavigating_);
     browser_.get()->Navigate2(&url, &none, &none, &none, &none);
   }
 
  private:
+  // The control asks before a navigation of ours inside the call that starts it.
+  class ByProgram {
+   public:
+    explicit ByProgram(bool& flag) : flag_(flag), before_(flag) { flag_ = true; }
+    ~ByProgram() { flag_ = before_; }
+    ByProgram(const ByProgram&) = delete;
+    ByProgram& operator=(const ByProgram&) = delete;
+
+   private:
+    bool& flag_;
+    bool before_;
+  };
+
+  bool IsTopFrame(IDispatch* frame) const {
+    if (frame == nullptr || !object_) return false;
+    auto a = Query<IUnknown>(frame, IID_IUnknown);
+    auto b = Query<IUnknown>(object_.get(), IID_IUnknown);
+    return a && a.get() == b.get();
+  }
+
+  void Listen() {
+    EventSink::Handlers handlers;
+    handlers.BeforeNavigate = [this](IDispatch* frame, const std::u16string& address) {
+      const bool top = IsTopFrame(frame);
+      NavigationRequest request{address, top ? NavigationTarget::TopFrame : NavigationTarget::InnerFrame,
+                                top && programNavigating_ ? NavigationCause::Program : NavigationCause::Page};
+      return on.BeforeNavigate ? on.BeforeNavigate(request) : NavigationVerdict::Proceed;
+    };
+    handlers.NewWindow = [this](const std::u16string& address, bool byPlayer) {
+      if (!on.BeforeNavigate) return;
+      on.BeforeNavigate(NavigationRequest{address, NavigationTarget::NewWindow,
+                                          byPlayer ? NavigationCause::Player : NavigationCause::Page});
+    };
+    handlers.NavigateError = [this](IDispatch* frame, const std::u16string& address) {
+      if (IsTopFrame(frame)) Raise(on.NavigateError, address);
+    };
+    handlers.DocumentComplete = [this](IDispatch* frame, const std::u16string& address) {
+      if (IsTopFrame(frame)) Raise(on.PageLoaded, address);
+    };
+    sink_ = std::make_unique<EventSink>(std::move(handlers));
+    events_ = std::make_unique<EventConnection>(object_.get(), sink_.get());
+  }
+
   // Any step that fails leaves the white panel alone.
   void Embed() {
     void* created = nullptr;
@@ -186,9 +358,11 @@ class Win32WebBrowser final : public WebBrowser {
     browser_ = Query<IWebBrowser2>(object_.get(), IID_IWebBrowser2);
     if (!browser_) return Abandon();
     browser_.get()->put_Silent(VARIANT_TRUE);  // no script-error or security boxes of its own
+    Listen();
   }
 
   void Abandon() {
+    events_.reset();
     browser_.reset();
     inPlace_.reset();
     if (object_) {
@@ -203,6 +377,9 @@ class Win32WebBrowser final : public WebBrowser {
   UniqueCom<IOleObject> object_;
   UniqueCom<IOleInPlaceObject> inPlace_;
   UniqueCom<IWebBrowser2> browser_;
+  std::unique_ptr<EventSink> sink_;
+  std::unique_ptr<EventConnection> events_;
+  bool programNavigating_ = false;
 };
 
 }  // namespace
@@ -217,6 +394,32 @@ std::unique_ptr<WebBrowser> Win32WebBrowsers::Create(WindowId parent, const Plac
     oleInitialised_ = SUCCEEDED(::OleInitialize(nullptr));
   }
   return std::make_unique<Win32WebBrowser>(reinterpret_cast<HWND>(parent), where);
+}
+
+// res://<the program's path>/<name>: the control reads the page from the
+// program's HTML resources (RT_HTML).
+std::u16string Win32WebBrowsers::BuiltInPageAddress(const std::u16string& name) {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length == 0) return {};
+    if (length < path.size()) {
+      path.resize(length);
+      break;
+    }
+    path.resize(path.size() * 2);
+  }
+  return u"res://" + std::u16string(path.begin(), path.end()) + u"/" + name;
+}
+
+std::string Win32WebBrowsers::BuiltInPageText(const std::u16string& name) {
+  HMODULE program = ::GetModuleHandleW(nullptr);
+  HRSRC found = ::FindResourceW(program, Wide(name), RT_HTML);
+  if (found == nullptr) return {};
+  HGLOBAL loaded = ::LoadResource(program, found);  // part of the image: nothing to free
+  const void* bytes = loaded == nullptr ? nullptr : ::LockResource(loaded);
+  if (bytes == nullptr) return {};
+  return std::string(static_cast<const char*>(bytes), ::SizeofResource(program, found));
 }
 
 }  // namespace bv::platform::win32

@@ -19,6 +19,8 @@ class Win32WebBrowsers final : public WebBrowsers {
   Win32WebBrowsers& operator=(const Win32WebBrowsers&) = delete;
 
   std::unique_ptr<WebBrowser> Create(WindowId parent, const Placement& where) override;
+  std::u16string BuiltInPageAddress(const std::u16string& name) override;
+  std::string BuiltInPageText(const std::u16string& name) override;
 
  private:
   bool oleInitialised_ = false;
