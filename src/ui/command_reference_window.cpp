@@ -51,6 +51,13 @@ void CommandReferenceWindow::Load() {
     return;
   }
   GuardNavigation(*builtIn_, browsers_, shell_);
+  // A control that cannot show even the built-in page has no engine to show
+  // any: the text then, over the hidden control (inside its own event).
+  builtIn_->on.NavigateError = [this](const std::u16string&) {
+    if (plainText_) return;
+    builtIn_->SetVisible(false);
+    ShowPlainText();
+  };
   builtIn_->Navigate(browsers_.BuiltInPageAddress(kCommandReferencePage));
 
   // Loads hidden over the built-in page and takes its place once loaded; a
@@ -65,6 +72,7 @@ void CommandReferenceWindow::Load() {
 
 void CommandReferenceWindow::RemotePageLoaded(const std::u16string& address) {
   if (remoteFailed_ || !builtIn_ || !IsPublisherSitePage(address)) return;
+  if (plainText_) plainText_->SetVisible(false);
   remote_->SetVisible(true);
   builtIn_.reset();
 }

@@ -34,9 +34,16 @@ bool ProductBanner::NavigateToProductPage() {
   return true;
 }
 
-// Once: should the built-in page fail too, the white panel stays.
+// Should the built-in page fail too, the control shows no page at all (a
+// system whose engine is switched off): the panel draws the banner instead.
+// The control is inside its own event here, so it is hidden, not destroyed.
 void ProductBanner::ShowBuiltInPage() {
-  if (showingBuiltInPage_) return;
+  if (title_) return;
+  if (showingBuiltInPage_) {
+    browser_->SetVisible(false);
+    DrawBanner();
+    return;
+  }
   showingBuiltInPage_ = true;
   browser_->Navigate2(browsers_.BuiltInPageAddress(kBannerPage));
 }

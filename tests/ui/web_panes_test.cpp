@@ -48,17 +48,38 @@ TEST_F(WebPanes, TheBannerInItsPanelNavigatesOnceToTheProductPage) {
   EXPECT_EQ(banner.shown, kProductPage);
 }
 
-TEST_F(WebPanes, TheBannerShowsItsBuiltInPageOnceWhenTheProductPageFails) {
+// The built-in page where the product page fails; where that fails too the
+// engine shows no page at all, and the panel draws the banner.
+TEST_F(WebPanes, TheBannerFallsBackToItsBuiltInPageThenToDrawingItself) {
   StartAll();
   web().Load(kBanner);
   web().Fail(kBanner);
   EXPECT_EQ(web().views()[kBanner].shown, kBuiltInBanner);
+  EXPECT_EQ(companions->banner().drawnTitle(), nullptr);
 
-  web().Fail(kBanner);  // the built-in page too: no loop
+  web().Fail(kBanner);
+  web().Fail(kBanner);
 
   EXPECT_THAT(web().views()[kBanner].navigations,
               ElementsAre(std::u16string(u"Navigate2 ") + kProductPage, std::u16string(u"Navigate2 ") + kBuiltInBanner));
-  EXPECT_EQ(web().LiveCount(), 1u);
+  EXPECT_FALSE(web().views()[kBanner].visible);
+  ASSERT_NE(companions->banner().drawnTitle(), nullptr);
+  EXPECT_EQ(companions->banner().drawnTitle()->Text(), u"Brelvox v1.0");
+}
+
+TEST_F(WebPanes, AReferenceWindowWhoseBuiltInPageFailsShowsItAsText) {
+  web().SetBuiltInPage(u"commands.htm", "<p>/r 消息</p>");
+  MainWindow& w = StartAll();
+  desktop.ui().Click(*w.commandsButton);
+  const std::size_t builtIn = BuiltInView(), remote = RemoteView();
+
+  web().Fail(builtIn);
+  web().Fail(remote);
+
+  ASSERT_NE(reference().plainText(), nullptr);
+  EXPECT_EQ(reference().plainText()->Text(), u"/r 消息");
+  EXPECT_FALSE(web().views()[builtIn].visible);
+  EXPECT_FALSE(web().views()[remote].visible);
 }
 
 // What the pages ask for once shown: the player's links to other sites open

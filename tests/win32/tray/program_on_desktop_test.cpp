@@ -1,13 +1,17 @@
 // The main window with its tray icon, banner and command reference window on
-// the real desktop. Under Wine there is no HTML engine: the web panes stay
-// white and everything else works.
+// the real desktop. Under Wine there is no HTML engine: the control exists
+// but shows no page, or (with ieframe switched off) cannot be made at all.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/win32/win32_desktop.h"
+#include "version.h"
 #include "ui/main_companions.h"
 
 namespace bv::ui {
@@ -34,6 +38,28 @@ bool QuitPosted() {
     ::DispatchMessageW(&msg);
   }
   return quit;
+}
+
+// Handles messages until the condition holds, or false after 30 seconds.
+bool PumpUntil(const std::function<bool()>& condition) {
+  const ULONGLONG deadline = ::GetTickCount64() + 30000;
+  while (!condition()) {
+    const ULONGLONG now = ::GetTickCount64();
+    if (now >= deadline) return false;
+    ::MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(std::min<ULONGLONG>(deadline - now, 100)),
+                                QS_ALLINPUT);
+    QuitPosted();
+  }
+  return true;
+}
+
+// The window the player sees at the middle of `window`'s client area.
+HWND SeenInTheMiddleOf(HWND window) {
+  RECT area;
+  ::GetClientRect(window, &area);
+  POINT middle{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
+  ::ClientToScreen(window, &middle);
+  return ::WindowFromPoint(middle);
 }
 
 class ProgramOnDesktop : public ::testing::Test {
@@ -93,6 +119,41 @@ TEST_F(ProgramOnDesktop, AMinimizedWindowHiddenToTheTrayComesBackNormal) {
 
   Click(*main->exitButton);
   QuitPosted();
+}
+
+// No page of any kind shows, the built-in ones included: the panel draws
+// the banner and the reference window shows its text, and neither an error
+// page nor a window of the control's own appears.
+TEST_F(ProgramOnDesktop, WithoutAnEngineTheBannerIsDrawnAndTheReferenceIsText) {
+  Start();
+  ProductBanner& banner = companions->banner();
+  ASSERT_TRUE(PumpUntil([&] { return banner.drawnTitle() != nullptr; })) << "the banner was not drawn";
+  EXPECT_EQ(banner.drawnTitle()->Text(), u"Brelvox v1.0");
+  EXPECT_EQ(SeenInTheMiddleOf(Hwnd(main->bannerPanel->id())), Hwnd(main->bannerPanel->id()))
+      << "a control covers the drawn banner";
+
+  Click(*main->commandsButton);
+  CommandReferenceWindow& reference = companions->commandReference();
+  ASSERT_TRUE(PumpUntil([&] { return reference.plainText() != nullptr; })) << "the reference is not shown as text";
+  EXPECT_EQ(SeenInTheMiddleOf(Hwnd(reference.window()->id())), Hwnd(reference.plainText()->id()));
+  EXPECT_NE(reference.plainText()->Text().find(u"/w 名字 消息\t悄悄话"), std::u16string::npos);
+
+  Click(*main->exitButton);
+  EXPECT_TRUE(QuitPosted());
+}
+
+TEST(BuiltInPagesOnDesktop, AreTheProgramsOwnResources) {
+  platform::win32::Win32WebBrowsers browsers;
+  wchar_t path[MAX_PATH];
+  const DWORD length = ::GetModuleFileNameW(nullptr, path, MAX_PATH);
+  const std::u16string program(reinterpret_cast<const char16_t*>(path), length);
+  EXPECT_EQ(browsers.BuiltInPageAddress(u"commands.htm"), u"res://" + program + u"/commands.htm");
+
+  for (const char16_t* page : {u"banner.htm", u"commands.htm"}) {
+    EXPECT_NE(browsers.BuiltInPageText(page).find("<meta charset=\"utf-8\">"), std::string::npos);
+  }
+  EXPECT_NE(browsers.BuiltInPageText(u"banner.htm").find("Brelvox v" BV_VERSION_TEXT), std::string::npos);
+  EXPECT_TRUE(browsers.BuiltInPageText(u"other.htm").empty());
 }
 
 }  // namespace
