@@ -182,9 +182,11 @@ class Line : public Control {
 struct TextBoxOptions {
   Alignment alignment = Alignment::Left;
   bool locked = false;
-  // Wrapped lines with a vertical scroll bar; lines are separated by CR LF.
+  // Wrapped lines with a vertical scroll bar; lines are separated by CR LF,
+  // and a tab moves on to the next multiple of kTabStopChars characters.
   bool multiLine = false;
 };
+constexpr int kTabStopChars = 22;
 
 struct LineOptions {
   Color color = 0;

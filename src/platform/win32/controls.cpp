@@ -266,7 +266,12 @@ class Win32Control : public Base, public Win32ControlBase {
 class Win32TextBox final : public Win32Control<TextBox> {
  public:
   Win32TextBox(HWND parent, const Placement& where, const TextBoxOptions& options)
-      : Win32Control(parent, L"EDIT", Style(options), WS_EX_CLIENTEDGE, where, u"") {}
+      : Win32Control(parent, L"EDIT", Style(options), WS_EX_CLIENTEDGE, where, u"") {
+    if (options.multiLine) {
+      int every = kTabStopChars * 4;  // dialog units: four to an average character
+      SendNoNotify(EM_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(&every));
+    }
+  }
 
   bool Locked() const override { return (::GetWindowLongW(window_, GWL_STYLE) & ES_READONLY) != 0; }
   void SetLocked(bool locked) override { SendNoNotify(EM_SETREADONLY, locked ? TRUE : FALSE, 0); }

@@ -1,6 +1,7 @@
-// main_window_screenshot FILE.bmp: starts the main window from the tests'
-// prepared bvset.ini, lets it paint and saves the window as the screen shows
-// it, frame included, as a 24-bit BMP. A picture for people to look at; the
+// main_window_screenshot FILE.bmp [REFERENCE.bmp]: starts the main window
+// with its banner from the tests' prepared bvset.ini, lets it paint and saves
+// the window as the screen shows it, frame included, as a 24-bit BMP; then,
+// if asked, the command reference window the same way. A picture for people to look at; the
 // Windows tests check what it shows.
 #include <windows.h>
 
@@ -11,6 +12,7 @@
 
 #include "main_window_start.h"
 #include "platform/win32/win32_desktop.h"
+#include "ui/main_companions.h"
 #include "ui/main_window.h"
 
 namespace {
@@ -53,8 +55,8 @@ void SaveScreenshot(HWND window, const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: main_window_screenshot FILE.bmp\n");
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: main_window_screenshot FILE.bmp [REFERENCE.bmp]\n");
     return 2;
   }
   bv::platform::win32::Win32Desktop desktop;
@@ -63,10 +65,18 @@ int main(int argc, char** argv) {
     return 1;
   }
   bv::ui::MainWindow main(desktop);
+  bv::ui::MainCompanions companions(main, desktop);
   main.Load();
   main.Show();
   bv::ui::test::PumpFor(1000);
   SaveScreenshot(reinterpret_cast<HWND>(main.window->id()), argv[1]);
+  if (argc == 3) {
+    bv::ui::CommandReferenceWindow& reference = companions.commandReference();
+    reference.Show();
+    bv::ui::test::PumpFor(1000);
+    SaveScreenshot(reinterpret_cast<HWND>(reference.window()->id()), argv[2]);
+    reference.Unload();
+  }
   main.window->Close();
   return 0;
 }
