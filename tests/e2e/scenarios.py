@@ -403,6 +403,40 @@ def scheme_menu(ctx):
     exit_by_button(app)
 
 
+REFERENCE_BUTTON = "查看各地图常用命令大全"
+REFERENCE_TITLE = "魔兽争霸/各类RPG地图 - 常用命令大全 Welcome to https://www.brelvox.example"
+
+
+def command_reference(ctx):
+    """Under Wine without an HTML engine: the banner is drawn by the window
+    itself (no control over it) and the command reference shows the built-in
+    commands as text the player can select; no error page and no window of
+    the browser control's own (an engine installer) appears. The exit button
+    closes both windows."""
+    app = ctx.brelvox()
+    view = app.start()
+    before = {w.hwnd for w in ctx.screen.snapshot().top_levels()}
+    ctx.screen.click_window(view.require(REFERENCE_BUTTON))
+    window = ctx.screen.wait_for_window(REFERENCE_TITLE)
+
+    def reference_text(snapshot):
+        return [w for w in snapshot.shown_descendants(window) if w.is_class("Edit") and "/w 名字 消息\t悄悄话" in w.text]
+    text = ctx.screen.wait_for(reference_text, "the built-in commands as text in the reference window")[0]
+    snapshot = ctx.screen.snapshot()
+    others = [w for w in snapshot.top_levels() if w.hwnd not in before and w.hwnd != window.hwnd]
+    expect(not others, f"windows besides the reference window: {[(w.text, w.cls) for w in others]}")
+    holders, parent = set(), text.parent
+    while parent:
+        holders.add(parent)
+        parent = snapshot.get(parent).parent if snapshot.get(parent) else 0
+    covering = [w for w in snapshot.shown_descendants(window)
+                if w.hwnd != text.hwnd and w.hwnd not in holders and w.w * w.h > text.w * text.h // 4]
+    expect(not covering, f"something over the reference text: {[(w.text, w.cls) for w in covering]}")
+    ctx.screenshot()
+    exit_by_button(app)
+    ctx.screen.wait_for_no_window(REFERENCE_TITLE)
+
+
 SCENARIOS = [
     ("1-first-start", first_start),
     ("2-assign-save-restart", assign_save_and_restart),
@@ -414,6 +448,7 @@ SCENARIOS = [
     ("9-window-switch-mid-shout", window_switch_mid_shout),
     ("9-two-quick-presses", two_quick_presses),
     ("7-scheme-menu", scheme_menu),
+    ("8-command-reference", command_reference),
 ]
 SCENARIOS += faults.SCENARIOS
 SCENARIOS += lifecycle.SCENARIOS
