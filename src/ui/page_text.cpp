@@ -142,8 +142,8 @@ std::u16string ReadableText(std::string_view html) {
     const std::string name = Lower(tag.substr(0, nameEnd));
     if (!ending && kHidden.count(name) != 0) {
       const std::size_t end = Lower(html.substr(i)).find("</" + name);
-      i = end == std::string::npos ? html.size() : html.find('>', i + end) + 1;
-      if (i == 0) i = html.size();
+      const std::size_t endClose = end == std::string::npos ? end : html.find('>', i + end);
+      i = endClose == std::string_view::npos ? html.size() : endClose + 1;
       continue;
     }
     if (kHeadings.count(name) != 0) {

@@ -10,8 +10,7 @@ namespace {
 // The drawn banner, in the panel's twips: as the built-in page lays it out.
 constexpr platform::Placement kTitlePlacement{300, 120, 4500, 390};
 constexpr platform::Placement kLinkPlacement{300, 570, 6450, 225};
-constexpr platform::Color kTitleColor = 0x00AE7C13;
-constexpr platform::Color kLinkColor = 0x00AE7C13;
+constexpr platform::Color kBannerText = 0x00AE7C13;  // the hint lines' blue
 constexpr platform::Color kWhite = 0x00FFFFFF;
 
 }  // namespace
@@ -51,11 +50,11 @@ void ProductBanner::ShowBuiltInPage() {
 void ProductBanner::DrawBanner() {
   title_ = panel_.AddLabel(kTitlePlacement, BannerTitle(), platform::Alignment::Left);
   title_->SetBackColor(kWhite);
-  title_->SetForeColor(kTitleColor);
+  title_->SetForeColor(kBannerText);
   title_->SetFont(platform::Font{u"宋体", 14, true, false, false, 134});
   link_ = panel_.AddLabel(kLinkPlacement, BannerLinkCaption(), platform::Alignment::Left);
   link_->SetBackColor(kWhite);
-  link_->SetForeColor(kLinkColor);
+  link_->SetForeColor(kBannerText);
   link_->SetFont(platform::Font{u"宋体", 9, false, false, true, 134});
   link_->SetMousePointer(platform::MousePointer::Hand);
   platform::Shell& shell = shell_;
