@@ -448,7 +448,7 @@ SCENARIOS = [
     ("9-window-switch-mid-shout", window_switch_mid_shout),
     ("9-two-quick-presses", two_quick_presses),
     ("7-scheme-menu", scheme_menu),
-    ("8-command-reference", command_reference),
+    ("11-command-reference", command_reference),
 ]
 SCENARIOS += faults.SCENARIOS
 SCENARIOS += lifecycle.SCENARIOS
