@@ -8,7 +8,6 @@ behave as on a player's desktop only with one."""
 import os
 import shutil
 import subprocess
-import time
 
 from waits import Failure, wait_until
 
@@ -51,6 +50,36 @@ class Desktop:
                     process.wait(timeout=5)
                 except subprocess.TimeoutExpired:
                     process.kill()
+
+    # --- the prefix's Wine server --------------------------------------------
+
+    def server_pid(self):
+        """The process id of the prefix's Wine server, None while none runs. A
+        server works in a folder named after the prefix's device and inode."""
+        info = os.stat(self.prefix)
+        folder = f"server-{info.st_dev:x}-{info.st_ino:x}"
+        for entry in os.listdir("/proc"):
+            try:
+                if (entry.isdigit() and os.path.basename(os.readlink(f"/proc/{entry}/cwd")) == folder
+                        and os.path.basename(os.readlink(f"/proc/{entry}/exe")).startswith("wineserver")):
+                    return int(entry)
+            except OSError:  # gone meanwhile, or not ours to look at
+                pass
+        return None
+
+    def server_of_programs(self):
+        """The prefix as on a player's machine until test_server(): no server
+        until a program starts one, which ends after the last program."""
+        self._end_server()
+
+    def test_server(self):
+        """The test's persistent server again, the programs' session ended."""
+        self._end_server()
+        subprocess.run(["wineserver", "-p"], env=self.env, check=True)
+
+    def _end_server(self):
+        subprocess.run(["wineserver", "-k"], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_until(lambda: self.server_pid() is None, 20, "the prefix's Wine server to end")
 
     def _start_display(self):
         # Other builds run displays of their own on this machine, and Xvfb's
@@ -146,11 +175,11 @@ class Desktop:
     def windows_path(path):
         return "Z:" + os.path.abspath(path).replace("/", "\\")
 
-    def launch(self, exe, args=(), cwd=None):
+    def launch(self, exe, args=(), cwd=None, wine=WINE64):
         """A program in a process group of its own: a 32-bit one runs in a
         second process, which a kill of the group reaches even before it has
         reported to the Wine server (minutes under emulation)."""
-        return subprocess.Popen([WINE64, exe] + list(args), env=self.env, cwd=cwd or os.path.dirname(exe),
+        return subprocess.Popen([wine, exe] + list(args), env=self.env, cwd=cwd or os.path.dirname(exe),
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
 
     def run(self, args, timeout=30):

@@ -92,8 +92,10 @@ class Brelvox:
     def settings_path(self):
         return os.path.join(self.folder, "bvset.ini")
 
-    def start(self, timeout=20):
-        self.process = self.screen.desktop.launch(self.exe, cwd=self.folder)
+    def start(self, timeout=20, launch=None):
+        """launch: starts the copy some other way than Wine on the desktop
+        does, given its path; returns the process that ends with it."""
+        self.process = launch(self.exe) if launch else self.screen.desktop.launch(self.exe, cwd=self.folder)
 
         seen = []
 
@@ -160,10 +162,11 @@ class Brelvox:
 class ChatGame:
     TITLE = "Chat Game"
 
-    def __init__(self, screen, exe, folder, title=TITLE):
+    def __init__(self, screen, exe, folder, title=TITLE, wine=None):
         self.screen = screen
         self.exe = exe
         self.title = title
+        self.wine = wine
         name = "chat" if title == self.TITLE else "other"
         self.log = os.path.join(folder, f"{name}.log")
         self.times = os.path.join(folder, f"{name}.times")
@@ -172,7 +175,8 @@ class ChatGame:
     def start(self):
         path = self.screen.desktop.windows_path
         args = [path(self.log), path(self.times)] + ([f"--title={self.title}"] if self.title != self.TITLE else [])
-        self.process = self.screen.desktop.launch(self.exe, args, cwd=os.path.dirname(self.log))
+        wine = {"wine": self.wine} if self.wine else {}
+        self.process = self.screen.desktop.launch(self.exe, args, cwd=os.path.dirname(self.log), **wine)
         self.screen.wait_for_window(self.title)
         self.screen.desktop.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", f"^{self.title}$"])
 

@@ -27,14 +27,15 @@ class Context:
         shutil.rmtree(self.folder, ignore_errors=True)
         os.makedirs(self.folder)
         self._programs = []
+        self._at_close = []
 
     def brelvox(self):
         program = Brelvox(self.screen, self.exes["brelvox"], self.folder)
         self._programs.append(program)
         return program
 
-    def game(self, title=ChatGame.TITLE):
-        game = ChatGame(self.screen, self.exes["game"], self.folder, title)
+    def game(self, title=ChatGame.TITLE, wine=None):
+        game = ChatGame(self.screen, self.exes["game"], self.folder, title, wine)
         self._programs.append(game)
         game.start()
         return game
@@ -46,9 +47,15 @@ class Context:
         name = self.name + (f"-{label}" if label else "") + ".png"
         self.screen.desktop.screenshot(os.path.join(self.shots_dir, name))
 
+    def at_close(self, action):
+        """Runs action in close(), once the programs are ended."""
+        self._at_close.append(action)
+
     def close(self):
         for program in reversed(self._programs):
             program.kill()
+        for action in self._at_close:
+            action()
 
 
 def expect(condition, message):

@@ -1,0 +1,107 @@
+"""Playing on Linux: Brelvox started by scripts/run in the prefix of a game
+that runs under Wine, as a player does it. The prefix's Wine server is run
+as on a player's machine, started by the first program and shared by both;
+closing Brelvox must leave the game, and the server it uses, running."""
+
+import os
+import signal
+import stat
+import subprocess
+
+import bvset
+from desktop import SCRIPTS, WINE64
+from programs import TITLE
+from scenarios import exit_by_button, expect, switch_on
+from steps import assign_hotkey
+from waits import wait_until
+
+TEXT = "SY|Linux 上一起上"
+
+
+def launcher_wine(folder):
+    """A launcher's own Wine build: the system's Wine behind a path of its own
+    that notes every program started through it."""
+    path = os.path.join(folder, "runner", "bin", "wine")
+    os.makedirs(os.path.dirname(path))
+    with open(path, "w") as f:
+        f.write(f'#!/bin/sh\nprintf "%s\\n" "$1" >>"$(dirname "$0")/started"\nexec "{WINE64}" "$@"\n')
+    os.chmod(path, os.stat(path).st_mode | stat.S_IXUSR)
+    return path
+
+
+def started_through(wine):
+    path = os.path.join(os.path.dirname(wine), "started")
+    if not os.path.exists(path):
+        return []
+    with open(path) as f:
+        return [os.path.basename(line.strip()) for line in f]
+
+
+def interrupt(app):
+    """Ctrl-C in the terminal that runs scripts/run."""
+    os.killpg(app.process.pid, signal.SIGINT)
+    app.wait_exit()
+
+
+def game_prefix_scenario(game_first, own_wine, end):
+    def scenario(ctx):
+        """The game and Brelvox (through scripts/run --prefix) in one prefix:
+        a hotkey assigned in the window and pressed in the game shouts there;
+        ending Brelvox leaves the game and the prefix's Wine server running."""
+        desktop = ctx.screen.desktop
+        ctx.write_settings({"喊话": bvset.schemes(5), "HH1": {"N1": TEXT}})
+        wine = launcher_wine(ctx.folder) if own_wine else None
+        # Only --prefix names the prefix: a player's shell need not set one.
+        env = {k: v for k, v in desktop.env.items() if k != "WINEPREFIX"}
+
+        def run(exe):
+            command = [os.path.join(SCRIPTS, "run"), "--prefix", desktop.prefix, "--exe", exe]
+            with open(os.path.join(ctx.folder, "run.log"), "w") as log:
+                process = subprocess.Popen(command + (["--wine", wine] if wine else []), env=env, cwd=ctx.folder,
+                                           stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
+            # Started first, Brelvox's Wine starts the server: nothing else
+            # may reach the prefix before it does.
+            wait_until(lambda: desktop.server_pid() or process.poll() is not None, 20, "a Wine server in the prefix")
+            return process
+
+        ctx.at_close(desktop.test_server)
+        desktop.server_of_programs()
+        game = ctx.game(wine=wine) if game_first else None
+        app = ctx.brelvox()
+        view = app.start(launch=run)
+        assign_hotkey(ctx, app, view, 1, "ctrl+F1", "Ctrl + F1")
+        switch_on(app)
+        game = game or ctx.game(wine=wine)
+        game.focus()
+        # Ctrl held until the game has the text: let go of within
+        # milliseconds, as xdotool does, it races the shout's own Ctrl+V.
+        ctx.screen.press("ctrl")
+        try:
+            ctx.screen.keys("F1")
+            game.wait_records(1)
+        finally:
+            ctx.screen.release("ctrl")
+        records = game.send_marker()
+        ctx.screenshot()
+        expect(records == [("all", "Linux 上一起上")], f"messages in the game: {records}")
+        if own_wine:
+            started = started_through(wine)
+            expect({"brelvox.exe", "chat_game.exe"} <= set(started),
+                   f"programs started through the launcher's Wine: {started}")
+
+        server = desktop.server_pid()
+        end(app)
+        ctx.screen.wait_for_no_window(TITLE)
+        expect(game.process.poll() is None, "the game ended with Brelvox")
+        expect(desktop.server_pid() == server, f"the Wine server {server} did not outlive Brelvox")
+        game.focus()
+        after = game.send_marker()
+        expect(after == records + [("allies", "")], f"messages in the game after Brelvox ended: {after}")
+    return scenario
+
+
+SCENARIOS = [
+    ("11-game-prefix-game-first", game_prefix_scenario(game_first=True, own_wine=False, end=exit_by_button)),
+    ("11-game-prefix-brelvox-first-launcher-wine-ctrl-c",
+     game_prefix_scenario(game_first=False, own_wine=True, end=interrupt)),
+]
