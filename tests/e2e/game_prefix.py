@@ -101,7 +101,7 @@ def game_prefix_scenario(game_first, own_wine, end):
 
 
 SCENARIOS = [
-    ("11-game-prefix-game-first", game_prefix_scenario(game_first=True, own_wine=False, end=exit_by_button)),
-    ("11-game-prefix-brelvox-first-launcher-wine-ctrl-c",
+    ("12-game-prefix-game-first", game_prefix_scenario(game_first=True, own_wine=False, end=exit_by_button)),
+    ("12-game-prefix-brelvox-first-launcher-wine-ctrl-c",
      game_prefix_scenario(game_first=False, own_wine=True, end=interrupt)),
 ]
