@@ -122,19 +122,12 @@ class Win32Control : public Base, public Win32ControlBase {
     hfont_ = std::move(created);
   }
   std::u16string ToolTipText() const override { return tip_; }
+  // The tip's window is made when the mouse first comes over the control:
+  // most tips are never shown, and every window made at start delays the
+  // first paint.
   void SetToolTipText(const std::u16string& text) override {
     tip_ = text;
     tooltip_.reset();
-    if (text.empty()) return;
-    tooltip_.reset(::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0,
-                                     window_, nullptr, ::GetModuleHandleW(nullptr), nullptr));
-    TOOLINFOW tool{};
-    tool.cbSize = sizeof tool;
-    tool.uFlags = TTF_IDISHWND;  // the control relays its mouse messages
-    tool.hwnd = ::GetParent(window_);
-    tool.uId = reinterpret_cast<UINT_PTR>(window_);
-    tool.lpszText = const_cast<wchar_t*>(Wide(tip_));
-    ::SendMessageW(tooltip_.get(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
   }
   void SetFocus() override { ::SetFocus(window_); }
   MousePointer mousePointer() const override { return pointer_; }
@@ -149,7 +142,8 @@ class Win32Control : public Base, public Win32ControlBase {
   }
 
   LRESULT OnMessage(WindowHook& hook, HWND window, UINT message, WPARAM wp, LPARAM lp) override {
-    if (tooltip_ && IsMouseMessage(message)) {
+    if (IsMouseMessage(message) && !tip_.empty()) {
+      if (!tooltip_) MakeToolTip();
       MSG relayed{window, message, wp, lp, 0, {}};
       ::SendMessageW(tooltip_.get(), TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
     }
@@ -241,6 +235,18 @@ class Win32Control : public Base, public Win32ControlBase {
   bool contextMenu_ = true;
 
  private:
+  void MakeToolTip() {
+    tooltip_.reset(::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0,
+                                     window_, nullptr, ::GetModuleHandleW(nullptr), nullptr));
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_IDISHWND;  // the control relays its mouse messages
+    tool.hwnd = ::GetParent(window_);
+    tool.uId = reinterpret_cast<UINT_PTR>(window_);
+    tool.lpszText = const_cast<wchar_t*>(Wide(tip_));
+    ::SendMessageW(tooltip_.get(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  }
+
   static bool IsMouseMessage(UINT message) { return message >= WM_MOUSEFIRST && message <= WM_MOUSELAST; }
 
   template <typename Handler>

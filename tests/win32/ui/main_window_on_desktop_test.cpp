@@ -3,6 +3,7 @@
 // the layout puts it at the system's DPI (96 in the usual test prefix, 144
 // in a prefix of its own).
 #include <windows.h>
+#include <commctrl.h>
 
 #include <gtest/gtest.h>
 
@@ -299,6 +300,36 @@ TEST_F(MainWindowOnDesktop, TheLinkIsClickedWithinItsRectangleOnly) {
   ::SendMessageW(panel, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(link.left + 2, link.top + 2));
   ::SendMessageW(panel, WM_LBUTTONUP, 0, MAKELPARAM(link.left + 2, link.top - 5));
   EXPECT_EQ(clicks, 0);
+}
+
+// The tips of this thread's windows, by the text of their first tool.
+std::vector<std::u16string> ToolTipTexts() {
+  std::vector<std::u16string> texts;
+  ::EnumThreadWindows(
+      ::GetCurrentThreadId(),
+      [](HWND window, LPARAM found) {
+        wchar_t name[64] = {};
+        ::GetClassNameW(window, name, 64);
+        if (std::wstring(name) != TOOLTIPS_CLASSW) return TRUE;
+        wchar_t text[256] = {};
+        TOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        tool.lpszText = text;
+        if (::SendMessageW(window, TTM_ENUMTOOLSW, 0, reinterpret_cast<LPARAM>(&tool)) != FALSE) {
+          reinterpret_cast<std::vector<std::u16string>*>(found)->push_back(reinterpret_cast<const char16_t*>(text));
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&texts));
+  return texts;
+}
+
+// Made at the first mouse move over the switch, not at start, and made once.
+TEST_F(MainWindowOnDesktop, TheSwitchsTipComesWithTheMouse) {
+  HWND box = Hwnd(main->shoutingSwitch->id());
+  EXPECT_TRUE(ToolTipTexts().empty());
+  for (int move = 0; move < 3; ++move) ::SendMessageW(box, WM_MOUSEMOVE, 0, MAKELPARAM(3 + move, 3));
+  EXPECT_EQ(ToolTipTexts(), std::vector<std::u16string>{std::u16string(layout::kSwitchTip)});
 }
 
 TEST_F(MainWindowOnDesktop, TabWalksTheControlsInTheirOrderFromTheFocusHolder) {
