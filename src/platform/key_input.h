@@ -19,6 +19,10 @@ class KeyInput {
   // The key as the system sees it now, our own injected events included.
   virtual bool IsDown(VirtualKey key) = 0;
 
+  // Gets ready to watch held keys, ahead of the first shout: where watching
+  // needs a thread of its own, the first WatchHeld would otherwise wait for
+  // it to start, and a key let go meanwhile would go unseen.
+  virtual void PrepareToWatch() = 0;
   // From WatchHeld to StopWatching the backend tells the keys the user holds
   // with his hands from the state our injected events leave, starting from
   // heldNow, the modifiers down when the caller last read them. Call it

@@ -113,6 +113,10 @@ ShoutEngine::~ShoutEngine() {
   desktop_.shoutThread().Finish();
 }
 
+void ShoutEngine::Prepare() {
+  desktop_.shoutThread().Post([&keys = desktop_.keyInput()] { keys.PrepareToWatch(); });
+}
+
 Submission ShoutEngine::Submit(std::u16string_view text) {
   ChatText chat = ReadChannel(text);
   ShoutRequest request;

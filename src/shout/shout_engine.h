@@ -49,6 +49,10 @@ class ShoutEngine {
   ShoutEngine(const ShoutEngine&) = delete;
   ShoutEngine& operator=(const ShoutEngine&) = delete;
 
+  // User-interface thread: readies, off this thread, what the first shout
+  // would otherwise start late (its thread, the watch on held keys). Call it
+  // when shouting is switched on.
+  void Prepare();
   // User-interface thread: the slot's text at the press, aimed at the window
   // in the foreground now.
   Submission Submit(std::u16string_view text);

@@ -33,6 +33,7 @@ TEST_P(KeyboardContract, KeysArriveAsNamedAndWhatIsStillHeldIsDownAgain) {
   const KeyboardCase& c = GetParam();
   platform::WindowId game = h->Game();
   platform::KeyInput& input = h->keyInput();
+  input.PrepareToWatch();  // as switching shouting on does, long before a press
   for (VirtualKey key : c.held) h->UserKey(key, true);
   {
     shout::Keyboard keyboard(input);

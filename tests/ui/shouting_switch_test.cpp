@@ -29,10 +29,12 @@ class ShoutingSwitch : public MainWindowFixture {
 TEST_F(ShoutingSwitch, TickingRegistersEveryAssignedSlotAndLocksTheControls) {
   PutIni(kThreeSlots);
   MainWindow& w = Start();
+  EXPECT_FALSE(desktop.PreparedToWatch());  // nothing a shout needs is started before shouting is on
   desktop.ui().Click(*w.shoutingSwitch);
 
   EXPECT_EQ(w.shoutingSwitch->Value(), 1);
   EXPECT_EQ(w.shoutingSwitch->Text(), u"恭喜, 成功开启游戏中喊话.");
+  EXPECT_TRUE(desktop.PreparedToWatch());
   EXPECT_EQ(RegisteredSlots(), 3u);
   EXPECT_EQ(Locked(), kAllLocked);
   EXPECT_TRUE(desktop.messageBoxes().shown().empty());

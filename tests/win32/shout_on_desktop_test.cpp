@@ -47,7 +47,12 @@ void InjectKey(WORD vk, bool down) {
 
 class ShoutOnDesktopTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(game.focused()) << "the stand-in did not get the focus"; }
+  void SetUp() override {
+    ASSERT_TRUE(game.focused()) << "the stand-in did not get the focus";
+    // As switching shouting on does, well before the first press.
+    engine.Prepare();
+    desktop.shoutThread().Finish();
+  }
 
   // Waits, answering what the shout thread sends us, for n results.
   void WaitForResults(std::size_t n) {

@@ -77,6 +77,7 @@ class FakeDesktop final : public Desktop,
   const std::vector<KeyEvent>& injected() const { return injected_; }
   bool KeyDown(VirtualKey key) const { return logical_[key]; }
   bool WatchingHeldKeys() const { return watching_; }
+  bool PreparedToWatch() const { return preparedToWatch_; }
   // The clipboard as other programs see it: format -> bytes.
   const std::map<unsigned, Bytes>& ClipboardFormats() const { return formats_; }
   bool TransportMarked() const { return marked_; }
@@ -115,6 +116,7 @@ class FakeDesktop final : public Desktop,
   // KeyInput
   std::size_t Inject(const std::vector<KeyEvent>& events) override;
   bool IsDown(VirtualKey key) override;
+  void PrepareToWatch() override { preparedToWatch_ = true; }
   void WatchHeld(const std::vector<VirtualKey>&) override { watching_ = true; }
   std::vector<VirtualKey> StillHeld(const std::vector<VirtualKey>& keys) override;
   void StopWatching() override { watching_ = false; }
@@ -153,6 +155,7 @@ class FakeDesktop final : public Desktop,
   std::vector<KeyEvent> injected_;
   std::vector<ArrivedKey> arrived_;
   bool watching_ = false;
+  bool preparedToWatch_ = false;
   std::size_t cutAfter_ = 0;
   std::size_t cutTo_ = SIZE_MAX;
 

@@ -10,6 +10,7 @@ class Win32KeyInput final : public KeyInput {
  public:
   std::size_t Inject(const std::vector<KeyEvent>& events) override;
   bool IsDown(VirtualKey key) override;
+  void PrepareToWatch() override { tracker_.Start(); }
   void WatchHeld(const std::vector<VirtualKey>& heldNow) override { tracker_.Watch(heldNow); }
   std::vector<VirtualKey> StillHeld(const std::vector<VirtualKey>& keys) override { return tracker_.StillHeld(keys); }
   void StopWatching() override { tracker_.Stop(); }

@@ -38,7 +38,10 @@ LRESULT CALLBACK KeyboardHook(int code, WPARAM message, LPARAM data) {
 
 }  // namespace
 
-ModifierTracker::ModifierTracker() : done_(::CreateEventW(nullptr, FALSE, FALSE, nullptr)) {
+ModifierTracker::ModifierTracker() : done_(::CreateEventW(nullptr, FALSE, FALSE, nullptr)) {}
+
+void ModifierTracker::Start() {
+  if (thread_.joinable()) return;
   UniqueEvent ready(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
   thread_ = std::thread([this, event = ready.get()] { Run(event); });
   // Bounded: if the hook thread cannot start its loop, StillHeld assumes held.
@@ -89,6 +92,7 @@ void ModifierTracker::Watch(const std::vector<VirtualKey>& heldNow) {
     int bit = ModifierBit(key);
     if (bit >= 0) held |= 1u << bit;
   }
+  Start();
   Ask(kWatchCommand, held);
 }
 

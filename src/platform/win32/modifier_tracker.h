@@ -33,7 +33,10 @@ class ModifierTracker {
   ModifierTracker(const ModifierTracker&) = delete;
   ModifierTracker& operator=(const ModifierTracker&) = delete;
 
-  // Installs the hook unless it is in place, and takes heldNow as held by the
+  // Starts the hook thread unless it runs. Its first message wait costs the
+  // process about a megabyte under Wine, so it waits for the first need.
+  void Start();
+  // Installs the hook unless it is in place (starting the thread first), and takes heldNow as held by the
   // user (read by the caller: under Wine this thread's own read may come from
   // a copy up to 50 ms old). Call it before injecting the first release of a
   // held modifier; further calls keep what was learnt.
