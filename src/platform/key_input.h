@@ -10,11 +10,29 @@
 
 namespace bv::platform {
 
+// What a watch of held keys knows of the user's modifiers.
+enum class HeldWatch {
+  // The watch saw his modifier key events: keys lists the modifiers he holds.
+  Watched,
+  // No watch was in place (none was asked for, or it could not start): keys
+  // is empty.
+  Missed,
+};
+
+struct HeldModifiers {
+  HeldWatch watch = HeldWatch::Missed;
+  std::vector<VirtualKey> keys;
+};
+
 class KeyInput {
  public:
   virtual ~KeyInput() = default;
   // Puts the events into the system's input stream, in order, as one batch;
-  // returns how many the system took (fewer when it refused the rest).
+  // returns how many the system took (fewer when it refused the rest). While
+  // held keys are watched, a modifier key event of the user's that comes
+  // while the batch goes in is held back and put in right after it: where
+  // the system may put his events between ours (Wine), his Ctrl let go
+  // between our Ctrl-down and V would turn our paste into a plain V.
   virtual std::size_t Inject(const std::vector<KeyEvent>& events) = 0;
   // The key as the system sees it now, our own injected events included.
   virtual bool IsDown(VirtualKey key) = 0;
@@ -23,13 +41,13 @@ class KeyInput {
   // needs a thread of its own, the first WatchHeld would otherwise wait for
   // it to start, and a key let go meanwhile would go unseen.
   virtual void PrepareToWatch() = 0;
-  // From WatchHeld to StopWatching the backend tells the keys the user holds
-  // with his hands from the state our injected events leave, starting from
-  // heldNow, the modifiers down when the caller last read them. Call it
+  // From WatchHeld to StopWatching the backend tells the modifiers the user
+  // holds with his hands from the state our injected events leave, starting
+  // from heldNow, the modifiers down when the caller last read them. Call it
   // before injecting the release of a key the user holds.
   virtual void WatchHeld(const std::vector<VirtualKey>& heldNow) = 0;
-  // Of keys, those the user still holds physically.
-  virtual std::vector<VirtualKey> StillHeld(const std::vector<VirtualKey>& keys) = 0;
+  // The modifiers the user holds now, per the watch.
+  virtual HeldModifiers HeldByUser() = 0;
   virtual void StopWatching() = 0;
 
   // Returns once the thread of window has come back to its message loop

@@ -70,12 +70,21 @@ std::vector<KeyEvent> PlanSend(const std::vector<KeyEvent>& keys,
   return plan;
 }
 
-std::vector<KeyEvent> PlanRestore(const std::vector<VirtualKey>& released,
+std::vector<KeyEvent> PlanRestore(const std::vector<VirtualKey>& logicallyDown,
                                   const std::vector<VirtualKey>& physicallyHeld) {
   std::vector<KeyEvent> plan;
+  bool masked = false;
+  for (VirtualKey m : platform::kSidedModifiers) {
+    if (!Contains(logicallyDown, m) || Contains(physicallyHeld, m)) continue;
+    if (ReleaseMayOpenMenu(m) && !masked) {
+      TapMask(plan);
+      masked = true;
+    }
+    plan.push_back({m, false});
+  }
   bool menuKeyDown = false;
   for (VirtualKey m : platform::kSidedModifiers) {
-    if (!Contains(released, m) || !Contains(physicallyHeld, m)) continue;
+    if (!Contains(physicallyHeld, m) || Contains(logicallyDown, m)) continue;
     plan.push_back({m, true});
     menuKeyDown = menuKeyDown || ReleaseMayOpenMenu(m);
   }
@@ -83,15 +92,20 @@ std::vector<KeyEvent> PlanRestore(const std::vector<VirtualKey>& released,
   return plan;
 }
 
-std::vector<KeyEvent> PlanUndoCutShort(const std::vector<KeyEvent>& plan, std::size_t taken) {
-  std::vector<VirtualKey> down;
-  for (std::size_t i = 0; i < taken && i < plan.size(); ++i) {
-    const KeyEvent& e = plan[i];
+std::vector<VirtualKey> ModifiersAfter(std::vector<VirtualKey> down, const std::vector<KeyEvent>& events,
+                                       std::size_t taken) {
+  for (std::size_t i = 0; i < taken && i < events.size(); ++i) {
+    const KeyEvent& e = events[i];
     if (!platform::IsModifier(e.key)) continue;
     auto it = std::find(down.begin(), down.end(), e.key);
     if (e.down && it == down.end()) down.push_back(e.key);
     if (!e.down && it != down.end()) down.erase(it);
   }
+  return down;
+}
+
+std::vector<KeyEvent> PlanUndoCutShort(const std::vector<KeyEvent>& plan, std::size_t taken) {
+  std::vector<VirtualKey> down = ModifiersAfter({}, plan, taken);
   std::vector<KeyEvent> undo;
   for (auto m = down.rbegin(); m != down.rend(); ++m) undo.push_back({*m, false});
   return undo;

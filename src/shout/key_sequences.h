@@ -22,11 +22,18 @@ std::optional<std::vector<KeyEvent>> ParseSendKeys(std::string_view keys);
 std::vector<KeyEvent> PlanSend(const std::vector<KeyEvent>& keys,
                                const std::vector<VirtualKey>& logicallyDown);
 
-// After the sends: press again those released modifiers that the user still
-// holds physically, then tap the mask key if an Alt or Windows key went down,
-// so that the user's own release of it opens no menu bar or Start menu.
-std::vector<KeyEvent> PlanRestore(const std::vector<VirtualKey>& released,
+// After the sends: brings the modifiers down in the system to those the user
+// holds: releases the others (the mask key tapped before an Alt or Windows
+// key-up), presses those held, then taps the mask key if an Alt or Windows key
+// went down, so that the user's own release of it opens no menu bar or Start
+// menu.
+std::vector<KeyEvent> PlanRestore(const std::vector<VirtualKey>& logicallyDown,
                                   const std::vector<VirtualKey>& physicallyHeld);
+
+// The modifiers down after the first `taken` events of events, starting from
+// down; in the order they went down.
+std::vector<VirtualKey> ModifiersAfter(std::vector<VirtualKey> down, const std::vector<KeyEvent>& events,
+                                       std::size_t taken);
 
 // The key-ups for the modifiers that the first `taken` events of plan left
 // down (a batch the system cut short).

@@ -1,8 +1,9 @@
 #pragma once
 // The keys of one shout, as exactly the keys named, whatever modifiers the
 // user still holds from the hotkey: each modifier found down is released once
-// for the whole shout and pressed again at its end only if the user still
-// holds it. The same code drives every backend; backends provide KeyInput.
+// for the whole shout, his own modifier keys never come between the keys of
+// one send, and at its end the modifiers down are those he holds then. The
+// same code drives every backend; backends provide KeyInput.
 
 #include <string_view>
 #include <vector>
@@ -27,15 +28,18 @@ class Keyboard {
 
   // keys in SendKeys notation (see ParseSendKeys).
   SendOutcome Send(std::string_view keys);
-  // Puts back the released modifiers the user still holds; later sends start
-  // a new run.
+  // Leaves down the modifiers the user holds now and no other; later sends
+  // start a new run.
   void End();
 
  private:
   std::vector<platform::VirtualKey> ModifiersDown();
+  std::size_t Inject(const std::vector<platform::KeyEvent>& events);
 
   platform::KeyInput& input_;
   std::vector<platform::VirtualKey> released_;  // held modifiers let go in this run
+  // While watching: the modifiers our events left down.
+  std::vector<platform::VirtualKey> ours_;
   bool watching_ = false;
 };
 

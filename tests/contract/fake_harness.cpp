@@ -36,6 +36,9 @@ class FakeKeyboardHarness final : public KeyboardHarness {
     if (down) fake_.HoldKey(key);
     else fake_.ReleaseKey(key);
   }
+  void UserKeyAfterOurs(std::size_t events, platform::VirtualKey key, bool down) override {
+    fake_.UserKeyAfterInjected(events, key, down);
+  }
   std::vector<std::string> GameKeys(std::size_t) override { return fake_.ArrivedKeys(platform::FakeDesktop::kGame, true); }
 
  private:

@@ -51,6 +51,9 @@ class KeyboardHarness {
   virtual bool KeyStateAfterRunIsReliable() const { return true; }
   // The user presses or lets go of a key with his hands.
   virtual void UserKey(platform::VirtualKey key, bool down) = 0;
+  // As UserKey, but his key event comes after the next `events` events of
+  // ours, between two of one batch if it falls there, as Wine may put it.
+  virtual void UserKeyAfterOurs(std::size_t events, platform::VirtualKey key, bool down) = 0;
   // The keys the game has received, with the modifiers down at each
   // ("Ctrl+V", "Shift+Return", "Alt+Mask"); modifier keys alone left out.
   // Waits (bounded) until at least count have arrived.

@@ -22,6 +22,10 @@ struct KeyboardCase {
   std::vector<VirtualKey> pressed;     // pressed by the user after the first send
   Keys gameKeys;
   std::vector<VirtualKey> downAfter;   // of held and pressed, those down after the run
+  // The user's key events that come after this many of our events, in the
+  // middle of a batch if it falls there.
+  std::size_t afterOurs = 0;
+  std::vector<platform::KeyEvent> midRun = {};
 };
 
 class KeyboardContract : public ::testing::TestWithParam<KeyboardCase> {
@@ -35,6 +39,7 @@ TEST_P(KeyboardContract, KeysArriveAsNamedAndWhatIsStillHeldIsDownAgain) {
   platform::KeyInput& input = h->keyInput();
   input.PrepareToWatch();  // as switching shouting on does, long before a press
   for (VirtualKey key : c.held) h->UserKey(key, true);
+  for (const platform::KeyEvent& e : c.midRun) h->UserKeyAfterOurs(c.afterOurs, e.key, e.down);
   {
     shout::Keyboard keyboard(input);
     for (std::size_t i = 0; i < c.sends.size(); ++i) {
@@ -51,6 +56,9 @@ TEST_P(KeyboardContract, KeysArriveAsNamedAndWhatIsStillHeldIsDownAgain) {
   EXPECT_EQ(h->GameKeys(c.gameKeys.size()), c.gameKeys);
   std::vector<VirtualKey> all = c.held;
   all.insert(all.end(), c.pressed.begin(), c.pressed.end());
+  for (const platform::KeyEvent& e : c.midRun) {
+    if (e.down) all.push_back(e.key);
+  }
   for (VirtualKey key : h->KeyStateAfterRunIsReliable() ? all : std::vector<VirtualKey>{}) {
     bool expected = std::find(c.downAfter.begin(), c.downAfter.end(), key) != c.downAfter.end();
     EXPECT_TRUE(h->KeyComesTo(key, expected)) << key << (expected ? " not down" : " not up");
@@ -73,7 +81,14 @@ INSTANTIATE_TEST_SUITE_P(
         // The mask key before our release of Alt and after we press it back:
         // neither the release nor the user's own opens a menu bar.
         KeyboardCase{"AltHeldIsMasked", {vk::kLMenu}, {"{enter}"}, {}, {}, {"Alt+Mask", "Return", "Alt+Mask"},
-                     {vk::kLMenu}}),
+                     {vk::kLMenu}},
+        // The user's keys between our Ctrl-down and V (after Ctrl up, Shift
+        // down, Return down and up, Shift up, Ctrl down) come after the
+        // paste: it stays Ctrl+V, and what he holds at the end is down.
+        KeyboardCase{"CtrlLetGoInThePaste", {vk::kLControl}, {"+{enter}", "^v"}, {}, {}, {"Shift+Return", "Ctrl+V"},
+                     {}, 6, {{vk::kLControl, false}}},
+        KeyboardCase{"ShiftPressedInThePaste", {vk::kLControl}, {"+{enter}", "^v"}, {}, {}, {"Shift+Return", "Ctrl+V"},
+                     {vk::kLControl, vk::kRShift}, 6, {{vk::kRShift, true}}}),
     test::CaseName{});
 
 }  // namespace

@@ -38,13 +38,20 @@ TEST(PlanSendTest, NothingHeldSendsTheKeysAlone) {
   EXPECT_EQ(PlanSend(keys, {}), keys);
 }
 
-TEST(PlanRestoreTest, PressesAgainOnlyReleasedKeysStillHeld) {
-  EXPECT_EQ(PlanRestore({vk::kLControl, vk::kLShift}, {vk::kLShift, vk::kRMenu}),
-            (Events{{vk::kLShift, true}}));
+// Down in the system but not held goes up, held but not down goes down, the
+// rest is left alone; an Alt or Windows key-up is masked as in PlanSend.
+TEST(PlanRestoreTest, BringsTheModifiersDownToThoseHeld) {
+  EXPECT_EQ(PlanRestore({vk::kLControl, vk::kLMenu, vk::kRShift}, {vk::kRShift, vk::kLShift}),
+            (Events{{vk::kLControl, false},
+                    {vk::kMenuMask, true},
+                    {vk::kMenuMask, false},
+                    {vk::kLMenu, false},
+                    {vk::kLShift, true}}));
+  EXPECT_EQ(PlanRestore({vk::kLControl}, {vk::kLControl}), Events{});
 }
 
 TEST(PlanRestoreTest, AltOrWinPressedAgainIsFollowedByOneMaskTap) {
-  EXPECT_EQ(PlanRestore({vk::kLMenu, vk::kRWin, vk::kLControl}, {vk::kLMenu, vk::kRWin, vk::kLControl}),
+  EXPECT_EQ(PlanRestore({}, {vk::kLMenu, vk::kRWin, vk::kLControl}),
             (Events{{vk::kLControl, true},
                     {vk::kLMenu, true},
                     {vk::kRWin, true},

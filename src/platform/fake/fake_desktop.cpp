@@ -62,13 +62,16 @@ void FakeDesktop::Pause(std::uint32_t milliseconds) {
 
 // ---------------------------------------------------------------- keys
 
-void FakeDesktop::HoldKey(VirtualKey key) { logical_[key] = physical_[key] = true; }
-void FakeDesktop::ReleaseKey(VirtualKey key) { logical_[key] = physical_[key] = false; }
+void FakeDesktop::UserKey(VirtualKey key, bool down) {
+  physical_[key] = down;
+  logical_[key] = down;
+}
 
 std::size_t FakeDesktop::Inject(const std::vector<KeyEvent>& events) {
   std::size_t taken = events.size();
   if (cutTo_ != SIZE_MAX && cutAfter_-- == 0) taken = std::min(taken, std::exchange(cutTo_, SIZE_MAX));
   for (std::size_t i = 0; i < taken; ++i) Apply(events[i]);
+  for (const KeyEvent& e : std::exchange(heldBack_, {})) UserKey(e.key, e.down);
   return taken;
 }
 
@@ -76,6 +79,22 @@ void FakeDesktop::Apply(const KeyEvent& e) {
   injected_.push_back(e);
   logical_[e.key] = e.down;
   if (e.down && !IsModifier(e.key)) Arrive(e);
+  for (auto due = userKeysDue_.begin(); due != userKeysDue_.end();) {
+    if (due->afterInjected != injected_.size()) {
+      ++due;
+      continue;
+    }
+    KeyEvent user = due->event;
+    due = userKeysDue_.erase(due);
+    // Like the backends' hook, the watch holds the user's modifiers back from
+    // the middle of a batch and lets his other keys through.
+    if (watching_ && IsModifier(user.key)) {
+      physical_[user.key] = user.down;
+      heldBack_.push_back(user);
+    } else {
+      UserKey(user.key, user.down);
+    }
+  }
 }
 
 void FakeDesktop::Arrive(const KeyEvent& e) {
@@ -116,10 +135,11 @@ bool FakeDesktop::IsDown(VirtualKey key) {
   }
 }
 
-std::vector<VirtualKey> FakeDesktop::StillHeld(const std::vector<VirtualKey>& keys) {
-  std::vector<VirtualKey> held;
-  for (VirtualKey key : keys) {
-    if (physical_[key]) held.push_back(key);
+HeldModifiers FakeDesktop::HeldByUser() {
+  if (!watching_) return {};
+  HeldModifiers held{HeldWatch::Watched, {}};
+  for (VirtualKey key : kSidedModifiers) {
+    if (physical_[key]) held.keys.push_back(key);
   }
   return held;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // An in-memory desktop for native tests. It behaves like the system where the
 // core depends on it (one clipboard opener at a time, the keys the user holds
-// apart from the state our events leave, keys reaching the foreground window,
-// a game that reads the clipboard when Ctrl+V reaches it) and records what
+// apart from the state our events leave, his watched modifiers held back from
+// the middle of our batches, keys reaching the foreground window, a game
+// that reads the clipboard when Ctrl+V reaches it) and records what
 // the shout engine did, in order, as readable lines:
 //   "key Return", "key Ctrl+V", "offer E5 96 00 00", "read", "pause 200".
 // Its shout thread runs posted work at once, in order, on the caller's
@@ -83,8 +84,16 @@ class FakeDesktop final : public Desktop,
   bool TransportMarked() const { return marked_; }
 
   // --- what the test arranges ---
-  void HoldKey(VirtualKey key);     // the user presses and keeps holding
-  void ReleaseKey(VirtualKey key);  // the user lets go
+  void HoldKey(VirtualKey key) { UserKey(key, true); }      // the user presses and keeps holding
+  void ReleaseKey(VirtualKey key) { UserKey(key, false); }  // the user lets go
+  // The user's key event comes after the next `events` injected events, in
+  // the middle of a batch if it falls there (Wine does not keep a batch
+  // whole): a watched modifier is then held back to the batch's end.
+  void UserKeyAfterInjected(std::size_t events, VirtualKey key, bool down) {
+    userKeysDue_.push_back({injected_.size() + events, {key, down}});
+  }
+  // The backend cannot watch held keys (its hook could not be installed).
+  void WatchCannotStart() { watchWorks_ = false; }
   // Something that happens during the engine's next pause not yet claimed
   // (actions queued one per pause).
   void DuringNextPause(std::function<void()> action) { duringPause_.push_back(std::move(action)); }
@@ -117,8 +126,8 @@ class FakeDesktop final : public Desktop,
   std::size_t Inject(const std::vector<KeyEvent>& events) override;
   bool IsDown(VirtualKey key) override;
   void PrepareToWatch() override { preparedToWatch_ = true; }
-  void WatchHeld(const std::vector<VirtualKey>&) override { watching_ = true; }
-  std::vector<VirtualKey> StillHeld(const std::vector<VirtualKey>& keys) override;
+  void WatchHeld(const std::vector<VirtualKey>&) override { watching_ = watchWorks_; }
+  HeldModifiers HeldByUser() override;
   void StopWatching() override { watching_ = false; }
   bool WaitUntilTaken(WindowId window) override;
   // TransportClipboard
@@ -131,6 +140,7 @@ class FakeDesktop final : public Desktop,
   Integrity IntegrityAgainstOurs(WindowId window) override;
 
  private:
+  void UserKey(VirtualKey key, bool down);
   void Apply(const KeyEvent& e);
   void Arrive(const KeyEvent& e);
 
@@ -154,7 +164,14 @@ class FakeDesktop final : public Desktop,
   std::array<bool, 256> logical_{}, physical_{};
   std::vector<KeyEvent> injected_;
   std::vector<ArrivedKey> arrived_;
+  struct DueUserKey {
+    std::size_t afterInjected;  // count of injected events it follows
+    KeyEvent event;
+  };
+  std::vector<DueUserKey> userKeysDue_;
+  std::vector<KeyEvent> heldBack_;  // the user's, until the batch ends
   bool watching_ = false;
+  bool watchWorks_ = true;
   bool preparedToWatch_ = false;
   std::size_t cutAfter_ = 0;
   std::size_t cutTo_ = SIZE_MAX;

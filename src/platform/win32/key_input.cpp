@@ -16,9 +16,7 @@ bool IsExtendedKey(VirtualKey key) {
   }
 }
 
-}  // namespace
-
-std::size_t Win32KeyInput::Inject(const std::vector<KeyEvent>& events) {
+std::size_t SendKeys(const std::vector<KeyEvent>& events, ULONG_PTR tag) {
   if (events.empty()) return 0;
   std::vector<INPUT> inputs(events.size());
   for (std::size_t i = 0; i < events.size(); ++i) {
@@ -27,9 +25,24 @@ std::size_t Win32KeyInput::Inject(const std::vector<KeyEvent>& events) {
     in.ki.wVk = events[i].key;
     in.ki.wScan = static_cast<WORD>(::MapVirtualKeyW(events[i].key, MAPVK_VK_TO_VSC));
     in.ki.dwFlags = (events[i].down ? 0 : KEYEVENTF_KEYUP) | (IsExtendedKey(events[i].key) ? KEYEVENTF_EXTENDEDKEY : 0);
-    in.ki.dwExtraInfo = kInjectedTag;
+    in.ki.dwExtraInfo = tag;
   }
   return ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+}  // namespace
+
+// Under Wine SendInput returns once every event of the batch has passed the
+// hooks, so what the hook held back meanwhile goes in after all of it,
+// untagged: it is the user's, for other hooks as for ours. On Windows, where
+// a batch is never interrupted, at most a key of his from just before the
+// batch comes just after it.
+std::size_t Win32KeyInput::Inject(const std::vector<KeyEvent>& events) {
+  if (events.empty()) return 0;
+  tracker_.BeginBatch();
+  std::size_t taken = SendKeys(events, kInjectedTag);
+  SendKeys(tracker_.EndBatch(), 0);
+  return taken;
 }
 
 // Under Wine a thread's reads are served from a copy for up to 50 ms unless

@@ -12,7 +12,7 @@ class Win32KeyInput final : public KeyInput {
   bool IsDown(VirtualKey key) override;
   void PrepareToWatch() override { tracker_.Start(); }
   void WatchHeld(const std::vector<VirtualKey>& heldNow) override { tracker_.Watch(heldNow); }
-  std::vector<VirtualKey> StillHeld(const std::vector<VirtualKey>& keys) override { return tracker_.StillHeld(keys); }
+  HeldModifiers HeldByUser() override { return tracker_.Held(); }
   void StopWatching() override { tracker_.Stop(); }
   bool WaitUntilTaken(WindowId window) override;
 

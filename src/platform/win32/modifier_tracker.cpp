@@ -1,6 +1,7 @@
 #include "platform/win32/modifier_tracker.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/win32/message_wait.h"
 
@@ -10,7 +11,7 @@ namespace {
 constexpr UINT kWatchCommand = WM_APP + 1;
 constexpr UINT kStopCommand = WM_APP + 2;
 // A hook thread that does not answer in this time is taken as lost; without
-// its hook, StillHeld assumes held.
+// its hook, Held tells that the user's keys were missed.
 constexpr DWORD kCommandTimeoutMs = 2000;
 
 // The hook procedure has no user argument; the tracker is found through the
@@ -25,12 +26,16 @@ int ModifierBit(VirtualKey key) {
 
 // Keys injected by other programs (on-screen keyboards, remote control) stand
 // for the user's hands as much as the physical ones: only ours are left out.
+// A nonzero return keeps the event from the system (Wine honours it for X
+// input too); the key input puts it in after its batch.
 LRESULT CALLBACK KeyboardHook(int code, WPARAM message, LPARAM data) {
   if (code == HC_ACTION && tHookOwner != nullptr) {
     const auto* key = reinterpret_cast<const KBDLLHOOKSTRUCT*>(data);
     if (key->dwExtraInfo != kInjectedTag) {
       bool down = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
-      tHookOwner->OnUsersKey(static_cast<VirtualKey>(key->vkCode), down);
+      if (tHookOwner->OnUsersKey(static_cast<VirtualKey>(key->vkCode), down) == ModifierTracker::KeyFate::HeldBack) {
+        return 1;
+      }
     }
   }
   return ::CallNextHookEx(nullptr, code, message, data);
@@ -44,7 +49,7 @@ void ModifierTracker::Start() {
   if (thread_.joinable()) return;
   UniqueEvent ready(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
   thread_ = std::thread([this, event = ready.get()] { Run(event); });
-  // Bounded: if the hook thread cannot start its loop, StillHeld assumes held.
+  // Bounded: if the hook thread cannot start its loop, Held tells so.
   ::WaitForSingleObject(ready.get(), kCommandTimeoutMs);
 }
 
@@ -98,20 +103,34 @@ void ModifierTracker::Watch(const std::vector<VirtualKey>& heldNow) {
 
 void ModifierTracker::Stop() { Ask(kStopCommand); }
 
-void ModifierTracker::OnUsersKey(VirtualKey key, bool down) {
+ModifierTracker::KeyFate ModifierTracker::OnUsersKey(VirtualKey key, bool down) {
   int bit = ModifierBit(key);
-  if (bit < 0) return;
+  if (bit < 0) return KeyFate::PassedOn;
   if (down) held_ |= 1u << bit;
   else held_ &= ~(1u << bit);
+  std::lock_guard<std::mutex> lock(batchLock_);
+  if (!inBatch_) return KeyFate::PassedOn;
+  heldBack_.push_back({key, down});
+  return KeyFate::HeldBack;
 }
 
-std::vector<VirtualKey> ModifierTracker::StillHeld(const std::vector<VirtualKey>& keys) const {
-  if (!hooked_) return keys;
+void ModifierTracker::BeginBatch() {
+  std::lock_guard<std::mutex> lock(batchLock_);
+  inBatch_ = hooked_;
+}
+
+std::vector<KeyEvent> ModifierTracker::EndBatch() {
+  std::lock_guard<std::mutex> lock(batchLock_);
+  inBatch_ = false;
+  return std::exchange(heldBack_, {});
+}
+
+HeldModifiers ModifierTracker::Held() const {
+  if (!hooked_) return {};
   std::uint32_t held = held_.load();
-  std::vector<VirtualKey> out;
-  for (VirtualKey key : keys) {
-    int bit = ModifierBit(key);
-    if (bit >= 0 && (held & (1u << bit)) != 0) out.push_back(key);
+  HeldModifiers out{HeldWatch::Watched, {}};
+  for (std::size_t bit = 0; bit < kSidedModifiers.size(); ++bit) {
+    if ((held & (1u << bit)) != 0) out.keys.push_back(kSidedModifiers[bit]);
   }
   return out;
 }

@@ -2,7 +2,12 @@
 // Knows which modifier keys the user physically holds. The system's own key
 // state cannot tell: once we inject a key-up for a held Ctrl, it reports Ctrl
 // as up. A low-level keyboard hook sees the user's presses apart from the
-// keys we inject (those carry kInjectedTag).
+// keys we inject (those carry kInjectedTag). While a batch of ours goes in,
+// it holds his modifier key events back, for the caller to put in after it:
+// Wine, unlike Windows, may put a real key event between the events of one
+// SendInput batch, and his Ctrl let go between our Ctrl-down and V would
+// make our paste a plain V. Between batches they pass, so that a hotkey he
+// presses during a shout still works.
 //
 // The hook is installed only while it is needed (from before we release a
 // held modifier until we have put it back): a low-level hook makes every key
@@ -14,9 +19,11 @@
 #include <windows.h>
 
 #include <atomic>
+#include <mutex>
 #include <thread>
 #include <vector>
 
+#include "platform/key_input.h"
 #include "platform/keys.h"
 #include "platform/win32/handles.h"
 
@@ -45,12 +52,18 @@ class ModifierTracker {
   void Stop();
   bool Watching() const { return hooked_; }
 
-  // Of the given keys, those still physically held. Without a working hook,
-  // all of them: they were held a moment ago.
-  std::vector<VirtualKey> StillHeld(const std::vector<VirtualKey>& keys) const;
+  // The modifiers physically held; Missed without a working hook.
+  HeldModifiers Held() const;
 
-  // Hook thread only.
-  void OnUsersKey(VirtualKey key, bool down);
+  // Around each injected batch: the user's modifier key events that came
+  // meanwhile, held back, in order.
+  void BeginBatch();
+  std::vector<KeyEvent> EndBatch();
+
+  // Hook thread only: notes a key event of the user's and tells whether it
+  // is held back.
+  enum class KeyFate { HeldBack, PassedOn };
+  KeyFate OnUsersKey(VirtualKey key, bool down);
 
  private:
   void Run(HANDLE ready);
@@ -58,6 +71,9 @@ class ModifierTracker {
 
   std::atomic<std::uint32_t> held_{0};  // one bit per entry of kSidedModifiers
   std::atomic<bool> hooked_{false};
+  std::mutex batchLock_;
+  bool inBatch_ = false;            // guarded by batchLock_
+  std::vector<KeyEvent> heldBack_;  // guarded by batchLock_
   std::atomic<DWORD> threadId_{0};
   UniqueEvent done_;  // the hook thread finished a command
   std::thread thread_;
