@@ -16,6 +16,9 @@ from steps import assign_hotkey
 from waits import wait_until
 
 TEXT = "SY|Linux 上一起上"
+# When the player lets go of Ctrl after pressing F1: the shout's Ctrl+V
+# follows F1 by a few milliseconds.
+LET_GO_AFTER_MS = (0.5, 1, 1.5, 2, 2.5, 3, 4, 6)
 
 
 def launcher_wine(folder):
@@ -73,17 +76,16 @@ def game_prefix_scenario(game_first, own_wine, end):
         switch_on(app)
         game = game or ctx.game(wine=wine)
         game.focus()
-        # Ctrl held until the game has the text: let go of within
-        # milliseconds, as xdotool does, it races the shout's own Ctrl+V.
-        ctx.screen.press("ctrl")
-        try:
-            ctx.screen.keys("F1")
-            game.wait_records(1)
-        finally:
-            ctx.screen.release("ctrl")
+        # Ctrl let go within milliseconds of F1, as a player in a hurry does,
+        # at moments spread over the shout's first keys: under Wine a release
+        # can land between the shout's own Ctrl and V, which must still reach
+        # the game as Ctrl+V. Pressed a second apart, the player's pace.
+        for number, after_ms in enumerate(LET_GO_AFTER_MS, start=1):
+            ctx.screen.chord_let_go_quickly("ctrl", "F1", after_ms, pause_ms=1000)
+            game.wait_records(number)
         records = game.send_marker()
         ctx.screenshot()
-        expect(records == [("all", "Linux 上一起上")], f"messages in the game: {records}")
+        expect(records == [("all", "Linux 上一起上")] * len(LET_GO_AFTER_MS), f"messages in the game: {records}")
         if own_wine:
             started = started_through(wine)
             expect({"brelvox.exe", "chat_game.exe"} <= set(started),

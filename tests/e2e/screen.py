@@ -182,6 +182,13 @@ class Screen:
     def keys(self, *keys):
         self.desktop.run(["xdotool", "key", "--delay", "30"] + list(keys))
 
+    def chord_let_go_quickly(self, modifier, key, after_ms, pause_ms=0):
+        """modifier+key as a player presses it in a hurry: the modifier let go
+        after_ms after the key went down, the key after it; the whole in one
+        xdotool run so the gap is kept. pause_ms: the player's pace before it."""
+        self.desktop.run(["xdotool", "sleep", str(pause_ms / 1000), "keydown", modifier, "keydown", "--delay", "0", key,
+                          "sleep", str(after_ms / 1000), "keyup", "--delay", "0", modifier, "keyup", key])
+
     def press(self, key):
         """Holds a key down until release()."""
         self.desktop.run(["xdotool", "keydown", key])
