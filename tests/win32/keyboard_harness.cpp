@@ -103,9 +103,16 @@ class Win32KeyboardHarness final : public KeyboardHarness {
     return false;
   }
 
+  // Under Wine a focus change of the stand-in may bring the key state in
+  // line with the X server's, where no key is held, after our press: pressed
+  // again once the stand-in has gone past what it has pending.
   void UserKey(platform::VirtualKey key, bool down) override {
-    InjectUsersKey(key, down);
-    KeyComesTo(key, down);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      InjectUsersKey(key, down);
+      KeyComesTo(key, down);
+      game_.WaitForKeys(0, 0);
+      if (((::GetAsyncKeyState(key) & 0x8000) != 0) == down) break;
+    }
     if (down) pressed_.push_back(key);
   }
 
