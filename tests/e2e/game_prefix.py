@@ -11,7 +11,7 @@ import subprocess
 import bvset
 from desktop import SCRIPTS, WINE64
 from programs import TITLE
-from scenarios import exit_by_button, expect, switch_on
+from scenarios import CTRL_F1, exit_by_button, expect, switch_on
 from steps import assign_hotkey
 from waits import wait_until
 
@@ -96,6 +96,10 @@ def game_prefix_scenario(game_first, own_wine, end):
         ctx.screen.wait_for_no_window(TITLE)
         expect(game.process.poll() is None, "the game ended with Brelvox")
         expect(desktop.server_pid() == server, f"the Wine server {server} did not outlive Brelvox")
+        # Closed as by its close box, whichever way it was ended: the hotkey
+        # assigned in this run is stored.
+        stored = {k: v for k, v in bvset.read(app.settings_path).get("VKCFG", {}).items() if k.startswith("S1")}
+        expect(stored == CTRL_F1, f"S1 in VKCFG after Brelvox ended: {stored}")
         game.focus()
         after = game.send_marker()
         expect(after == records + [("allies", "")], f"messages in the game after Brelvox ended: {after}")
