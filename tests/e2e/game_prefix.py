@@ -40,6 +40,13 @@ def started_through(wine):
         return [os.path.basename(line.strip()) for line in f]
 
 
+def as_in_a_terminal():
+    """Ctrl-C's signal as a player's terminal delivers it: a test run started
+    in the background of a script inherits it ignored, and a shell cannot
+    trap a signal ignored when it started."""
+    signal.signal(signal.SIGINT, signal.SIG_DFL)
+
+
 def interrupt(app):
     """Ctrl-C in the terminal that runs scripts/run."""
     os.killpg(app.process.pid, signal.SIGINT)
@@ -61,7 +68,8 @@ def game_prefix_scenario(game_first, own_wine, end):
             command = [os.path.join(SCRIPTS, "run"), "--prefix", desktop.prefix, "--exe", exe]
             with open(os.path.join(ctx.folder, "run.log"), "w") as log:
                 process = subprocess.Popen(command + (["--wine", wine] if wine else []), env=env, cwd=ctx.folder,
-                                           stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
+                                           stdout=log, stderr=subprocess.STDOUT, start_new_session=True,
+                                           preexec_fn=as_in_a_terminal)
             # Started first, Brelvox's Wine starts the server: nothing else
             # may reach the prefix before it does.
             wait_until(lambda: desktop.server_pid() or process.poll() is not None, 20, "a Wine server in the prefix")
