@@ -29,7 +29,7 @@ def check(path, kind):
     with zipfile.ZipFile(path) as z:
         names = sorted(z.namelist())
         expected = sorted(["brelvox.exe", "使用说明.txt", "LICENSE.txt", "SHA256SUMS"])
-        if names != expected and names != sorted(n for n in expected if n != "LICENSE.txt"):
+        if names != expected:
             problems.append(f"files {names}, expected {expected}")
         files = {n: z.read(n) for n in names}
     exe = files.get("brelvox.exe", b"")
@@ -42,6 +42,9 @@ def check(path, kind):
     guide = files.get("使用说明.txt", b"")
     if not guide.startswith(b"\xef\xbb\xbf") or "Brelvox" not in guide.decode("utf-8", "replace"):
         problems.append("使用说明.txt is not the guide in UTF-8 with a byte-order mark")
+    licence = files.get("LICENSE.txt", b"").decode("utf-8", "replace")
+    if not licence.startswith("MIT License\r\n") or "Copyright (c) 2026 The Brelvox authors\r\n" not in licence:
+        problems.append("LICENSE.txt is not the MIT licence with Windows line ends")
     sums = {}
     for line in files.get("SHA256SUMS", b"").decode("utf-8").splitlines():
         digest, name = line.split(None, 1)
