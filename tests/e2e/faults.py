@@ -449,13 +449,13 @@ def read_only_folder(ctx):
 
 
 SCENARIOS = [
-    ("7-bad-file-binary-garbage", bad_file_scenario(binary_garbage_file)),
-    ("7-bad-file-lf-only", bad_file_scenario(lf_only_file)),
-    ("7-bad-file-10mb", bad_file_scenario(lambda: lf_only_file(padding=True))),
-    ("7-bad-file-count-999999999-utf8-bom", bad_file_scenario(count_too_large_utf8_file)),
-    ("7-bad-file-utf16le-bom", bad_file_scenario(utf16_file)),
-    ("7-bad-file-utf8-without-mark", bad_file_scenario(utf8_without_mark_file)),
-    ("7-bad-file-count-negative", bad_file_scenario(lambda: count_file("-3"))),
-    ("7-bad-file-count-not-a-number", bad_file_scenario(lambda: count_file("many"))),
-    ("8-read-only-folder", read_only_folder),
+    ("bad-file-binary-garbage", bad_file_scenario(binary_garbage_file)),
+    ("bad-file-lf-only", bad_file_scenario(lf_only_file)),
+    ("bad-file-10mb", bad_file_scenario(lambda: lf_only_file(padding=True))),
+    ("bad-file-count-999999999-utf8-bom", bad_file_scenario(count_too_large_utf8_file)),
+    ("bad-file-utf16le-bom", bad_file_scenario(utf16_file)),
+    ("bad-file-utf8-without-mark", bad_file_scenario(utf8_without_mark_file)),
+    ("bad-file-count-negative", bad_file_scenario(lambda: count_file("-3"))),
+    ("bad-file-count-not-a-number", bad_file_scenario(lambda: count_file("many"))),
+    ("read-only-folder-save-fails-file-kept", read_only_folder),
 ]

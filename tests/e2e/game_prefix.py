@@ -115,7 +115,7 @@ def game_prefix_scenario(game_first, own_wine, end):
 
 
 SCENARIOS = [
-    ("12-game-prefix-game-first", game_prefix_scenario(game_first=True, own_wine=False, end=exit_by_button)),
-    ("12-game-prefix-brelvox-first-launcher-wine-ctrl-c",
+    ("game-prefix-game-first-shouts", game_prefix_scenario(game_first=True, own_wine=False, end=exit_by_button)),
+    ("game-prefix-brelvox-first-launcher-wine-ctrl-c-shouts",
      game_prefix_scenario(game_first=False, own_wine=True, end=interrupt)),
 ]

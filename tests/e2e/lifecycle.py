@@ -129,7 +129,7 @@ def close_during_conflict(ctx):
 
 
 SCENARIOS = [
-    ("10-second-start-shows-the-first", second_start_shows_the_first),
-    ("10-end-of-session", end_session),
-    ("10-close-during-conflict", close_during_conflict),
+    ("second-start-shows-the-first", second_start_shows_the_first),
+    ("end-of-session-asks-and-stores-hotkey", end_session),
+    ("close-refused-during-conflict-message", close_during_conflict),
 ]

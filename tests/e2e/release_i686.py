@@ -92,4 +92,4 @@ def release_program(ctx):
     expect(got == want, f"VKCFG after exit: {got}\n  expected {want}")
 
 
-SCENARIOS = [("i686-release-program", release_program)]
+SCENARIOS = [("release-i686-program-shows-shouts-stores", release_program)]

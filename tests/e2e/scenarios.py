@@ -445,17 +445,17 @@ def command_reference(ctx):
 
 
 SCENARIOS = [
-    ("1-first-start", first_start),
-    ("2-assign-save-restart", assign_save_and_restart),
-    ("3-shouting-in-game", shouting_in_game),
-    ("4-conflict-on-switch", conflict_on_switch),
-    ("5-tray", tray),
-    ("6-hotkey-while-off", hotkey_while_switch_off),
-    ("9-shout-pacing-and-clipboard", shout_pacing_and_clipboard),
-    ("9-window-switch-mid-shout", window_switch_mid_shout),
-    ("9-two-quick-presses", two_quick_presses),
-    ("7-scheme-menu", scheme_menu),
-    ("11-command-reference", command_reference),
+    ("first-start-writes-default-schemes", first_start),
+    ("hotkey-and-text-kept-after-restart", assign_save_and_restart),
+    ("hotkeys-shout-their-texts-in-game", shouting_in_game),
+    ("switch-reports-hotkey-conflict-once", conflict_on_switch),
+    ("tray-hides-restores-and-exit-asks", tray),
+    ("hotkey-does-nothing-while-switch-off", hotkey_while_switch_off),
+    ("shout-paced-and-clipboard-given-back", shout_pacing_and_clipboard),
+    ("no-line-reaches-window-switched-to-mid-shout", window_switch_mid_shout),
+    ("two-quick-presses-shout-twice", two_quick_presses),
+    ("scheme-menu-new-rename-delete", scheme_menu),
+    ("command-reference-shown-without-html-engine", command_reference),
 ]
 SCENARIOS += faults.SCENARIOS
 SCENARIOS += lifecycle.SCENARIOS

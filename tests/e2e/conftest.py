@@ -1,0 +1,175 @@
+"""The end-to-end suite under pytest: every scenario registered in a
+module's SCENARIOS list, as (name, function), is one test named by its name
+and collected under the module that defines it. All of them share one
+desktop (Xvfb, IceWM, a Wine prefix) for the session.
+
+    /usr/bin/python3 -m pytest tests/e2e [--build DIR] [--helpers DIR] [-k NAME]
+
+An x86_64 brelvox.exe runs every scenario but those of release_i686.py; an
+i686 one runs only those, in a prefix kept in BUILD/e2e/prefix."""
+
+import functools
+import importlib
+import os
+import signal
+import sys
+import time
+
+import pytest
+
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+from desktop import Desktop  # noqa: E402
+from faults import unlock_leftovers  # noqa: E402
+from scenarios import Context  # noqa: E402
+from screen import Screen  # noqa: E402
+from waits import Failure, Skip  # noqa: E402
+
+ROOT = os.path.dirname(os.path.dirname(HERE))
+I686_MODULE = "release_i686"
+BUILD = pytest.StashKey["Build"]()
+SCENARIOS = pytest.StashKey[dict]()
+OUTCOME = pytest.StashKey[pytest.TestReport]()
+
+
+def pytest_addoption(parser):
+    group = parser.getgroup("brelvox", "Brelvox end-to-end tests")
+    group.addoption("--build", default=os.path.join(ROOT, "build", "win64"),
+                    help="the build folder of the brelvox.exe to test: x86_64 (win64 preset) or i686 "
+                         "(release-i686); default build/win64")
+    group.addoption("--helpers", default=None,
+                    help="where chat_game.exe and e2e_probe.exe are (x86_64); default the build folder")
+
+
+def is_i686(exe):
+    """Whether a PE file is for 32-bit x86 (machine 0x14c)."""
+    with open(exe, "rb") as f:
+        header = f.read(4096)
+    pe = int.from_bytes(header[0x3C:0x40], "little")
+    return header[pe:pe + 4] == b"PE\0\0" and int.from_bytes(header[pe + 4:pe + 6], "little") == 0x14C
+
+
+def find_exe(build, name):
+    for folder, dirs, files in os.walk(build):
+        dirs[:] = [d for d in dirs if d not in ("wineprefix", "googletest", "CMakeFiles")
+                   and os.path.join(folder, d) != os.path.join(build, "e2e")]
+        if name in files:
+            return os.path.join(folder, name)
+    return None
+
+
+class Build:
+    """The programs under test, found once per session."""
+
+    def __init__(self, config):
+        self.folder = os.path.abspath(config.getoption("--build"))
+        helpers = os.path.abspath(config.getoption("--helpers") or self.folder)
+        self.exes = {"brelvox": find_exe(self.folder, "brelvox.exe"), "game": find_exe(helpers, "chat_game.exe"),
+                     "probe": find_exe(helpers, "e2e_probe.exe")}
+        self.i686 = self.exes["brelvox"] is not None and is_i686(self.exes["brelvox"])
+        self.work = os.path.join(self.folder, "e2e")
+        self.shots = os.path.join(self.folder, "e2e-screenshots")
+
+    def missing(self):
+        return [key for key, path in self.exes.items() if path is None]
+
+
+def registered_scenarios(i686):
+    """{module name: [(name, function)]}: each scenario under the module that
+    defines it, wherever it is registered, or else the module listing it."""
+    modules = {}
+    for file in sorted(os.listdir(HERE)):
+        if file.endswith(".py") and file != "conftest.py":
+            module = importlib.import_module(file[:-3])
+            if isinstance(getattr(module, "SCENARIOS", None), list):
+                modules[module.__name__] = module.SCENARIOS
+    placed, owner = {}, {}
+    for lister, scenarios in modules.items():
+        for name, function in scenarios:
+            home = function.__module__ if function.__module__ in modules else lister
+            if name in owner and owner[name] != (home, function):
+                raise pytest.UsageError(f"two scenarios are named {name!r}; each needs a folder of its own")
+            if name not in owner:
+                owner[name] = (home, function)
+                placed.setdefault(home, []).append((name, function))
+    return {home: scenarios for home, scenarios in placed.items() if (home == I686_MODULE) == i686}
+
+
+def interrupted(*_):
+    raise KeyboardInterrupt
+
+
+def pytest_configure(config):
+    # Stopped from outside as by Ctrl-C: pytest still tears the desktop down
+    # and writes its report.
+    signal.signal(signal.SIGTERM, interrupted)
+    config.stash[BUILD] = build = Build(config)
+    config.stash[SCENARIOS] = registered_scenarios(build.i686)
+
+
+def pytest_collect_file(file_path, parent):
+    if file_path.parent == type(file_path)(HERE) and file_path.stem in parent.config.stash[SCENARIOS]:
+        return ScenarioModule.from_parent(parent, path=file_path)
+    return None
+
+
+class ScenarioModule(pytest.Module):
+    def _getobj(self):
+        return importlib.import_module(self.path.stem)
+
+    def collect(self):
+        for name, scenario in self.config.stash[SCENARIOS][self.path.stem]:
+            yield pytest.Function.from_parent(self, name=name, callobj=as_test(scenario))
+
+
+def as_test(scenario):
+    @functools.wraps(scenario)
+    def test(ctx):
+        try:
+            scenario(ctx)
+        except Skip as skip:
+            pytest.skip(str(skip))
+    return test
+
+
+@pytest.hookimpl(hookwrapper=True)
+def pytest_runtest_makereport(item, call):
+    outcome = yield
+    report = outcome.get_result()
+    if report.when == "call":
+        item.stash[OUTCOME] = report
+
+
+@pytest.fixture(scope="session")
+def screen(pytestconfig):
+    build = pytestconfig.stash[BUILD]
+    missing = build.missing()
+    if missing:
+        raise Failure(f"{', '.join(missing)} not built in {build.folder}")
+    unlock_leftovers(build.work)  # or its scenario folders could not be cleaned
+    started = time.monotonic()
+    desktop = Desktop(build.work, keep_prefix=build.i686)
+    try:
+        desktop.start()
+        terminal = pytestconfig.pluginmanager.get_plugin("terminalreporter")
+        if terminal:
+            terminal.write_line(f"e2e: desktop {desktop.display} ready in {time.monotonic() - started:.1f} s")
+        yield Screen(desktop, build.exes["probe"])
+    finally:
+        desktop.stop()
+
+
+@pytest.fixture
+def ctx(request, screen):
+    """The scenario's folder and programs; a screenshot if it failed."""
+    build = request.config.stash[BUILD]
+    context = Context(request.node.name, screen, build.exes, build.work, build.shots)
+    try:
+        yield context
+    finally:
+        report = request.node.stash.get(OUTCOME, None)
+        if report is not None and report.failed:
+            context.screenshot("failure")
+        context.close()
