@@ -8,11 +8,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -154,14 +156,25 @@ TEST_F(CrashDuringSaves, AtRandomMomentsOverAThousandSaves) {
   const unsigned seed = std::random_device{}();
   SCOPED_TRACE("seed " + std::to_string(seed));
   std::mt19937 random(seed);
-  std::uniform_int_distribution<int> delayMicroseconds(0, 30000);
+  // Kills come at a random moment within a window. On a busy disk a save's
+  // flushes can take longer than the window, and then almost no kill would
+  // let a save complete: the window widens while kills find no save done
+  // and narrows again while saves pass several at a time.
+  using std::chrono::microseconds;
+  constexpr microseconds kShortestWindow{30000}, kLongestWindow{3000000};
+  microseconds window = kShortestWindow;
   long last = 0;
   int kills = 0;
   while (last < kSavesWanted && !HasFailure()) {
-    last = KillOneSaver(last, std::chrono::microseconds(delayMicroseconds(random)), std::nullopt);
+    std::uniform_int_distribution<long> delay(0, window.count());
+    long before = last;
+    last = KillOneSaver(last, microseconds(delay(random)), std::nullopt);
     ++kills;
+    if (last == before) window = std::min(window * 5 / 4, kLongestWindow);
+    if (last > before + 3) window = std::max(window * 4 / 5, kShortestWindow);
   }
-  std::printf("%ld saves, %d kills\n", last, kills);
+  std::printf("%ld saves, %d kills, the window at the end %lld ms\n", last, kills,
+              static_cast<long long>(window.count() / 1000));
   EXPECT_GE(last, kSavesWanted);
 }
 
