@@ -31,6 +31,7 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 I686_MODULE = "release_i686"
 BUILD = pytest.StashKey["Build"]()
 SCENARIOS = pytest.StashKey[dict]()
+ORDER = pytest.StashKey[list]()
 OUTCOME = pytest.StashKey[pytest.TestReport]()
 
 
@@ -78,9 +79,11 @@ class Build:
 
 def registered_scenarios(i686):
     """{module name: [(name, function)]}: each scenario under the module that
-    defines it, wherever it is registered, or else the module listing it."""
+    defines it, wherever it is registered, or else the module listing it.
+    The dictionaries keep the order of registration, scenarios.py's list
+    (which takes in others) first: the order the suite runs in."""
     modules = {}
-    for file in sorted(os.listdir(HERE)):
+    for file in sorted(os.listdir(HERE), key=lambda file: (file != "scenarios.py", file)):
         if file.endswith(".py") and file != "conftest.py":
             module = importlib.import_module(file[:-3])
             if isinstance(getattr(module, "SCENARIOS", None), list):
@@ -94,7 +97,7 @@ def registered_scenarios(i686):
             if name not in owner:
                 owner[name] = (home, function)
                 placed.setdefault(home, []).append((name, function))
-    return {home: scenarios for home, scenarios in placed.items() if (home == I686_MODULE) == i686}
+    return {home: scenarios for home, scenarios in placed.items() if (home == I686_MODULE) == i686}, list(owner)
 
 
 def interrupted(*_):
@@ -106,7 +109,14 @@ def pytest_configure(config):
     # and writes its report.
     signal.signal(signal.SIGTERM, interrupted)
     config.stash[BUILD] = build = Build(config)
-    config.stash[SCENARIOS] = registered_scenarios(build.i686)
+    config.stash[SCENARIOS], config.stash[ORDER] = registered_scenarios(build.i686)
+
+
+def pytest_collection_modifyitems(config, items):
+    # In order of registration, not of file names: whatever one scenario
+    # leaves in the shared prefix, the next meets it as before.
+    order = {name: index for index, name in enumerate(config.stash[ORDER])}
+    items.sort(key=lambda item: order.get(item.name, len(order)))
 
 
 def pytest_collect_file(file_path, parent):
