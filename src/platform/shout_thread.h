@@ -12,6 +12,9 @@ class ShoutThread {
   virtual ~ShoutThread() = default;
   // Any thread: runs work on the shout thread, after the work posted before.
   virtual void Post(std::function<void()> work) = 0;
+  // Shout thread: runs work on the shout thread once milliseconds have
+  // passed, between two works posted, never inside one.
+  virtual void PostAfter(std::uint32_t milliseconds, std::function<void()> work) = 0;
   // Shout thread: runs report on the user-interface thread.
   virtual void Report(std::function<void()> report) = 0;
   // Shout thread: lets the time pass while answering the messages sent to

@@ -13,32 +13,43 @@ constexpr unsigned kCfText = 1;
 
 enum class ClipboardAccess {
   Done,
-  Busy,    // another program holds the clipboard open
-  Failed,  // the system refused (out of memory, a format it would not take)
+  Partial,  // Save only: some of the player's formats could not be kept
+  Busy,     // another program holds the clipboard open
+  Failed,   // the system refused (out of memory, a format it would not take)
 };
 
 enum class ReadWait {
-  ReadByTarget,  // the target's process took the text
+  ReadByTarget,  // the text was rendered for the target's process
+  // The text was rendered for another program, or for a reader that opened
+  // the clipboard without a window and cannot be told: the target's own
+  // read, if it comes, takes the rendered text and is not seen.
+  ReadElsewhere,
   TimedOut,
 };
 
 class TransportClipboard {
  public:
   virtual ~TransportClipboard() = default;
-  // Keeps a copy of every format the clipboard holds that can be copied,
-  // replacing any copy kept before.
+  // Keeps a copy of the formats the clipboard holds that can be copied,
+  // leaving out those the system makes from another by itself. Bounded: an
+  // owner that does not answer is not asked to render, and formats beyond
+  // the size limits are left out (Partial). A copy not yet given back is
+  // kept instead while the clipboard still holds our offer; otherwise it is
+  // replaced.
   virtual ClipboardAccess Save() = 0;
   // Empties the clipboard and offers payload under CF_TEXT, exactly these
   // bytes, handed over only when a program asks for them; marked so that the
-  // clipboard history, cloud sync and clipboard monitors leave it alone. A
-  // read by target's process is what WaitForRead waits for; a read by any
-  // other program is answered too but does not count.
+  // clipboard history, cloud sync and clipboard monitors leave it alone.
+  // WaitForRead tells whether the text went to target's process or to
+  // another reader.
   virtual ClipboardAccess Offer(const Bytes& payload, WindowId target) = 0;
-  // Waits up to timeoutMs for the target's read of the last offer; messages
+  // Waits up to timeoutMs for the first read of the last offer; messages
   // sent to the engine's windows are answered meanwhile.
   virtual ReadWait WaitForRead(std::uint32_t timeoutMs) = 0;
   // Puts the saved copy back (an empty clipboard if nothing was held) and
-  // forgets it. Done at once when nothing was saved.
+  // forgets it. Done at once, touching nothing, when nothing was saved, and
+  // when the clipboard no longer holds our offer: what another program put
+  // there since is newer than the copy.
   virtual ClipboardAccess Restore() = 0;
 };
 

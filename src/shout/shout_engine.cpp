@@ -17,12 +17,28 @@ constexpr std::uint32_t kReadTimeoutMs = 1000;
 // little, never for long, since the chat line is open in a running game.
 constexpr int kClipboardAttempts = 10;
 constexpr std::uint32_t kClipboardRetryMs = 10;
+// A player's clipboard that could not be given back at once is tried again
+// between shouts for this long.
+constexpr std::uint32_t kRestoreRetryMs = 100;
+constexpr std::uint64_t kRestoreRetryForMs = 5000;
+
+// Gives the saved clipboard back once the program holding it lets go, or
+// until the time is up; the saved copy stays kept for the next shout then.
+void RestoreLater(platform::Desktop& desktop, std::uint64_t until) {
+  desktop.shoutThread().PostAfter(kRestoreRetryMs, [&desktop, until] {
+    if (desktop.transportClipboard().Restore() == ClipboardAccess::Busy &&
+        desktop.clock().NowMilliseconds() < until) {
+      RestoreLater(desktop, until);
+    }
+  });
+}
 
 // One shout on the shout thread.
 class Delivery {
  public:
   Delivery(platform::Desktop& desktop, const ShoutRequest& request, const std::atomic<bool>& stopping)
-      : thread_(desktop.shoutThread()),
+      : desktop_(desktop),
+        thread_(desktop.shoutThread()),
         windows_(desktop.targetWindows()),
         clipboard_(desktop.transportClipboard()),
         keyInput_(desktop.keyInput()),
@@ -35,11 +51,15 @@ class Delivery {
       return ShoutResult::Elevated;
     }
     if (!OnTarget()) return Stopped() ? ShoutResult::Stopped : ShoutResult::FocusLost;
-    if (WithRetry([&] { return clipboard_.Save(); }) != ClipboardAccess::Done) return ShoutResult::ClipboardBusy;
+    // A clipboard that could be kept only in part does not cost the shout.
+    ClipboardAccess saved = WithRetry([&] { return clipboard_.Save(); });
+    if (saved != ClipboardAccess::Done && saved != ClipboardAccess::Partial) return ShoutResult::ClipboardBusy;
     ShoutResult result = SendLines();
-    // Every path that ends here has its chat line read or closed: the game
-    // can no longer paste our text in place of the player's.
-    WithRetry([&] { return clipboard_.Restore(); });
+    // Every path that ends here has its chat line sent and taken, or closed:
+    // the game can no longer paste the player's clipboard in place of our text.
+    if (WithRetry([&] { return clipboard_.Restore(); }) == ClipboardAccess::Busy) {
+      RestoreLater(desktop_, desktop_.clock().NowMilliseconds() + kRestoreRetryForMs);
+    }
     keyboard_.End();
     if (result == ShoutResult::Sent) thread_.Pause(kPauseAfterShoutMs);
     return result;
@@ -81,19 +101,41 @@ class Delivery {
       if (ShoutResult r = Keys("^v"); r != ShoutResult::Sent) return r;
       // The line is sent only once the game has it: sent earlier, the chat
       // line would go out empty or with the player's own clipboard.
-      if (clipboard_.WaitForRead(kReadTimeoutMs) != platform::ReadWait::ReadByTarget) {
+      if (!GameHasPasted()) {
         CloseChatLine();
         return Stopped() ? ShoutResult::Stopped : ShoutResult::NotTaken;
       }
       if (ShoutResult r = Keys("{enter}"); r != ShoutResult::Sent) return r;
-      if (several) {
-        keyInput_.WaitUntilTaken(request_.target);
-        thread_.Pause(kPauseAfterLineMs);
-      }
+      // The player's clipboard comes back after the last line only once the
+      // game is done with its keys, however its paste was seen.
+      GameTookKeys();
+      if (several) thread_.Pause(kPauseAfterLineMs);
     }
     return ShoutResult::Sent;
   }
 
+  // Our text rendered for the game's process shows its paste. A clipboard
+  // manager that reads every change may have rendered it first, and a
+  // reader without a window cannot be told from the game: the game then
+  // reads the rendered text unseen, and only its having taken the keys since
+  // the paste key tells that it has.
+  bool GameHasPasted() {
+    switch (clipboard_.WaitForRead(kReadTimeoutMs)) {
+      case platform::ReadWait::ReadByTarget: return true;
+      case platform::ReadWait::ReadElsewhere: return GameTookKeys();
+      case platform::ReadWait::TimedOut: break;
+    }
+    return false;
+  }
+
+  // Each round trip shows that the game's thread took one more message; the
+  // paste key is four key messages, and a game may paste on the character
+  // message that follows them: twice the two round trips covers both.
+  bool GameTookKeys() {
+    return keyInput_.WaitUntilTaken(request_.target) && keyInput_.WaitUntilTaken(request_.target);
+  }
+
+  platform::Desktop& desktop_;
   platform::ShoutThread& thread_;
   platform::TargetWindows& windows_;
   platform::TransportClipboard& clipboard_;

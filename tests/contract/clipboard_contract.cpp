@@ -67,5 +67,37 @@ TEST_F(ClipboardContract, ClipboardHeldByAnotherProgramIsBusyAndKeepsItsText) {
   EXPECT_EQ(Offer(kPayload), ClipboardAccess::Done);
 }
 
+// The player's copy from a shout whose restore found the clipboard held is
+// what the next shout gives back, not our text.
+TEST_F(ClipboardContract, ACopyNotGivenBackIsKeptByTheNextSave) {
+  h->OtherProgramPuts({{kCfText, {'m', 'i', 'n', 'e', 0}}});
+  ASSERT_EQ(OnShoutThread(&platform::TransportClipboard::Save), ClipboardAccess::Done);
+  ASSERT_EQ(Offer(kPayload), ClipboardAccess::Done);
+  h->OtherProgramOpensClipboard();
+  EXPECT_EQ(OnShoutThread(&platform::TransportClipboard::Restore), ClipboardAccess::Busy);
+  h->OtherProgramClosesClipboard();
+
+  ASSERT_EQ(OnShoutThread(&platform::TransportClipboard::Save), ClipboardAccess::Done);
+  ASSERT_EQ(Offer(kPayload), ClipboardAccess::Done);
+  ASSERT_EQ(OnShoutThread(&platform::TransportClipboard::Restore), ClipboardAccess::Done);
+  EXPECT_EQ(Head(h->Read(kCfText), 5), (Bytes{'m', 'i', 'n', 'e', 0}));
+}
+
+// What another program put on the clipboard after our offer is newer than
+// the copy: a late restore leaves it, and the next save keeps it instead.
+TEST_F(ClipboardContract, WhatAnotherProgramPutSinceTheOfferStays) {
+  h->OtherProgramPuts({{kCfText, {'o', 'l', 'd', 0}}});
+  ASSERT_EQ(OnShoutThread(&platform::TransportClipboard::Save), ClipboardAccess::Done);
+  ASSERT_EQ(Offer(kPayload), ClipboardAccess::Done);
+  h->OtherProgramPuts({{kCfText, {'n', 'e', 'w', 0}}});
+  ASSERT_EQ(OnShoutThread(&platform::TransportClipboard::Restore), ClipboardAccess::Done);
+  EXPECT_EQ(Head(h->Read(kCfText), 4), (Bytes{'n', 'e', 'w', 0}));
+
+  ASSERT_EQ(OnShoutThread(&platform::TransportClipboard::Save), ClipboardAccess::Done);
+  ASSERT_EQ(Offer(kPayload), ClipboardAccess::Done);
+  ASSERT_EQ(OnShoutThread(&platform::TransportClipboard::Restore), ClipboardAccess::Done);
+  EXPECT_EQ(Head(h->Read(kCfText), 4), (Bytes{'n', 'e', 'w', 0}));
+}
+
 }  // namespace
 }  // namespace bv::contract

@@ -28,11 +28,11 @@ std::string Offer(const std::string& utf8) {
 
 std::string OpenKey(Channel channel) { return channel == Channel::AllPlayers ? "key Shift+Return" : "key Return"; }
 
-// One chat line: opened, offered, pasted, read by the game, sent; a line of a
-// text of several also waits for its Enter to be taken and pauses.
+// One chat line: opened, offered, pasted, read by the game, sent and waited
+// for until the game has taken it; a line of a text of several also pauses.
 Log Line(Channel channel, const std::string& utf8, bool ofSeveral) {
-  Log log = {OpenKey(channel), Offer(utf8), "key Ctrl+V", "read", "key Return"};
-  if (ofSeveral) log.insert(log.end(), {"wait taken", "pause 200"});
+  Log log = {OpenKey(channel), Offer(utf8), "key Ctrl+V", "read", "key Return", "wait taken", "wait taken"};
+  if (ofSeveral) log.push_back("pause 200");
   return log;
 }
 
@@ -276,6 +276,88 @@ TEST(ShoutEngineTest, PasteCutShortReleasesTheCtrlWePressed) {
   EXPECT_EQ(f.desktop.ArrivedKeys(), (Keys{"Return", "Ctrl+V"}));
   EXPECT_FALSE(f.desktop.KeyDown(vk::kLControl));
 }
+
+// A clipboard manager (a program that reads every change, as clipboard
+// tools and remote-desktop clients do) renders our text before the game:
+// the game's own read is then unseen. The game lagging behind its keys is
+// how Windows may schedule it and is shown here on the fake desktop only.
+struct ManagerCase {
+  const char* name;
+  std::u16string text;
+  std::vector<std::string> lines;
+};
+
+class ClipboardManagerTest : public ::testing::TestWithParam<ManagerCase> {};
+
+TEST_P(ClipboardManagerTest, GamePastesEveryLineAndNeverThePlayersClipboard) {
+  EngineFixture f;
+  const Bytes mine = {'m', 'i', 'n', 'e', 0};
+  f.desktop.PutOnClipboard(kCfText, mine);
+  f.desktop.ManagerReadsEveryChange();
+  f.desktop.GameLagsBehindItsKeys();
+
+  f.engine.Submit(GetParam().text);
+  f.desktop.GameCatchesUp();
+
+  EXPECT_EQ(f.results, std::vector<ShoutResult>{ShoutResult::Sent});
+  std::vector<Bytes> expected;
+  for (const std::string& line : GetParam().lines) {
+    Bytes bytes(line.begin(), line.end());
+    bytes.insert(bytes.end(), {0, 0});
+    expected.push_back(bytes);
+  }
+  EXPECT_EQ(f.desktop.GamePasted(), expected);
+  EXPECT_EQ(f.desktop.ArrivedKeys(FakeDesktop::kGame).back(), "Return");
+  EXPECT_EQ(f.desktop.ClipboardFormats(), (std::map<unsigned, Bytes>{{kCfText, mine}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shouts, ClipboardManagerTest,
+    ::testing::Values(ManagerCase{"OneLine", u"gg", {"gg"}},
+                      ManagerCase{"ThreeLines", u"1/kq/2/kq/3", {"1", "2", "3"}}),
+    test::CaseName{});
+
+// Another program holds the clipboard when the player's is to be given back.
+struct LateRestoreCase {
+  const char* name;
+  bool playerCopiesMeanwhile;  // he puts something new on the clipboard before the retry
+  bool nextShoutFirst;         // the next press comes before the retry
+  Bytes expected;
+};
+
+class LateRestoreTest : public ::testing::TestWithParam<LateRestoreCase> {};
+
+TEST_P(LateRestoreTest, ThePlayersClipboardComesBackAndIsNeverReplacedByOurText) {
+  const LateRestoreCase& c = GetParam();
+  EngineFixture f;
+  f.desktop.PutOnClipboard(kCfText, {'m', 'i', 'n', 'e', 0});
+  f.desktop.DuringNextPause([] {});
+  f.desktop.DuringNextPause([] {});
+  f.desktop.DuringNextPause([&] { f.desktop.OtherProgramOpensClipboard(); });  // after the last line
+  f.engine.Submit(u"a/kq/b/kq/c");
+  ASSERT_EQ(f.results, std::vector<ShoutResult>{ShoutResult::Sent});
+  ASSERT_TRUE(f.desktop.TransportMarked());
+
+  f.desktop.OtherProgramClosesClipboard();
+  if (c.playerCopiesMeanwhile) f.desktop.PutOnClipboard(kCfText, {'n', 'e', 'w', 0});
+  if (c.nextShoutFirst) {
+    f.engine.Submit(u"d");
+    EXPECT_EQ(f.results.back(), ShoutResult::Sent);
+  }
+  f.desktop.AdvanceClock(1000);
+
+  EXPECT_EQ(f.desktop.ClipboardFormats(), (std::map<unsigned, Bytes>{{kCfText, c.expected}}));
+  EXPECT_FALSE(f.desktop.TransportMarked());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LateRestoreTest,
+    ::testing::Values(LateRestoreCase{"TriedAgainOnceLetGo", false, false, {'m', 'i', 'n', 'e', 0}},
+                      LateRestoreCase{"NextShoutKeepsTheCopyNotGivenBack", false, true, {'m', 'i', 'n', 'e', 0}},
+                      LateRestoreCase{"WhatThePlayerCopiedSinceStays", true, false, {'n', 'e', 'w', 0}},
+                      LateRestoreCase{"WhatThePlayerCopiedSinceIsKeptByTheNextShout", true, true,
+                                      {'n', 'e', 'w', 0}}),
+    test::CaseName{});
 
 }  // namespace
 }  // namespace bv::shout

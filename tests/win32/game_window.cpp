@@ -90,10 +90,29 @@ void GameWindow::OnKey(WPARAM vk) {
       if (vk >= 'A' && vk <= 'Z') name += static_cast<char>(vk);
       else name += "VK" + std::to_string(vk);
   }
+  ULONGLONG arrived = ::GetTickCount64();
   std::string pasted = name == "Ctrl+V" ? ClipboardText(window_) : std::string();
+  std::function<void()> afterPaste;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    keys_.push_back(name);
+    keyTimes_.push_back(arrived);
+    if (name == "Ctrl+V") {
+      pasted_.push_back(pasted);
+      afterPaste = afterPaste_;
+    }
+  }
+  if (afterPaste) afterPaste();
+}
+
+std::vector<ULONGLONG> GameWindow::KeyTimes() {
   std::lock_guard<std::mutex> lock(mutex_);
-  keys_.push_back(name);
-  if (name == "Ctrl+V") pasted_.push_back(pasted);
+  return keyTimes_;
+}
+
+void GameWindow::AfterPaste(std::function<void()> action) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  afterPaste_ = std::move(action);
 }
 
 std::vector<std::string> GameWindow::Pasted() {

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -25,6 +26,10 @@ class GameWindow {
   std::vector<std::string> Keys();
   // What each Ctrl+V read from the clipboard.
   std::vector<std::string> Pasted();
+  // When each key arrived (GetTickCount64), one for each of Keys().
+  std::vector<ULONGLONG> KeyTimes();
+  // Runs on the window's thread after each paste, before the next message.
+  void AfterPaste(std::function<void()> action);
   HWND window() const { return window_; }
   // Waits until at least n keys have arrived (bounded), then returns them.
   std::vector<std::string> WaitForKeys(std::size_t n, DWORD timeoutMs = 3000);
@@ -41,6 +46,8 @@ class GameWindow {
   std::mutex mutex_;
   std::vector<std::string> keys_;
   std::vector<std::string> pasted_;
+  std::vector<ULONGLONG> keyTimes_;
+  std::function<void()> afterPaste_;
 };
 
 }  // namespace bv::test

@@ -2,9 +2,12 @@
 // stand-in for the game.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
+#include <string>
 #include <thread>
 
+#include "case_name.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/win32_desktop.h"
 #include "shout/shout_engine.h"
@@ -36,6 +39,58 @@ void PutText(const char* text) {
   if (::SetClipboardData(CF_TEXT, block) == nullptr) ::GlobalFree(block);
   ::CloseClipboard();
 }
+
+// The player's clipboard text once whoever holds the clipboard lets go
+// (bounded).
+std::string SettledClipboardText() {
+  std::string text = ClipboardText();
+  for (int i = 0; i < 300 && text != "mine"; ++i) {
+    ::Sleep(10);
+    text = ClipboardText();
+  }
+  return text;
+}
+
+// A program of its own on the clipboard (tests/win32/clipboard_program.cpp),
+// in place once constructed, ended with the object.
+class OtherProgram {
+ public:
+  OtherProgram(const std::wstring& mode, const std::wstring& arg) {
+    static std::atomic<int> serial{0};
+    std::wstring tag = std::to_wstring(::GetCurrentProcessId()) + L"-" + std::to_wstring(++serial);
+    std::wstring readyName = L"BrelvoxTestReady-" + tag, quitName = L"BrelvoxTestQuit-" + tag;
+    ready_.reset(::CreateEventW(nullptr, TRUE, FALSE, readyName.c_str()));
+    quit_.reset(::CreateEventW(nullptr, TRUE, FALSE, quitName.c_str()));
+    wchar_t path[MAX_PATH];
+    DWORD length = ::GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring exe(path, length);
+    exe = exe.substr(0, exe.find_last_of(L"\\/") + 1) + L"clipboard_program.exe";
+    std::wstring command = L"\"" + exe + L"\" " + readyName + L" " + quitName + L" " + mode + L" " + arg;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    if (::CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) {
+      process_.reset(info.hProcess);
+      ::CloseHandle(info.hThread);
+      HANDLE both[] = {ready_.get(), process_.get()};
+      inPlace_ = ::WaitForMultipleObjects(2, both, FALSE, 20000) == WAIT_OBJECT_0;
+    }
+  }
+  ~OtherProgram() {
+    if (!process_) return;
+    ::SetEvent(quit_.get());
+    if (::WaitForSingleObject(process_.get(), 5000) != WAIT_OBJECT_0) ::TerminateProcess(process_.get(), 1);
+  }
+  OtherProgram(const OtherProgram&) = delete;
+  OtherProgram& operator=(const OtherProgram&) = delete;
+
+  bool inPlace() const { return inPlace_; }
+
+ private:
+  platform::win32::UniqueEvent ready_, quit_;
+  platform::win32::UniqueEvent process_;
+  bool inPlace_ = false;
+};
 
 void InjectKey(WORD vk, bool down) {
   INPUT in{};
@@ -121,6 +176,126 @@ TEST_F(ShoutOnDesktopTest, TheCallerIsFreeDuringALongShoutAndPressesQueue) {
   EXPECT_EQ(results, (std::vector<ShoutResult>{ShoutResult::Sent, ShoutResult::Sent}));
   Keys pasted = game.Pasted();
   EXPECT_EQ(pasted, (Keys{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "after"}));
+}
+
+// A clipboard manager reads our text on every change before the game can:
+// with its window, or with none, when the reader cannot be told from the
+// game. Shown under Wine with a second process.
+struct ManagerCase {
+  const char* name;
+  const wchar_t* opens;
+};
+
+class ClipboardManagerOnDesktopTest : public ShoutOnDesktopTest, public ::testing::WithParamInterface<ManagerCase> {};
+
+TEST_P(ClipboardManagerOnDesktopTest, ShoutsArriveWholeOnceApartAndThePlayersClipboardIsBack) {
+  OtherProgram manager(L"listen", GetParam().opens);
+  ASSERT_TRUE(manager.inPlace());
+  PutText("mine");
+  engine.Submit(u"solo");
+  WaitForResults(1);
+  engine.Submit(u"l1/kq/l2/kq/l3");
+  WaitForResults(2);
+
+  EXPECT_EQ(results, (std::vector<ShoutResult>{ShoutResult::Sent, ShoutResult::Sent}));
+  Keys line = {"Return", "Ctrl+V", "Return"};
+  Keys expected;
+  for (int i = 0; i < 4; ++i) expected.insert(expected.end(), line.begin(), line.end());
+  EXPECT_EQ(game.WaitForKeys(expected.size()), expected);
+  EXPECT_EQ(game.Pasted(), (Keys{"solo", "l1", "l2", "l3"}));
+  std::vector<ULONGLONG> times = game.KeyTimes();
+  ASSERT_GE(times.size(), 12u);
+  for (std::size_t sent : {5u, 8u}) EXPECT_GE(times[sent + 1] - times[sent], 180u) << "after key " << sent;
+  EXPECT_EQ(SettledClipboardText(), "mine");
+}
+
+INSTANTIATE_TEST_SUITE_P(Readers, ClipboardManagerOnDesktopTest,
+                         ::testing::Values(ManagerCase{"WithItsWindow", L"window"},
+                                           ManagerCase{"WithNoWindow", L"nowindow"}),
+                         test::CaseName{});
+
+// Keeping the player's clipboard stays bounded whatever its owner holds: a
+// format too large to keep, or an owner that renders on demand and has
+// stopped answering (Wine makes a reader wait five seconds a format for it,
+// Windows thirty).
+struct OwnerCase {
+  const char* name;
+  const wchar_t* mode;
+  const wchar_t* arg;
+  bool textComesBack;
+};
+
+class ClipboardOwnerOnDesktopTest : public ShoutOnDesktopTest, public ::testing::WithParamInterface<OwnerCase> {};
+
+TEST_P(ClipboardOwnerOnDesktopTest, ShoutStartsWithinHalfASecond) {
+  OtherProgram owner(GetParam().mode, GetParam().arg);
+  ASSERT_TRUE(owner.inPlace());
+  game.WaitForKeys(0, 0);
+  ULONGLONG pressed = ::GetTickCount64();
+  engine.Submit(u"gg");
+  WaitForResults(1);
+
+  EXPECT_EQ(results, std::vector<ShoutResult>{ShoutResult::Sent});
+  EXPECT_EQ(game.WaitForKeys(3), (Keys{"Return", "Ctrl+V", "Return"}));
+  EXPECT_EQ(game.Pasted(), Keys{"gg"});
+  std::vector<ULONGLONG> times = game.KeyTimes();
+  ASSERT_FALSE(times.empty());
+  EXPECT_LT(times[0] - pressed, 500u);
+  if (GetParam().textComesBack) {
+    EXPECT_EQ(SettledClipboardText(), "mine");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Owners, ClipboardOwnerOnDesktopTest,
+                         ::testing::Values(OwnerCase{"LargeFormat", L"own-large", L"400", true},
+                                           OwnerCase{"OwnerNotAnswering", L"own-hung", L"", false}),
+                         test::CaseName{});
+
+// Another program takes the clipboard right after the game's paste and
+// holds it for 300 ms, while the player's clipboard is to come back.
+class HeldAfterShoutTest : public ShoutOnDesktopTest {
+ protected:
+  void HoldAfterThePaste() {
+    game.AfterPaste([this] {
+      game.AfterPaste(nullptr);
+      platform::win32::UniqueEvent opened(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
+      holder = std::thread([event = opened.get()] {
+        platform::win32::UniqueWindow window = platform::win32::CreateMessageWindow();
+        bool ok = ::OpenClipboard(window.get()) != FALSE;
+        ::SetEvent(event);
+        ::Sleep(300);
+        if (ok) ::CloseClipboard();
+      });
+      ::WaitForSingleObject(opened.get(), 5000);
+    });
+  }
+  void TearDown() override {
+    if (holder.joinable()) holder.join();
+  }
+  std::thread holder;
+};
+
+TEST_F(HeldAfterShoutTest, ThePlayersClipboardComesBackOnceLetGo) {
+  PutText("mine");
+  HoldAfterThePaste();
+  engine.Submit(u"first");
+  WaitForResults(1);
+  EXPECT_EQ(results, std::vector<ShoutResult>{ShoutResult::Sent});
+  holder.join();
+  EXPECT_EQ(SettledClipboardText(), "mine");
+}
+
+TEST_F(HeldAfterShoutTest, TheNextShoutKeepsTheCopyNotYetGivenBack) {
+  PutText("mine");
+  HoldAfterThePaste();
+  engine.Submit(u"first");
+  WaitForResults(1);
+  holder.join();
+  engine.Submit(u"second");
+  WaitForResults(2);
+  EXPECT_EQ(results, (std::vector<ShoutResult>{ShoutResult::Sent, ShoutResult::Sent}));
+  EXPECT_EQ(game.Pasted(), (Keys{"first", "second"}));
+  EXPECT_EQ(SettledClipboardText(), "mine");
 }
 
 }  // namespace

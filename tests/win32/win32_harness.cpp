@@ -44,7 +44,8 @@ class Win32Harness final : public Harness {
   bool MarkedAsTransport() override {
     return ::IsClipboardFormatAvailable(::RegisterClipboardFormatW(L"ExcludeClipboardContentFromMonitorProcessing")) &&
            ::IsClipboardFormatAvailable(::RegisterClipboardFormatW(L"CanIncludeInClipboardHistory")) &&
-           ::IsClipboardFormatAvailable(::RegisterClipboardFormatW(L"CanUploadToCloudClipboard"));
+           ::IsClipboardFormatAvailable(::RegisterClipboardFormatW(L"CanUploadToCloudClipboard")) &&
+           ::IsClipboardFormatAvailable(::RegisterClipboardFormatW(L"Clipboard Viewer Ignore"));
   }
 
   void OtherProgramOpensClipboard() override {

@@ -41,9 +41,27 @@ FakeDesktop::FakeDesktop() = default;
 
 void FakeDesktop::Post(std::function<void()> work) {
   work_.push_back(std::move(work));
+  RunWork();
+}
+
+void FakeDesktop::PostAfter(std::uint32_t milliseconds, std::function<void()> work) {
+  later_.emplace(now_ + milliseconds, std::move(work));
+}
+
+void FakeDesktop::AdvanceClock(std::uint64_t milliseconds) {
+  now_ += milliseconds;
+  RunWork();
+}
+
+void FakeDesktop::RunWork() {
   if (working_) return;
   working_ = true;
-  while (!work_.empty()) {
+  for (;;) {
+    if (work_.empty() && !later_.empty() && later_.begin()->first <= now_) {
+      work_.push_back(std::move(later_.begin()->second));
+      later_.erase(later_.begin());
+    }
+    if (work_.empty()) break;
     std::function<void()> next = std::move(work_.front());
     work_.pop_front();
     next();
@@ -108,13 +126,30 @@ void FakeDesktop::Arrive(const KeyEvent& e) {
   arrived_.push_back(k);
   if (k.key == vk::kMenuMask) return;
   log_.push_back("key " + k.ToString() + (k.window == kGame ? "" : " @other"));
-  // The game pastes what the clipboard renders for it.
-  if (k.window == kGame && gameReads_ && k.ctrl && k.key == 'V' && offerOpen_ && !heldByOther_) {
+  if (k.window != kGame) return;
+  if (gameLags_) {
+    lagging_.push_back(k);
+  } else {
+    GameHandles(k);
+  }
+}
+
+// The game pastes what the clipboard holds, rendered for it if it is our
+// offer still unread.
+void FakeDesktop::GameHandles(const ArrivedKey& k) {
+  if (!gameReads_ || !k.ctrl || k.key != 'V' || heldByOther_) return;
+  if (offerOpen_) {
     formats_[kCfText] = offer_;
     offerOpen_ = false;
     readByGame_ = true;
     log_.push_back("read");
   }
+  auto text = formats_.find(kCfText);
+  gamePasted_.push_back(text == formats_.end() ? Bytes{} : text->second);
+}
+
+void FakeDesktop::GameCatchesUp() {
+  for (const ArrivedKey& k : std::exchange(lagging_, {})) GameHandles(k);
 }
 
 std::vector<std::string> FakeDesktop::ArrivedKeys(WindowId window, bool withMask) const {
@@ -144,14 +179,19 @@ HeldModifiers FakeDesktop::HeldByUser() {
   return held;
 }
 
-bool FakeDesktop::WaitUntilTaken(WindowId) {
+bool FakeDesktop::WaitUntilTaken(WindowId window) {
   log_.push_back("wait taken");
+  if (window == kGame) GameCatchesUp();
   return true;
 }
 
 // ---------------------------------------------------------------- clipboard
 
 ClipboardAccess FakeDesktop::Save() {
+  if (saved_ && marked_) {
+    log_.push_back("save kept");
+    return ClipboardAccess::Done;
+  }
   if (heldByOther_) return ClipboardAccess::Busy;
   savedFormats_ = formats_;
   saved_ = true;
@@ -166,7 +206,9 @@ ClipboardAccess FakeDesktop::Offer(const Bytes& payload, WindowId) {
   offer_ = payload;
   offerOpen_ = true;
   readByGame_ = false;
+  readElsewhere_ = false;
   log_.push_back("offer " + HexBytes(payload));
+  if (managerReads_) ManagerReads();
   return ClipboardAccess::Done;
 }
 
@@ -174,10 +216,20 @@ void FakeDesktop::ReadClipboard() {
   if (!offerOpen_ || heldByOther_) return;
   formats_[kCfText] = offer_;
   offerOpen_ = false;
+  readElsewhere_ = true;
+}
+
+void FakeDesktop::ManagerReads() {
+  if (!offerOpen_) return;
+  ReadClipboard();
+  log_.push_back("manager read");
 }
 
 ReadWait FakeDesktop::WaitForRead(std::uint32_t timeoutMs) {
+  // While the engine waits, a game behind with its keys gets to them.
+  if (!readElsewhere_) GameCatchesUp();
   if (readByGame_) return ReadWait::ReadByTarget;
+  if (readElsewhere_) return ReadWait::ReadElsewhere;
   log_.push_back("read timed out");
   now_ += timeoutMs;
   return ReadWait::TimedOut;
@@ -186,6 +238,13 @@ ReadWait FakeDesktop::WaitForRead(std::uint32_t timeoutMs) {
 ClipboardAccess FakeDesktop::Restore() {
   if (!saved_) return ClipboardAccess::Done;
   if (heldByOther_) return ClipboardAccess::Busy;
+  if (!marked_) {
+    // Another program put something there since our offer: it stays.
+    savedFormats_.clear();
+    saved_ = false;
+    log_.push_back("restore dropped");
+    return ClipboardAccess::Done;
+  }
   formats_ = std::exchange(savedFormats_, {});
   marked_ = false;
   offerOpen_ = false;

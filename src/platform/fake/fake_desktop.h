@@ -7,7 +7,9 @@
 // the shout engine did, in order, as readable lines:
 //   "key Return", "key Ctrl+V", "offer E5 96 00 00", "read", "pause 200".
 // Its shout thread runs posted work at once, in order, on the caller's
-// thread; work posted while work runs waits its turn.
+// thread; work posted while work runs waits its turn, and work posted for
+// later runs once the queue is empty and its time has come (the clock moves
+// with the engine's pauses and AdvanceClock).
 
 #include <array>
 #include <cstdint>
@@ -82,6 +84,8 @@ class FakeDesktop final : public Desktop,
   // The clipboard as other programs see it: format -> bytes.
   const std::map<unsigned, Bytes>& ClipboardFormats() const { return formats_; }
   bool TransportMarked() const { return marked_; }
+  // What each of the game's pastes took from the clipboard.
+  const std::vector<Bytes>& GamePasted() const { return gamePasted_; }
 
   // --- what the test arranges ---
   void HoldKey(VirtualKey key) { UserKey(key, true); }      // the user presses and keeps holding
@@ -99,11 +103,26 @@ class FakeDesktop final : public Desktop,
   void DuringNextPause(std::function<void()> action) { duringPause_.push_back(std::move(action)); }
   void OtherProgramOpensClipboard() { heldByOther_ = true; }
   void OtherProgramClosesClipboard() { heldByOther_ = false; }
-  void ClearClipboard() { formats_.clear(); }
-  void PutOnClipboard(unsigned format, Bytes bytes) { formats_[format] = std::move(bytes); marked_ = false; }
+  // Another program empties the clipboard (our offer with it) or adds to it.
+  void ClearClipboard() {
+    formats_.clear();
+    offerOpen_ = false;
+  }
+  void PutOnClipboard(unsigned format, Bytes bytes) {
+    formats_[format] = std::move(bytes);
+    marked_ = false;
+    offerOpen_ = false;
+  }
   // A program other than the game reads the clipboard: an offer is rendered
   // for it, which does not count as the game's read.
   void ReadClipboard();
+  // A clipboard manager reads the clipboard as soon as it changes, ahead of
+  // the game.
+  void ManagerReadsEveryChange() { managerReads_ = true; }
+  // The game handles its keys only when its thread is asked to answer
+  // (WaitUntilTaken) or when the test lets it catch up.
+  void GameLagsBehindItsKeys() { gameLags_ = true; }
+  void GameCatchesUp();
   void SetForeground(WindowId window) { foreground_ = window; }
   void GameReadsOnPaste(bool reads) { gameReads_ = reads; }
   void GameIntegrity(Integrity integrity) { gameIntegrity_ = integrity; }
@@ -113,12 +132,13 @@ class FakeDesktop final : public Desktop,
     cutAfter_ = later;
     cutTo_ = events;
   }
-  void AdvanceClock(std::uint64_t milliseconds) { now_ += milliseconds; }
+  void AdvanceClock(std::uint64_t milliseconds);
 
   // Clock
   std::uint64_t NowMilliseconds() override { return now_; }
   // ShoutThread
   void Post(std::function<void()> work) override;
+  void PostAfter(std::uint32_t milliseconds, std::function<void()> work) override;
   void Report(std::function<void()> report) override { report(); }
   void Pause(std::uint32_t milliseconds) override;
   void Finish() override {}
@@ -143,6 +163,9 @@ class FakeDesktop final : public Desktop,
   void UserKey(VirtualKey key, bool down);
   void Apply(const KeyEvent& e);
   void Arrive(const KeyEvent& e);
+  void GameHandles(const ArrivedKey& k);
+  void RunWork();
+  void ManagerReads();
 
   IconvTextCodec codec_;
   FakeFileSystem files_;
@@ -158,6 +181,7 @@ class FakeDesktop final : public Desktop,
 
   std::uint64_t now_ = 1000000;
   std::deque<std::function<void()>> work_;
+  std::multimap<std::uint64_t, std::function<void()>> later_;  // by due time
   bool working_ = false;
   std::deque<std::function<void()>> duringPause_;
 
@@ -178,6 +202,9 @@ class FakeDesktop final : public Desktop,
 
   WindowId foreground_ = kGame;
   bool gameReads_ = true;
+  bool gameLags_ = false;
+  std::vector<ArrivedKey> lagging_;  // reached the game, not yet handled
+  std::vector<Bytes> gamePasted_;
   Integrity gameIntegrity_ = Integrity::NotHigher;
 
   bool heldByOther_ = false;
@@ -186,6 +213,8 @@ class FakeDesktop final : public Desktop,
   Bytes offer_;             // what the clipboard renders on request
   bool offerOpen_ = false;  // offered and not yet read by the game
   bool readByGame_ = false;
+  bool readElsewhere_ = false;
+  bool managerReads_ = false;
   bool saved_ = false;
   std::map<unsigned, Bytes> savedFormats_;
 

@@ -78,10 +78,13 @@ void Win32ShoutThread::Run(HANDLE ready) {
   while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
     if (msg.hwnd == nullptr && msg.message == kWorkMessage) {
       RunWork();
+    } else if (msg.hwnd == nullptr && msg.message == WM_TIMER) {
+      RunLater(msg.wParam);
     } else {
       ::DispatchMessageW(&msg);
     }
   }
+  clipboard_.Restore();  // the last chance for a player's clipboard not yet given back
   owner.reset();  // renders an offer still unread, while the clipboard still knows us
   clipboard_.Attach(nullptr);
 }
@@ -104,6 +107,22 @@ void Win32ShoutThread::RunWork() {
     work_.pop_front();
   }
   next();
+}
+
+// A thread timer: its message waits in the queue behind the work posted
+// before it comes due, and never runs inside a work's wait.
+void Win32ShoutThread::PostAfter(std::uint32_t milliseconds, std::function<void()> work) {
+  UINT_PTR timer = ::SetTimer(nullptr, 0, milliseconds, nullptr);
+  if (timer != 0) later_[timer] = std::move(work);
+}
+
+void Win32ShoutThread::RunLater(UINT_PTR timer) {
+  ::KillTimer(nullptr, timer);
+  auto found = later_.find(timer);
+  if (found == later_.end()) return;
+  std::function<void()> work = std::move(found->second);
+  later_.erase(found);
+  work();
 }
 
 void Win32ShoutThread::Report(std::function<void()> report) {

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <deque>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -28,6 +29,7 @@ class Win32ShoutThread final : public ShoutThread {
   Win32ShoutThread& operator=(const Win32ShoutThread&) = delete;
 
   void Post(std::function<void()> work) override;
+  void PostAfter(std::uint32_t milliseconds, std::function<void()> work) override;
   void Report(std::function<void()> report) override;
   void Pause(std::uint32_t milliseconds) override;
   void Finish() override;
@@ -41,12 +43,14 @@ class Win32ShoutThread final : public ShoutThread {
   void Start();
   void Run(HANDLE ready);
   void RunWork();
+  void RunLater(UINT_PTR timer);
 
   Win32TransportClipboard& clipboard_;
   UniqueWindow reportWindow_;
   std::mutex mutex_;
   std::deque<std::function<void()>> work_;
   std::deque<std::function<void()>> reports_;
+  std::map<UINT_PTR, std::function<void()>> later_;  // by thread timer; shout thread only
   DWORD threadId_ = 0;
   std::once_flag startOnce_;
   std::atomic<bool> started_{false};

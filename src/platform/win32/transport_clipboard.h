@@ -32,6 +32,8 @@ class Win32TransportClipboard final : public TransportClipboard {
 
  private:
   void Render();
+  bool HoldsOurOffer() const;
+  bool CopyFormats(SavedClipboard& saved);
 
   HWND owner_ = nullptr;
   std::unique_ptr<SavedClipboard> saved_;
@@ -39,6 +41,7 @@ class Win32TransportClipboard final : public TransportClipboard {
   DWORD targetProcess_ = 0;
   bool offered_ = false;  // the offer is ours on the clipboard, unrendered
   bool readByTarget_ = false;
+  bool readElsewhere_ = false;
 };
 
 }  // namespace bv::platform::win32
