@@ -31,11 +31,12 @@ class TransportClipboard {
  public:
   virtual ~TransportClipboard() = default;
   // Keeps a copy of the formats the clipboard holds that can be copied,
-  // leaving out those the system makes from another by itself. Bounded: an
-  // owner that does not answer is not asked to render, and formats beyond
-  // the size limits are left out (Partial). A copy not yet given back is
-  // kept instead while the clipboard still holds our offer; otherwise it is
-  // replaced.
+  // leaving out those the system makes from another by itself. Bounded:
+  // Failed, touching nothing, when the clipboard's owner does not answer (it
+  // would hold up every read and the emptying); formats beyond the size
+  // limits or the time allowed are left out (Partial). A copy not yet given
+  // back is kept instead while the clipboard still holds our offer;
+  // otherwise it is replaced.
   virtual ClipboardAccess Save() = 0;
   // Empties the clipboard and offers payload under CF_TEXT, exactly these
   // bytes, handed over only when a program asks for them; marked so that the

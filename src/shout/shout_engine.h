@@ -18,7 +18,7 @@ namespace bv::shout {
 enum class ShoutResult {
   Sent,           // every line with text went out
   Elevated,       // the target runs at a higher integrity level: nothing sent
-  ClipboardBusy,  // another program held the clipboard: the chat line was closed
+  ClipboardBusy,  // another program held the clipboard or did not answer: the chat line was closed
   FocusLost,      // the target lost the focus: no further key was sent anywhere
   NotTaken,       // the game did not read the text: the chat line was closed
   KeysRefused,    // the system refused our keys

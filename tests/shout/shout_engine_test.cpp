@@ -158,6 +158,16 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"KeysRefused", [](FakeDesktop& d) { d.CutInjection(0, 0); }, ShoutResult::KeysRefused, {}}),
     test::CaseName{});
 
+// A player's clipboard that could be kept only in part (too large, or its
+// owner not answering) does not cost the shout.
+TEST(ShoutEngineTest, ClipboardKeptInPartStillShouts) {
+  EngineFixture f;
+  f.desktop.SaveKeepsOnlyPart();
+  f.engine.Submit(u"gg");
+  EXPECT_EQ(f.results, std::vector<ShoutResult>{ShoutResult::Sent});
+  EXPECT_EQ(f.desktop.ArrivedKeys(), (Keys{"Return", "Ctrl+V", "Return"}));
+}
+
 TEST(ShoutEngineTest, ElevatedGameLeavesTheClipboardUntouched) {
   EngineFixture f;
   f.desktop.GameIntegrity(platform::Integrity::Higher);

@@ -214,42 +214,40 @@ INSTANTIATE_TEST_SUITE_P(Readers, ClipboardManagerOnDesktopTest,
                                            ManagerCase{"WithNoWindow", L"nowindow"}),
                          test::CaseName{});
 
-// Keeping the player's clipboard stays bounded whatever its owner holds: a
-// format too large to keep, or an owner that renders on demand and has
-// stopped answering (Wine makes a reader wait five seconds a format for it,
-// Windows thirty).
-struct OwnerCase {
-  const char* name;
-  const wchar_t* mode;
-  const wchar_t* arg;
-  bool textComesBack;
-};
-
-class ClipboardOwnerOnDesktopTest : public ShoutOnDesktopTest, public ::testing::WithParamInterface<OwnerCase> {};
-
-TEST_P(ClipboardOwnerOnDesktopTest, ShoutStartsWithinHalfASecond) {
-  OtherProgram owner(GetParam().mode, GetParam().arg);
+// Keeping the player's clipboard stays bounded whatever its owner holds.
+// An owner that renders on demand and has stopped answering (Wine makes a
+// reader, and the emptying, wait five seconds for it, Windows up to thirty
+// a format) is left alone: the player is told at once, and no chat line is
+// opened that could not be filled.
+TEST_F(ShoutOnDesktopTest, OwnerNotAnsweringIsToldAtOnceAndLeftAlone) {
+  OtherProgram owner(L"own-hung", L"");
   ASSERT_TRUE(owner.inPlace());
-  game.WaitForKeys(0, 0);
   ULONGLONG pressed = ::GetTickCount64();
+  engine.Submit(u"gg");
+  WaitForResults(1);
+  ULONGLONG told = ::GetTickCount64();
+
+  EXPECT_EQ(results, std::vector<ShoutResult>{ShoutResult::ClipboardBusy});
+  EXPECT_LT(told - pressed, 500u);
+  EXPECT_EQ(game.WaitForKeys(0, 200), Keys{});
+  EXPECT_TRUE(::IsClipboardFormatAvailable(::RegisterClipboardFormatW(L"BrelvoxTestLargeFormat")));
+}
+
+// A format beyond the size limits is left out of the copy: copied twice
+// over, it could take the i686 program's whole address space. Under Wine
+// the block crosses the server to be read at all, which takes seconds here
+// and a memory copy on Windows, so the time is not measured.
+TEST_F(ShoutOnDesktopTest, FormatBeyondTheLimitIsLeftOutAndTheRestComesBack) {
+  OtherProgram owner(L"own-large", L"100");
+  ASSERT_TRUE(owner.inPlace());
   engine.Submit(u"gg");
   WaitForResults(1);
 
   EXPECT_EQ(results, std::vector<ShoutResult>{ShoutResult::Sent});
-  EXPECT_EQ(game.WaitForKeys(3), (Keys{"Return", "Ctrl+V", "Return"}));
   EXPECT_EQ(game.Pasted(), Keys{"gg"});
-  std::vector<ULONGLONG> times = game.KeyTimes();
-  ASSERT_FALSE(times.empty());
-  EXPECT_LT(times[0] - pressed, 500u);
-  if (GetParam().textComesBack) {
-    EXPECT_EQ(SettledClipboardText(), "mine");
-  }
+  EXPECT_EQ(SettledClipboardText(), "mine");
+  EXPECT_FALSE(::IsClipboardFormatAvailable(::RegisterClipboardFormatW(L"BrelvoxTestLargeFormat")));
 }
-
-INSTANTIATE_TEST_SUITE_P(Owners, ClipboardOwnerOnDesktopTest,
-                         ::testing::Values(OwnerCase{"LargeFormat", L"own-large", L"400", true},
-                                           OwnerCase{"OwnerNotAnswering", L"own-hung", L"", false}),
-                         test::CaseName{});
 
 // Another program takes the clipboard right after the game's paste and
 // holds it for 300 ms, while the player's clipboard is to come back.

@@ -196,7 +196,7 @@ ClipboardAccess FakeDesktop::Save() {
   savedFormats_ = formats_;
   saved_ = true;
   log_.push_back("save");
-  return ClipboardAccess::Done;
+  return savePartial_ ? ClipboardAccess::Partial : ClipboardAccess::Done;
 }
 
 ClipboardAccess FakeDesktop::Offer(const Bytes& payload, WindowId) {

@@ -101,6 +101,8 @@ class FakeDesktop final : public Desktop,
   // Something that happens during the engine's next pause not yet claimed
   // (actions queued one per pause).
   void DuringNextPause(std::function<void()> action) { duringPause_.push_back(std::move(action)); }
+  // Save keeps the player's clipboard only in part (a format too large).
+  void SaveKeepsOnlyPart() { savePartial_ = true; }
   void OtherProgramOpensClipboard() { heldByOther_ = true; }
   void OtherProgramClosesClipboard() { heldByOther_ = false; }
   // Another program empties the clipboard (our offer with it) or adds to it.
@@ -216,6 +218,7 @@ class FakeDesktop final : public Desktop,
   bool readElsewhere_ = false;
   bool managerReads_ = false;
   bool saved_ = false;
+  bool savePartial_ = false;
   std::map<unsigned, Bytes> savedFormats_;
 
   std::vector<std::string> log_;

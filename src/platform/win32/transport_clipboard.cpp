@@ -79,8 +79,9 @@ int FamilyOf(UINT format) {
 }
 
 // An owner that delays rendering makes a reader of its formats wait for its
-// answer, on Windows up to 30 seconds a format: one that does not answer a
-// message in a moment is not asked to render.
+// answer, on Windows up to 30 seconds a format, and emptying the clipboard
+// waits for it too: one that does not answer a message in a moment is left
+// alone.
 bool Answers(HWND owner, HWND ours) {
   if (owner == nullptr || owner == ours) return true;
   DWORD_PTR result = 0;
@@ -183,14 +184,14 @@ bool Win32TransportClipboard::HoldsOurOffer() const {
 ClipboardAccess Win32TransportClipboard::Save() {
   // The player's own clipboard is still to come back from an earlier shout.
   if (saved_ && HoldsOurOffer()) return ClipboardAccess::Done;
-  const bool ownerAnswers = Answers(::GetClipboardOwner(), owner_);
+  if (!Answers(::GetClipboardOwner(), owner_)) return ClipboardAccess::Failed;
   OpenClipboardScope open = OpenFor(owner_);
   if (!open) return ClipboardAccess::Busy;
   saved_.reset();
-  bool whole = ownerAnswers;
+  bool whole = false;
   try {
     auto saved = std::make_unique<SavedClipboard>();
-    if (ownerAnswers) whole = CopyFormats(*saved);
+    whole = CopyFormats(*saved);
     saved_ = std::move(saved);
   } catch (const std::bad_alloc&) {
     whole = false;
