@@ -1,5 +1,7 @@
 #include "win32/game_window.h"
 
+#include <utility>
+
 namespace bv::test {
 namespace {
 
@@ -21,13 +23,14 @@ LRESULT CALLBACK GameProc(HWND window, UINT message, WPARAM wp, LPARAM lp) {
 bool Down(int vk) { return (::GetKeyState(vk) & 0x8000) != 0; }
 
 // What Ctrl+V pastes: the clipboard's CF_TEXT bytes.
-std::string ClipboardText(HWND window) {
+std::string ClipboardText(HWND window, const std::function<void()>& beforeClosing) {
   std::string text;
   for (int attempt = 0; attempt < 50 && !::OpenClipboard(window); ++attempt) ::Sleep(10);
   if (HANDLE data = ::GetClipboardData(CF_TEXT)) {
     if (const char* bytes = static_cast<const char*>(::GlobalLock(data))) text = bytes;
     ::GlobalUnlock(data);
   }
+  if (beforeClosing) beforeClosing();
   ::CloseClipboard();
   return text;
 }
@@ -91,18 +94,20 @@ void GameWindow::OnKey(WPARAM vk) {
       else name += "VK" + std::to_string(vk);
   }
   ULONGLONG arrived = ::GetTickCount64();
-  std::string pasted = name == "Ctrl+V" ? ClipboardText(window_) : std::string();
-  std::function<void()> afterPaste;
+  std::function<void()> beforeClosing, afterClosing;
+  if (name == "Ctrl+V") {
+    std::lock_guard<std::mutex> lock(mutex_);
+    beforeClosing = std::exchange(beforeClosing_, nullptr);
+    afterClosing = std::exchange(afterClosing_, nullptr);
+  }
+  std::string pasted = name == "Ctrl+V" ? ClipboardText(window_, beforeClosing) : std::string();
   {
     std::lock_guard<std::mutex> lock(mutex_);
     keys_.push_back(name);
     keyTimes_.push_back(arrived);
-    if (name == "Ctrl+V") {
-      pasted_.push_back(pasted);
-      afterPaste = afterPaste_;
-    }
+    if (name == "Ctrl+V") pasted_.push_back(pasted);
   }
-  if (afterPaste) afterPaste();
+  if (afterClosing) afterClosing();
 }
 
 std::vector<ULONGLONG> GameWindow::KeyTimes() {
@@ -110,9 +115,10 @@ std::vector<ULONGLONG> GameWindow::KeyTimes() {
   return keyTimes_;
 }
 
-void GameWindow::AfterPaste(std::function<void()> action) {
+void GameWindow::WhenPasting(std::function<void()> beforeClosing, std::function<void()> afterClosing) {
   std::lock_guard<std::mutex> lock(mutex_);
-  afterPaste_ = std::move(action);
+  beforeClosing_ = std::move(beforeClosing);
+  afterClosing_ = std::move(afterClosing);
 }
 
 std::vector<std::string> GameWindow::Pasted() {

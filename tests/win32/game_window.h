@@ -28,8 +28,10 @@ class GameWindow {
   std::vector<std::string> Pasted();
   // When each key arrived (GetTickCount64), one for each of Keys().
   std::vector<ULONGLONG> KeyTimes();
-  // Runs on the window's thread after each paste, before the next message.
-  void AfterPaste(std::function<void()> action);
+  // Run on the window's thread at each paste: the first once the text is
+  // read, before the clipboard is closed; the second once it is closed,
+  // before the next message.
+  void WhenPasting(std::function<void()> beforeClosing, std::function<void()> afterClosing);
   HWND window() const { return window_; }
   // Waits until at least n keys have arrived (bounded), then returns them.
   std::vector<std::string> WaitForKeys(std::size_t n, DWORD timeoutMs = 3000);
@@ -47,7 +49,7 @@ class GameWindow {
   std::vector<std::string> keys_;
   std::vector<std::string> pasted_;
   std::vector<ULONGLONG> keyTimes_;
-  std::function<void()> afterPaste_;
+  std::function<void()> beforeClosing_, afterClosing_;
 };
 
 }  // namespace bv::test

@@ -180,7 +180,10 @@ TEST_F(ShoutOnDesktopTest, TheCallerIsFreeDuringALongShoutAndPressesQueue) {
 
 // A clipboard manager reads our text on every change before the game can:
 // with its window, or with none, when the reader cannot be told from the
-// game. Shown under Wine with a second process.
+// game. Shown under Wine with a second process. A reader with no window was
+// taken for the game; what that costs needs a game behind with its keys,
+// which Wine's scheduling rarely shows: ClipboardManagerTest on the fake
+// desktop shows it.
 struct ManagerCase {
   const char* name;
   const wchar_t* opens;
@@ -249,27 +252,33 @@ TEST_F(ShoutOnDesktopTest, FormatBeyondTheLimitIsLeftOutAndTheRestComesBack) {
   EXPECT_FALSE(::IsClipboardFormatAvailable(::RegisterClipboardFormatW(L"BrelvoxTestLargeFormat")));
 }
 
-// Another program takes the clipboard right after the game's paste and
-// holds it for 300 ms, while the player's clipboard is to come back.
+// Another program takes the clipboard the moment the game lets go of it
+// after its paste, and holds it for 300 ms while the player's clipboard is
+// to come back. It is ready and trying before the game closes the
+// clipboard, so that it is first to open it after.
 class HeldAfterShoutTest : public ShoutOnDesktopTest {
  protected:
   void HoldAfterThePaste() {
-    game.AfterPaste([this] {
-      game.AfterPaste(nullptr);
-      platform::win32::UniqueEvent opened(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
-      holder = std::thread([event = opened.get()] {
-        platform::win32::UniqueWindow window = platform::win32::CreateMessageWindow();
-        bool ok = ::OpenClipboard(window.get()) != FALSE;
-        ::SetEvent(event);
-        ::Sleep(300);
-        if (ok) ::CloseClipboard();
-      });
-      ::WaitForSingleObject(opened.get(), 5000);
+    holder = std::thread([this] {
+      platform::win32::UniqueWindow window = platform::win32::CreateMessageWindow();
+      ::WaitForSingleObject(go.get(), INFINITE);
+      bool ok = false;
+      for (ULONGLONG until = ::GetTickCount64() + 2000; !ok && ::GetTickCount64() < until;) {
+        ok = ::OpenClipboard(window.get()) != FALSE;
+      }
+      ::SetEvent(opened.get());
+      ::Sleep(300);
+      if (ok) ::CloseClipboard();
     });
+    game.WhenPasting([this] { ::SetEvent(go.get()); },
+                     [this] { ::WaitForSingleObject(opened.get(), 5000); });
   }
   void TearDown() override {
+    ::SetEvent(go.get());
     if (holder.joinable()) holder.join();
   }
+  platform::win32::UniqueEvent go{::CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+  platform::win32::UniqueEvent opened{::CreateEventW(nullptr, TRUE, FALSE, nullptr)};
   std::thread holder;
 };
 
