@@ -15,7 +15,8 @@ enum class ClipboardAccess {
   Done,
   Partial,  // Save only: some of the player's formats could not be kept
   Busy,     // another program holds the clipboard open
-  Failed,   // the system refused (out of memory, a format it would not take)
+  Failed,   // the system refused (out of memory, a format it would not take),
+            // or, to Save, the clipboard's owner did not answer
 };
 
 enum class ReadWait {
