@@ -10,7 +10,7 @@ if(WIN32)
   # sections aligned to pages in the file.
   add_executable(bench_floor_window WIN32 ${CMAKE_CURRENT_LIST_DIR}/startup/floor_window.cpp
                  ${CMAKE_CURRENT_LIST_DIR}/startup/floor_window.rc)
-  target_include_directories(bench_floor_window PRIVATE ${PROJECT_SOURCE_DIR}/src/app/res)
+  target_include_directories(bench_floor_window PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/src/app/res)
   set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/startup/floor_window.rc PROPERTIES
                               OBJECT_DEPENDS "${BV_RESOURCE_FILES}")
   target_link_libraries(bench_floor_window PRIVATE bv_version bv_warnings comctl32 uuid)

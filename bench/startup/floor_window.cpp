@@ -4,7 +4,7 @@
 // fonts, colours and places, the labels and frame lines drawn by their panel,
 // the scheme list filled and the focus in the off-screen box; the same
 // manifest and icon; after the first paint the tray icon, then the banner's
-// browser control made as brelvox.exe makes it, navigating to the product
+// browser control made as brelvox.exe makes it (through the same site), navigating to the product
 // page and, when that fails, to the built-in banner page. The texts are those
 // of the settings bench/run-startup writes for brelvox.exe. What it leaves
 // out is our own work: the settings file, the hotkeys and their windows, the
@@ -20,9 +20,11 @@
 #include <ole2.h>
 #include <shellapi.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/win32/ole_site.h"
 #include "version.h"
 
 namespace {
@@ -114,76 +116,6 @@ class BannerEvents final : public IDispatch {
     browser->Navigate2(&url, &none, &none, &none, &none);
     ::VariantClear(&url);
   }
-};
-
-// The control's site: its window is the white host.
-class BannerSite final : public IOleClientSite, public IOleInPlaceSite, public IOleInPlaceFrame {
- public:
-  HWND host = nullptr;
-
-  STDMETHODIMP QueryInterface(REFIID iid, void** out) override {
-    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IOleClientSite)) {
-      *out = static_cast<IOleClientSite*>(this);
-    } else if (IsEqualIID(iid, IID_IOleWindow) || IsEqualIID(iid, IID_IOleInPlaceSite)) {
-      *out = static_cast<IOleInPlaceSite*>(this);
-    } else if (IsEqualIID(iid, IID_IOleInPlaceUIWindow) || IsEqualIID(iid, IID_IOleInPlaceFrame)) {
-      *out = static_cast<IOleInPlaceFrame*>(this);
-    } else {
-      *out = nullptr;
-      return E_NOINTERFACE;
-    }
-    return S_OK;
-  }
-  STDMETHODIMP_(ULONG) AddRef() override { return 1; }
-  STDMETHODIMP_(ULONG) Release() override { return 1; }
-  STDMETHODIMP SaveObject() override { return E_NOTIMPL; }
-  STDMETHODIMP GetMoniker(DWORD, DWORD, IMoniker** moniker) override {
-    *moniker = nullptr;
-    return E_NOTIMPL;
-  }
-  STDMETHODIMP GetContainer(IOleContainer** container) override {
-    *container = nullptr;
-    return E_NOINTERFACE;
-  }
-  STDMETHODIMP ShowObject() override { return S_OK; }
-  STDMETHODIMP OnShowWindow(BOOL) override { return S_OK; }
-  STDMETHODIMP RequestNewObjectLayout() override { return E_NOTIMPL; }
-  STDMETHODIMP GetWindow(HWND* window) override {
-    *window = host;
-    return S_OK;
-  }
-  STDMETHODIMP ContextSensitiveHelp(BOOL) override { return E_NOTIMPL; }
-  STDMETHODIMP CanInPlaceActivate() override { return S_OK; }
-  STDMETHODIMP OnInPlaceActivate() override { return S_OK; }
-  STDMETHODIMP OnUIActivate() override { return S_OK; }
-  STDMETHODIMP GetWindowContext(IOleInPlaceFrame** frame, IOleInPlaceUIWindow** document, LPRECT position,
-                                LPRECT clip, LPOLEINPLACEFRAMEINFO info) override {
-    *frame = this;
-    *document = nullptr;
-    ::GetClientRect(host, position);
-    *clip = *position;
-    info->fMDIApp = FALSE;
-    info->hwndFrame = ::GetAncestor(host, GA_ROOT);
-    info->haccel = nullptr;
-    info->cAccelEntries = 0;
-    return S_OK;
-  }
-  STDMETHODIMP Scroll(SIZE) override { return E_NOTIMPL; }
-  STDMETHODIMP OnUIDeactivate(BOOL) override { return S_OK; }
-  STDMETHODIMP OnInPlaceDeactivate() override { return S_OK; }
-  STDMETHODIMP DiscardUndoState() override { return E_NOTIMPL; }
-  STDMETHODIMP DeactivateAndUndo() override { return E_NOTIMPL; }
-  STDMETHODIMP OnPosRectChange(LPCRECT) override { return S_OK; }
-  STDMETHODIMP GetBorder(LPRECT) override { return INPLACE_E_NOTOOLSPACE; }
-  STDMETHODIMP RequestBorderSpace(LPCBORDERWIDTHS) override { return INPLACE_E_NOTOOLSPACE; }
-  STDMETHODIMP SetBorderSpace(LPCBORDERWIDTHS) override { return OLE_E_INVALIDRECT; }
-  STDMETHODIMP SetActiveObject(IOleInPlaceActiveObject*, LPCOLESTR) override { return S_OK; }
-  STDMETHODIMP InsertMenus(HMENU, LPOLEMENUGROUPWIDTHS) override { return E_NOTIMPL; }
-  STDMETHODIMP SetMenu(HMENU, HOLEMENU, HWND) override { return S_OK; }
-  STDMETHODIMP RemoveMenus(HMENU) override { return E_NOTIMPL; }
-  STDMETHODIMP SetStatusText(LPCOLESTR) override { return S_OK; }
-  STDMETHODIMP EnableModeless(BOOL) override { return S_OK; }
-  STDMETHODIMP TranslateAccelerator(LPMSG, WORD) override { return S_FALSE; }
 };
 
 #if defined(__GNUC__)
@@ -417,15 +349,15 @@ class Floor {
                                   SS_WHITERECT, Px(-30), Px(-30), Px(7515), Px(1865), banner_, nullptr,
                                   ::GetModuleHandleW(nullptr), nullptr);
     ::SetWindowPos(host, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    site_.host = host;
+    site_ = std::make_unique<bv::platform::win32::ControlSite>(host);
     void* created = nullptr;
     if (::CoCreateInstance(CLSID_WebBrowser, nullptr, CLSCTX_INPROC_SERVER, IID_IOleObject, &created) != S_OK) return;
     object_ = static_cast<IOleObject*>(created);
-    object_->SetClientSite(&site_);
+    object_->SetClientSite(site_.get());
     ::OleSetContainedObject(object_, TRUE);
     RECT area;
     ::GetClientRect(host, &area);
-    if (FAILED(object_->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, &site_, 0, host, &area))) return;
+    if (FAILED(object_->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, site_.get(), 0, host, &area))) return;
     void* browser = nullptr;
     if (object_->QueryInterface(IID_IWebBrowser2, &browser) != S_OK) return;
     events_.browser = static_cast<IWebBrowser2*>(browser);
@@ -533,7 +465,7 @@ class Floor {
   std::vector<Drawn> drawn_;
   int posted_ = 0;
   bool trayAdded_ = false;
-  BannerSite site_;
+  std::unique_ptr<bv::platform::win32::ControlSite> site_;
   BannerEvents events_;
   IOleObject* object_ = nullptr;
 };
