@@ -20,6 +20,7 @@
 #include <ole2.h>
 #include <shellapi.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,12 +49,14 @@ int Dpi() {
   return dpi > 0 ? dpi : 96;
 }
 
-// A drawn label or frame line of the content panel.
+// A label or frame line drawn by its panel.
 struct Drawn {
+  HWND panel;
   RECT bounds;
-  const wchar_t* text;  // nullptr: a line
+  std::wstring text;  // none: a line
   COLORREF back, fore;
   UINT format;
+  HFONT font;
 };
 
 // A control's colours, answered to WM_CTLCOLOR*.
@@ -69,12 +72,14 @@ struct Painted {
 #pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
 #endif
 
-// The control's events: a failed navigation goes to the built-in page, new
-// windows are refused, as brelvox.exe does.
+// The control's events: a failed navigation goes to the built-in page, and
+// when that fails too the panel draws the banner; new windows are refused;
+// all as brelvox.exe does.
 class BannerEvents final : public IDispatch {
  public:
   IWebBrowser2* browser = nullptr;
   bool builtIn = false;
+  std::function<void()> builtInFailed;
 
   STDMETHODIMP QueryInterface(REFIID iid, void** out) override {
     if (!IsEqualIID(iid, IID_IUnknown) && !IsEqualIID(iid, IID_IDispatch) && !IsEqualIID(iid, DIID_DWebBrowserEvents2)) {
@@ -97,7 +102,9 @@ class BannerEvents final : public IDispatch {
       *params->rgvarg[3].pboolVal = VARIANT_TRUE;
     } else if (id == DISPID_NAVIGATEERROR && params->cArgs == 5) {
       if (params->rgvarg[0].vt == (VT_BYREF | VT_BOOL)) *params->rgvarg[0].pboolVal = VARIANT_TRUE;
-      if (!builtIn && browser != nullptr) {
+      if (builtIn) {
+        if (builtInFailed) builtInFailed();
+      } else if (browser != nullptr) {
         builtIn = true;
         wchar_t path[MAX_PATH];
         ::GetModuleFileNameW(nullptr, path, MAX_PATH);
@@ -158,10 +165,10 @@ class Floor {
   int Twips(int pixels) const { return ::MulDiv(pixels, 1440, dpi_); }
 
   // 宋体 at a height given in twips, as brelvox.exe sizes its fonts.
-  HFONT Font(int twips, bool underline) const {
+  HFONT Font(int twips, bool underline, LONG weight = FW_NORMAL) const {
     LOGFONTW lf{};
     lf.lfHeight = -Px(twips);
-    lf.lfWeight = FW_NORMAL;
+    lf.lfWeight = weight;
     lf.lfUnderline = underline ? TRUE : FALSE;
     lf.lfCharSet = GB2312_CHARSET;
     ::lstrcpyW(lf.lfFaceName, L"宋体");
@@ -227,15 +234,17 @@ class Floor {
     return RECT{left, top, left + Px(at.width), top + Px(at.height)};
   }
 
-  void Label(const Place& at, const wchar_t* text, COLORREF fore, UINT side) {
-    drawn_.push_back({Bounds(at), text, kWhite, fore, side | DT_EXPANDTABS | DT_WORDBREAK});
+  void Label(HWND panel, const Place& at, const std::wstring& text, COLORREF fore, UINT side, HFONT font) {
+    drawn_.push_back({panel, Bounds(at), text, kWhite, fore, side | DT_EXPANDTABS | DT_WORDBREAK, font});
+    RECT bounds = Bounds(at);
+    ::InvalidateRect(panel, &bounds, TRUE);
   }
 
   // A horizontal or vertical line of two pixels, as laid along the panel's edges.
   void Line(int x1, int y1, int x2, int y2) {
     int width = Twips(2);
     Place at{min(x1, x2), min(y1, y2), max(abs(x2 - x1), width), max(abs(y2 - y1), width)};
-    drawn_.push_back({Bounds(at), nullptr, kFrameLine, kFrameLine, 0});
+    drawn_.push_back({content_, Bounds(at), L"", kFrameLine, kFrameLine, 0, nullptr});
   }
   static int min(int a, int b) { return a < b ? a : b; }
   static int max(int a, int b) { return a > b ? a : b; }
@@ -266,12 +275,12 @@ class Floor {
     Line(0, inset, w, inset);
     Line(0, h - inset, w, h - inset);
     Line(w - inset, 30, w - inset, h);
-    Label({210, 660, 6285, 225}, L"- 喊话内容支持一次喊多行话, 只需要在喊话中加入 /kq/ 将要分行的分隔开", kHintText, DT_LEFT);
-    Label({210, 960, 6315, 225}, L"- 所有人频道喊话, 在喊话内容前面添加 SY| 即可, 盟友频道不用添加字符.", kHintText, DT_LEFT);
-    Label({270, 1380, 975, 225}, L"快捷键设置", ::GetSysColor(COLOR_WINDOWTEXT), DT_LEFT);
-    Label({1470, 1380, 4845, 225}, L"喊话内容", ::GetSysColor(COLOR_WINDOWTEXT), DT_LEFT);
-    Label({120, 5490, 6435, 225}, L"Brelvox 下载站 · 有朋自远方来不亦乐乎! 欢迎加入 Brelvox 玩家社区", kHintText,
-          DT_CENTER);
+    Label(content_, {210, 660, 6285, 225}, L"- 喊话内容支持一次喊多行话, 只需要在喊话中加入 /kq/ 将要分行的分隔开", kHintText, DT_LEFT, font_);
+    Label(content_, {210, 960, 6315, 225}, L"- 所有人频道喊话, 在喊话内容前面添加 SY| 即可, 盟友频道不用添加字符.", kHintText, DT_LEFT, font_);
+    Label(content_, {270, 1380, 975, 225}, L"快捷键设置", ::GetSysColor(COLOR_WINDOWTEXT), DT_LEFT, font_);
+    Label(content_, {1470, 1380, 4845, 225}, L"喊话内容", ::GetSysColor(COLOR_WINDOWTEXT), DT_LEFT, font_);
+    Label(content_, {120, 5490, 6435, 225}, L"Brelvox 下载站 · 有朋自远方来不亦乐乎! 欢迎加入 Brelvox 玩家社区", kHintText,
+          DT_CENTER, font_);
 
     auto slotText = [&](int slot) {
       std::wstring text = L"第" + std::to_wstring(slot) + L"句 shout " + std::to_wstring(slot);
@@ -361,6 +370,10 @@ class Floor {
     void* browser = nullptr;
     if (object_->QueryInterface(IID_IWebBrowser2, &browser) != S_OK) return;
     events_.browser = static_cast<IWebBrowser2*>(browser);
+    events_.builtInFailed = [this, host] {
+      ::ShowWindow(host, SW_HIDE);
+      DrawBanner();
+    };
     events_.browser->put_Silent(VARIANT_TRUE);
     IConnectionPointContainer* container = nullptr;
     if (object_->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&container)) == S_OK) {
@@ -375,6 +388,15 @@ class Floor {
     BannerEvents::Navigate(events_.browser, L"https://www.brelvox.example/software/brelvox.htm");
   }
 
+  // The banner as the built-in page lays it out, drawn by its panel.
+  void DrawBanner() {
+    if (bannerDrawn_) return;
+    bannerDrawn_ = true;
+    Label(banner_, {300, 120, 4500, 390}, L"Brelvox v" BV_VERSION_TEXT, kHintText, DT_LEFT, Font(280, false, FW_BOLD));
+    Label(banner_, {300, 570, 6450, 225}, L"欢迎加入 Brelvox 玩家社区: https://club.brelvox.example", kHintText, DT_LEFT,
+          Font(180, true));
+  }
+
   void RunPosted() {
     ::RedrawWindow(frame_, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     if (posted_++ == 0) {
@@ -384,22 +406,23 @@ class Floor {
     }
   }
 
-  void PaintContent(HWND panel) {
+  // The last added first: the first added ends on top.
+  void PaintDrawn(HWND panel) {
     PAINTSTRUCT ps;
     HDC dc = ::BeginPaint(panel, &ps);
     for (auto it = drawn_.rbegin(); it != drawn_.rend(); ++it) {
       RECT meet;
-      if (!::IntersectRect(&meet, &it->bounds, &ps.rcPaint)) continue;
+      if (it->panel != panel || !::IntersectRect(&meet, &it->bounds, &ps.rcPaint)) continue;
       HBRUSH back = ::CreateSolidBrush(it->back);
       ::FillRect(dc, &it->bounds, back);
       ::DeleteObject(back);
-      if (it->text == nullptr) continue;
-      HGDIOBJ previous = ::SelectObject(dc, font_);
+      if (it->text.empty()) continue;
+      HGDIOBJ previous = ::SelectObject(dc, it->font);
       ::SetTextColor(dc, it->fore);
       ::SetBkColor(dc, it->back);
       ::SetBkMode(dc, OPAQUE);
       RECT area = it->bounds;
-      ::DrawTextW(dc, it->text, -1, &area, it->format);
+      ::DrawTextW(dc, it->text.c_str(), -1, &area, it->format);
       ::SelectObject(dc, previous);
     }
     ::EndPaint(panel, &ps);
@@ -424,8 +447,8 @@ class Floor {
         }
         break;
       case WM_PAINT:
-        if (window == content_) {
-          PaintContent(window);
+        if (window == content_ || window == banner_) {
+          PaintDrawn(window);
           return 0;
         }
         break;
@@ -464,7 +487,7 @@ class Floor {
   std::vector<Painted> painted_;
   std::vector<Drawn> drawn_;
   int posted_ = 0;
-  bool trayAdded_ = false;
+  bool trayAdded_ = false, bannerDrawn_ = false;
   std::unique_ptr<bv::platform::win32::ControlSite> site_;
   BannerEvents events_;
   IOleObject* object_ = nullptr;
