@@ -241,32 +241,57 @@ class Bench:
         return results
 
     def tree(self, exe):
-        """The window tree of the program, started and settled."""
+        """The window tree of the program, started and settled, and a picture
+        of its client area."""
         run = self.start(exe, TITLE, SCHEMES, keep=True)
         self.settled_memory(run["pid"])
-        out = os.path.join(self.root, f"tree-{os.path.basename(exe)}.txt")
+        name = os.path.basename(exe)
+        out = os.path.join(self.root, f"tree-{name}.txt")
         with open(out, "w") as f:
             subprocess.run([WINE64, self.exes["probe"], "tree", run["pid"], TITLE], env=self.desktop.env, stdout=f,
                            stderr=subprocess.DEVNULL, timeout=60)
-        self.probe("close", run["pid"], TITLE)
         with open(out, encoding="utf-8", errors="replace") as f:
-            return control_tree(f.read()), out
+            text = f.read()
+        picture = os.path.join(self.root, f"client-{name}.png")
+        client = fields(text.splitlines()[0]).get("client", "") if text else ""
+        if client.count(",") == 3:
+            left, top, width, height = client.split(",")
+            self.desktop.run(["import", "-window", "root", "-crop", f"{width}x{height}+{left}+{top}", "+repage",
+                              picture])
+        self.probe("close", run["pid"], TITLE)
+        return control_tree(text), out, picture
+
+    def differing_pixels(self, a, b):
+        """How many pixels of two pictures differ; None when they cannot be compared."""
+        if not (os.path.exists(a) and os.path.exists(b)):
+            return None
+        result = subprocess.run(["compare", "-metric", "AE", a, b, "null:"], stdout=subprocess.DEVNULL,
+                                stderr=subprocess.PIPE, text=True, timeout=60)
+        try:
+            return int(float(result.stderr.split()[0]))
+        except (IndexError, ValueError):
+            return None
 
     def same_window(self):
         """The floor is a floor only while it shows what brelvox.exe shows."""
-        ours, our_file = self.tree(self.brelvox)
-        floors, floor_file = self.tree(self.floor)
+        ours, our_file, our_picture = self.tree(self.brelvox)
+        floors, floor_file, floor_picture = self.tree(self.floor)
         differ = [(a, b) for a, b in zip(ours, floors) if a != b]
         if len(ours) != len(floors):
             differ.append((f"{len(ours)} windows", f"{len(floors)} windows"))
-        print(f"  the floor's window tree against brelvox.exe's ({len(ours)} windows, class, styles, place, font, "
+        print(f"  the floor's window tree against brelvox.exe's ({len(ours)} windows, class, styles, place, shown, "
               f"text): {'the same' if not differ else 'DIFFERENT'}")
         for a, b in differ[:8]:
             print(f"    brelvox: {a}\n    floor:   {b}")
         if differ:
             print(f"    (whole trees: {our_file}, {floor_file})")
-        self.verdict("the floor shows brelvox.exe's window tree", "same" if not differ else f"{len(differ)} differ",
-                     "same", not differ)
+        # Fonts, colours and what the panels draw show only in the pictures.
+        pixels = self.differing_pixels(our_picture, floor_picture)
+        print(f"  the two client areas' pictures: {'not compared' if pixels is None else f'{pixels} pixels differ'} "
+              f"({our_picture}, {floor_picture})")
+        same = not differ and pixels == 0
+        self.verdict("the floor shows brelvox.exe's window (tree, picture)",
+                     f"{len(differ)} windows, {pixels} pixels differ", "none", same)
 
     def startup(self):
         print("\n== 1. start-up: process start to the main window shown, list filled, answering messages")

@@ -26,7 +26,10 @@
 //   startup_probe tree PID TITLE
 //       The shown window titled TITLE and every window inside it, one line
 //       each: depth, class, styles, place in the window's client area,
-//       shown or not, font and text; then "windows=N".
+//       shown or not, font and text (fonts only where the system lets
+//       another process read them: under Wine "system" for all); first the
+//       client area's place on the screen, "client=LEFT,TOP,WIDTH,HEIGHT";
+//       last "windows=N".
 
 #include <windows.h>
 #include <psapi.h>
@@ -424,7 +427,9 @@ int Tree(DWORD pid, const std::wstring& title) {
   }
   RECT client;
   ::GetClientRect(top, &client);
-  std::printf("client=%ld,%ld\n", client.right, client.bottom);
+  POINT origin{0, 0};
+  ::ClientToScreen(top, &origin);
+  std::printf("client=%ld,%ld,%ld,%ld\n", origin.x, origin.y, client.right, client.bottom);
   std::printf("windows=%d\n", PrintTree(top, top, 0));
   return 0;
 }
