@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Shout benchmarks: what a shout costs beyond its fixed pauses (on the fake
 desktop, and under Wine with the real shout thread, clipboard and SendInput,
-side by side with a minimal program typing the same line), and how long a
+side by side with a plain Win32 floor doing the same work for a line), and how long a
 hotkey pressed in the game, its Ctrl still held, takes to reach the game's
 first key and to send the message.
 
@@ -21,6 +21,9 @@ sys.dont_write_bytecode = True
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
+sys.path.insert(0, os.path.join(ROOT, "scripts", "lib"))
+
+import builds  # noqa: E402
 
 import bvset  # noqa: E402
 from desktop import WINE64, Desktop  # noqa: E402
@@ -69,9 +72,10 @@ def stats(values):
     return {"n": len(values), "median": q(0.5), "p10": q(0.1), "p90": q(0.9), "min": values[0], "max": values[-1]}
 
 
-def require(path, what):
-    if not os.path.exists(path):
-        raise Failure(f"{what} is not built: {path}")
+def require(build, name):
+    path = builds.find(build, name)
+    if path is None:
+        raise Failure(f"{name} is not built in {build}")
     return path
 
 
@@ -97,9 +101,9 @@ def fresh_folder(path):
 
 def shout_cost_fake(native):
     print("== 1 (a) Shout cost on the fake desktop (native, pauses cost nothing)")
-    exe = os.path.join(native, "bench", "shout_cost_fake")
-    if not os.path.exists(exe):
-        print(f"not built: {exe}")
+    exe = builds.find(native, "shout_cost_fake")
+    if exe is None:
+        print(f"not built in {native}: shout_cost_fake")
         summary.append(("shout cost/line, fake desktop", "not measured", "reference", "-"))
         return
     run_and_collect([exe])
@@ -109,10 +113,10 @@ def shout_cost_fake(native):
 
 def shout_cost_wine(desktop, screen, win64, work):
     print("\n== 1 (b) Shout cost under Wine (real shout thread, clipboard and SendInput, keys to the stand-in's "
-          "window), against a minimal program")
-    bench = require(os.path.join(win64, "bench", "shout_cost_wine.exe"), "shout_cost_wine.exe")
+          "window), against a floor doing a line's same work")
+    bench = require(win64, "shout_cost_wine.exe")
     folder = fresh_folder(os.path.join(work, "cost"))
-    game = ChatGame(screen, require(os.path.join(win64, "tests", "e2e", "chat_game.exe"), "chat_game.exe"), folder)
+    game = ChatGame(screen, require(win64, "chat_game.exe"), folder)
     try:
         game.start()
         game.focus()
@@ -154,9 +158,9 @@ class Presser:
 def hotkey_to_chat(desktop, screen, native, win64, work):
     print("\n== 2 Hotkey to chat under Wine: Ctrl+F1 pressed through X with the stand-in in front, "
           "brelvox.exe shouting a one-line text")
-    presser_exe = os.path.join(native, "bench", "shout_xtest_press")
-    if not os.path.exists(presser_exe):
-        print(f"not built (libXtst missing?): {presser_exe}")
+    presser_exe = builds.find(native, "shout_xtest_press")
+    if presser_exe is None:
+        print(f"not built in {native} (libXtst missing?): shout_xtest_press")
         summary.append(("hotkey to first key", "not measured", f"< {FIRST_KEY_GOAL_MS:g} ms", "not measured"))
         return
     folder = fresh_folder(os.path.join(work, "hotkey"))
@@ -165,8 +169,8 @@ def hotkey_to_chat(desktop, screen, native, win64, work):
         "HH1": {"N1": HOTKEY_TEXT},
         "VKCFG": CTRL_F1,
     })
-    app = Brelvox(screen, require(os.path.join(win64, "src", "app", "brelvox.exe"), "brelvox.exe"), folder)
-    game = ChatGame(screen, require(os.path.join(win64, "tests", "e2e", "chat_game.exe"), "chat_game.exe"), folder)
+    app = Brelvox(screen, require(win64, "brelvox.exe"), folder)
+    game = ChatGame(screen, require(win64, "chat_game.exe"), folder)
     presser = None
     try:
         app.start()
@@ -297,7 +301,7 @@ def main(argv):
                         "/d", str(KEYBOARD_DELAY), "/f"], env=desktop.env, check=True, stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL)
         print(f"\n(private display {desktop.display}, fresh prefix ready in {time.monotonic() - started:.0f} s)")
-        screen = Screen(desktop, require(os.path.join(win64, "tests", "e2e", "e2e_probe.exe"), "e2e_probe.exe"))
+        screen = Screen(desktop, require(win64, "e2e_probe.exe"))
         wine_parts = {"wine": lambda: shout_cost_wine(desktop, screen, win64, work),
                       "hotkey": lambda: hotkey_to_chat(desktop, screen, native, win64, work)}
         for name, part in wine_parts.items():

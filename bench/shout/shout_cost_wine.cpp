@@ -1,11 +1,10 @@
 // Shout cost under Wine, side by side in one run: what the shout engine takes
 // per line beyond its fixed pauses, with the real shout thread, clipboard and
 // SendInput, its keys going to the chat-line stand-in in front; against a
-// minimal program doing the least that types the same line: the same key
-// events injected and the clipboard filled once, nothing awaited. The
-// engine's extra is what it does for the player: the clipboard saved and put
-// back, the text handed over on request and the game's read awaited, the
-// target and the key state checked.
+// floor that does a line's same work in plain Win32 (line_floor.h): the
+// player's one-format clipboard saved and put back, CF_TEXT offered by
+// delayed rendering, Enter, Ctrl+V and Enter injected, the game's read
+// awaited before the line is sent.
 //
 // Usage: shout_cost_wine.exe CHAT_LOG [ROUNDS]
 //   CHAT_LOG  the stand-in's log of sent messages: before each shout the bench
@@ -23,6 +22,7 @@
 #include "platform/win32/win32_desktop.h"
 #include "shout/chat_payload.h"
 #include "shout/shout_engine.h"
+#include "line_floor.h"
 #include "shout_texts.h"
 #include "stats.h"
 
@@ -31,7 +31,7 @@ namespace {
 using bv::bench::Spread;
 using bv::bench::Summarise;
 
-constexpr double kRatioGoal = 1.5;
+constexpr double kRatioGoal = 1.3;
 
 double NowUs() {
   static const double frequency = [] {
@@ -82,33 +82,50 @@ double EngineShout(bv::shout::ShoutEngine& engine, bool& done, const std::u16str
   return (elapsed - bv::bench::FixedPausesMs(lines) * 1000.0) / lines;
 }
 
-void Inject(std::initializer_list<std::pair<WORD, bool>> keys) {
-  std::vector<INPUT> inputs;
-  for (auto [vk, down] : keys) {
-    INPUT in{};
-    in.type = INPUT_KEYBOARD;
-    in.ki.wVk = vk;
-    in.ki.wScan = static_cast<WORD>(::MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
-    in.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
-    inputs.push_back(in);
+// What the player had copied: one format, which neither side may lose.
+constexpr char kPlayersBytes[] = "the player's own clipboard";
+
+UINT PlayersFormat() { return ::RegisterClipboardFormatW(L"BvBenchPlayersData"); }
+
+// Other programs open the clipboard after each change (under Wine, its X11
+// clipboard thread): a check waits for them.
+bool OpenClipboardSoon(HWND owner) {
+  for (int attempt = 0; attempt < 200; ++attempt) {
+    if (::OpenClipboard(owner)) return true;
+    ::Sleep(5);
   }
-  ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+  return false;
 }
 
-// The least that types one line: open, fill the clipboard once, paste, send.
-double MinimalShout(HWND owner, const bv::platform::Bytes& payload) {
+bool PutPlayersClipboard(HWND owner) {
+  if (!OpenClipboardSoon(owner)) return false;
+  ::EmptyClipboard();
+  HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, sizeof kPlayersBytes);
+  std::memcpy(::GlobalLock(block), kPlayersBytes, sizeof kPlayersBytes);
+  ::GlobalUnlock(block);
+  bool put = ::SetClipboardData(PlayersFormat(), block) != nullptr;
+  if (!put) ::GlobalFree(block);
+  ::CloseClipboard();
+  return put;
+}
+
+// The clipboard holds the player's one format and bytes, and nothing else.
+bool PlayersClipboardIntact(HWND owner) {
+  if (!OpenClipboardSoon(owner)) return false;
+  int formats = ::CountClipboardFormats();
+  HANDLE data = ::GetClipboardData(PlayersFormat());
+  const void* bytes = data != nullptr ? ::GlobalLock(data) : nullptr;
+  bool same = bytes != nullptr && ::GlobalSize(data) >= sizeof kPlayersBytes &&
+              std::memcmp(bytes, kPlayersBytes, sizeof kPlayersBytes) == 0;
+  if (bytes != nullptr) ::GlobalUnlock(data);
+  ::CloseClipboard();
+  return formats == 1 && same;
+}
+
+// The floor's line, from the start to the line sent and the clipboard back.
+double FloorShout(bv::bench::LineFloor& floor, const std::string& payload, bool& read) {
   double start = NowUs();
-  Inject({{VK_RETURN, true}, {VK_RETURN, false}});
-  if (::OpenClipboard(owner)) {
-    ::EmptyClipboard();
-    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, payload.size());
-    std::memcpy(::GlobalLock(block), payload.data(), payload.size());
-    ::GlobalUnlock(block);
-    if (::SetClipboardData(CF_TEXT, block) == nullptr) ::GlobalFree(block);
-    ::CloseClipboard();
-  }
-  Inject({{VK_LCONTROL, true}, {'V', true}, {'V', false}, {VK_LCONTROL, false}});
-  Inject({{VK_RETURN, true}, {VK_RETURN, false}});
+  read = floor.Shout(payload);
   return NowUs() - start;
 }
 
@@ -132,42 +149,75 @@ int main(int argc, char** argv) {
   bool done = false;
   bv::shout::ShoutEngine engine(desktop, [&done](bv::shout::ShoutResult) { done = true; });
   bv::platform::win32::UniqueWindow owner = bv::platform::win32::CreateMessageWindow();
-  bv::platform::Bytes payload = bv::shout::ChatPayload(desktop.text(), bv::bench::OneLineText());
+  bv::platform::Bytes bytes = bv::shout::ChatPayload(desktop.text(), bv::bench::OneLineText());
+  const std::string payload(bytes.begin(), bytes.end());
+  bv::bench::LineFloor floor;
+  if (!PutPlayersClipboard(owner.get()) || !PlayersClipboardIntact(owner.get())) {
+    std::printf("shout_cost_wine: the clipboard did not take the player's one format\n");
+    return 1;
+  }
 
-  std::vector<double> engineOne, engineTen, minimal;
+  std::vector<double> engineOne, engineTen, floorOne;
   std::size_t records = CountRecords(log);
+  int unread = 0, lostByEngine = 0, lostByFloor = 0;
+  // After each shout: the line arrived, and the player's clipboard is back.
+  auto arrived = [&](std::size_t lines, int& lost) {
+    records += lines;
+    bool ok = WaitForRecords(log, records);
+    if (!PlayersClipboardIntact(owner.get())) {
+      ++lost;
+      PutPlayersClipboard(owner.get());
+    }
+    return ok;
+  };
   for (int round = -3; round < rounds; ++round) {  // three rounds of warm-up
     // Alternating, so that a busy moment of the machine falls on each kind.
-    double one = EngineShout(engine, done, bv::bench::OneLineText(), 1);
-    bool ok = WaitForRecords(log, ++records);
-    double least = MinimalShout(owner.get(), payload);
-    ok = WaitForRecords(log, ++records) && ok;
+    double one = 0, least = 0;
+    bool read = true, ok = true;
+    if (round % 2 == 0) {
+      one = EngineShout(engine, done, bv::bench::OneLineText(), 1);
+      ok = arrived(1, lostByEngine) && ok;
+      least = FloorShout(floor, payload, read);
+      ok = arrived(1, lostByFloor) && ok;
+    } else {
+      least = FloorShout(floor, payload, read);
+      ok = arrived(1, lostByFloor) && ok;
+      one = EngineShout(engine, done, bv::bench::OneLineText(), 1);
+      ok = arrived(1, lostByEngine) && ok;
+    }
+    unread += read ? 0 : 1;
     double ten = EngineShout(engine, done, bv::bench::TenLineText(), 10);
-    records += 10;
-    ok = WaitForRecords(log, records) && ok;
+    ok = arrived(10, lostByEngine) && ok;
     if (!ok) {
       std::printf("shout_cost_wine: the game did not log %zu messages within 10 s\n", records);
       return 1;
     }
     if (round < 0) continue;
     engineOne.push_back(one);
-    minimal.push_back(least);
+    floorOne.push_back(least);
     engineTen.push_back(ten);
   }
+  if (unread > 0 || lostByEngine > 0 || lostByFloor > 0) {
+    std::printf("shout_cost_wine: %d floor lines unread by the game; the player's clipboard lost by %d of the "
+                "engine's shouts and %d of the floor's\n",
+                unread, lostByEngine, lostByFloor);
+    return 1;
+  }
 
-  Spread least = Summarise(minimal), one = Summarise(engineOne), ten = Summarise(engineTen);
+  Spread least = Summarise(floorOne), one = Summarise(engineOne), ten = Summarise(engineTen);
   std::printf("Shout cost per line under Wine beyond the fixed pauses, microseconds (keys to the stand-in)\n");
   std::printf("  %-26s %6s  %9s  %9s  %9s  %9s  %9s   %7s\n", "", "shouts", "median", "p10", "p90", "min", "max",
-              "/least");
-  PrintRow("minimal program, one line", least, least.median);
+              "/floor");
+  PrintRow("floor, one line", least, least.median);
   PrintRow("engine, one-line text", one, least.median);
   PrintRow("engine, ten-line text", ten, least.median);
   double ratio = one.median / least.median;
   bool met = ratio <= kRatioGoal;
-  std::printf("  Goal: the engine's line within %.1fx the minimal program's: %s (%.2fx)\n", kRatioGoal,
+  std::printf("  the player's one-format clipboard was back after every shout of both\n");
+  std::printf("  Goal: the engine's line within %.1fx the floor's: %s (%.2fx)\n", kRatioGoal,
               met ? "met" : "NOT met", ratio);
   char figure[128];
-  std::snprintf(figure, sizeof figure, "shout cost/line, Wine: engine %.0f us / minimal %.0f us", one.median,
+  std::snprintf(figure, sizeof figure, "shout cost/line, Wine: engine %.0f us / floor %.0f us", one.median,
                 least.median);
   std::printf("SUMMARY|%s|%.2fx|<= %.1fx|%s\n", figure, ratio, kRatioGoal, met ? "met" : "not met");
   bv::bench::PrintSummary("shout cost/line, Wine, ten-line text", ten.median, "reference", "-");

@@ -1,6 +1,7 @@
-// The yardstick for brelvox.exe's start-up: a Win32 program that does no
-// more than register a class, create one window, show it and run its message
-// loop. Whatever Wine costs any windowed program to start, it costs this too.
+// For scale beside brelvox.exe's start-up and memory: a Win32 program that
+// does no more than register a class, create one window, show it and run its
+// message loop. Whatever Wine costs any windowed program to start, it costs
+// this too. The goals are set against the floor (floor_window.cpp).
 
 #include <windows.h>
 

@@ -23,6 +23,13 @@
 //       last press, and after each press waits for one more line in the chat
 //       log LOG; a press that brings none within 2 s counts as ignored.
 //   startup_probe close PID TITLE
+//   startup_probe tree PID TITLE
+//       The shown window titled TITLE and every window inside it, one line
+//       each: depth, class, styles, place in the window's client area,
+//       shown or not, font and text (fonts only where the system lets
+//       another process read them: under Wine "system" for all); first the
+//       client area's place on the screen, "client=LEFT,TOP,WIDTH,HEIGHT";
+//       last "windows=N".
 
 #include <windows.h>
 #include <psapi.h>
@@ -371,9 +378,65 @@ int Close(DWORD pid, const std::wstring& title) {
   return 0;
 }
 
+// --- tree ------------------------------------------------------------------------
+
+std::string Utf8(const std::wstring& text) {
+  int size = ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr,
+                                   nullptr);
+  std::string out(static_cast<std::size_t>(size), '\0');
+  ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), out.data(), size, nullptr, nullptr);
+  return out;
+}
+
+std::string FontOf(HWND window) {
+  auto font = reinterpret_cast<HFONT>(::SendMessageW(window, WM_GETFONT, 0, 0));
+  LOGFONTW lf{};
+  if (font == nullptr || ::GetObjectW(font, sizeof lf, &lf) == 0) return "system";
+  char line[160];
+  std::snprintf(line, sizeof line, "%s/%ld/%ld%s%s/%d", Utf8(lf.lfFaceName).c_str(), lf.lfHeight, lf.lfWeight,
+                lf.lfItalic ? "/italic" : "", lf.lfUnderline ? "/underline" : "", lf.lfCharSet);
+  return line;
+}
+
+void PrintWindowLine(HWND window, HWND top, int depth) {
+  RECT r;
+  ::GetWindowRect(window, &r);
+  ::MapWindowPoints(nullptr, top, reinterpret_cast<POINT*>(&r), 2);
+  std::printf("%d|%s|%08lx|%08lx|%ld,%ld,%ld,%ld|%s|%s|%s\n", depth, Utf8(ClassOf(window)).c_str(),
+              static_cast<unsigned long>(::GetWindowLongW(window, GWL_STYLE)),
+              static_cast<unsigned long>(::GetWindowLongW(window, GWL_EXSTYLE)), r.left, r.top, r.right - r.left,
+              r.bottom - r.top, ::IsWindowVisible(window) ? "shown" : "hidden", FontOf(window).c_str(),
+              Utf8(Text(window)).c_str());
+}
+
+// Children in their z-order, which is their creation order unless moved.
+int PrintTree(HWND window, HWND top, int depth) {
+  PrintWindowLine(window, top, depth);
+  int count = 1;
+  for (HWND child = ::GetWindow(window, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    count += PrintTree(child, top, depth + 1);
+  }
+  return count;
+}
+
+int Tree(DWORD pid, const std::wstring& title) {
+  HWND top = ShownWindow(pid, title);
+  if (top == nullptr) {
+    Fail("no shown window");
+    return 1;
+  }
+  RECT client;
+  ::GetClientRect(top, &client);
+  POINT origin{0, 0};
+  ::ClientToScreen(top, &origin);
+  std::printf("client=%ld,%ld,%ld,%ld\n", origin.x, origin.y, client.right, client.bottom);
+  std::printf("windows=%d\n", PrintTree(top, top, 0));
+  return 0;
+}
+
 int Usage() {
   std::printf("usage: startup_probe start EXE TITLE ITEMS [keep] | memory PID | switch-on PID TITLE |"
-              " shout PID LOG COUNT GAP_MS | close PID TITLE\n");
+              " shout PID LOG COUNT GAP_MS | close PID TITLE | tree PID TITLE\n");
   return 2;
 }
 
@@ -395,6 +458,8 @@ int main() {
     result = SwitchOn(static_cast<DWORD>(number(2)), argv[3]);
   } else if (command == L"shout" && argc >= 6) {
     result = Shout(static_cast<DWORD>(number(2)), argv[3], number(4), static_cast<double>(number(5)));
+  } else if (command == L"tree" && argc >= 4) {
+    result = Tree(static_cast<DWORD>(number(2)), argv[3]);
   } else if (command == L"close" && argc >= 4) {
     result = Close(static_cast<DWORD>(number(2)), argv[3]);
   } else {

@@ -20,6 +20,9 @@ import pytest
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(HERE)), "scripts", "lib"))
+
+import builds  # noqa: E402
 
 from desktop import Desktop  # noqa: E402
 from faults import unlock_leftovers  # noqa: E402
@@ -52,29 +55,20 @@ def is_i686(exe):
     return header[pe:pe + 4] == b"PE\0\0" and int.from_bytes(header[pe + 4:pe + 6], "little") == 0x14C
 
 
-def find_exe(build, name):
-    for folder, dirs, files in os.walk(build):
-        dirs[:] = [d for d in dirs if d not in ("wineprefix", "googletest", "CMakeFiles")
-                   and os.path.join(folder, d) != os.path.join(build, "e2e")]
-        if name in files:
-            return os.path.join(folder, name)
-    return None
-
-
 class Build:
     """The programs under test, found once per session."""
 
     def __init__(self, config):
         self.folder = os.path.abspath(config.getoption("--build"))
         helpers = os.path.abspath(config.getoption("--helpers") or self.folder)
-        self.exes = {"brelvox": find_exe(self.folder, "brelvox.exe"), "game": find_exe(helpers, "chat_game.exe"),
-                     "probe": find_exe(helpers, "e2e_probe.exe")}
+        self.exes = {"brelvox": builds.find(self.folder, "brelvox.exe"), "game": builds.find(helpers, "chat_game.exe"),
+                     "probe": builds.find(helpers, "e2e_probe.exe")}
         self.i686 = self.exes["brelvox"] is not None and is_i686(self.exes["brelvox"])
         self.work = os.path.join(self.folder, "e2e")
         self.shots = os.path.join(self.folder, "e2e-screenshots")
 
     def missing(self):
-        return [key for key, path in self.exes.items() if path is None]
+        return builds.missing(self.exes)
 
 
 def registered_scenarios(i686):
