@@ -3,6 +3,7 @@
 // UTF-16 ("D:\Tools\bvset.ini"); a doubled separator names the same file as a
 // single one, as the system's file naming reads it.
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@ enum class ReadOutcome {
   Read,     // the contents are the file's
   Missing,  // no such file: a first start, not an error
   Failed,   // the file is there but could not be read (locked, no permission)
+  TooLarge, // the file is larger than the reader's limit: nothing was read
 };
 
 enum class WriteOutcome {
@@ -35,7 +37,9 @@ class FileSystem {
   // separator unless it is a drive's root ("D:\Tools", "C:\").
   virtual std::u16string ProgramFolder() = 0;
 
-  virtual ReadOutcome ReadWholeFile(std::u16string_view path, Bytes& contents) = 0;
+  // A file of more than `limit` bytes is not read at all: its size is
+  // known before its contents are held in memory.
+  virtual ReadOutcome ReadWholeFile(std::u16string_view path, Bytes& contents, std::size_t limit) = 0;
 
   // Replaces the whole file, creating it if needed. A crash or power cut at
   // any moment leaves either the old file or the new one, never a torn one:

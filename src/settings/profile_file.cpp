@@ -1,6 +1,7 @@
 #include "settings/profile_file.h"
 
 #include <algorithm>
+#include <new>
 #include <utility>
 
 #include "platform/portable/utf16.h"
@@ -22,14 +23,31 @@ std::u16string ProfileFile::ThroughCodePage(std::u16string_view text) const {
   return codec_.MultiByteToWide(platform::kCodePageGbk, bytes.data(), n);
 }
 
-std::optional<ProfileDocument> ProfileFile::Load(std::u16string_view path, Bytes& bytes) const {
+bool ProfileFile::ReadBytes(std::u16string_view path, Bytes& bytes) const {
   bytes.clear();
-  switch (files_.ReadWholeFile(path, bytes)) {
-    case ReadOutcome::Read: return ProfileDocument::Parse(bytes, codec_);
-    case ReadOutcome::Missing: return ProfileDocument::Empty(codec_);
-    case ReadOutcome::Failed: break;
+  switch (files_.ReadWholeFile(path, bytes, kMaxProfileFileSize)) {
+    case ReadOutcome::Read:
+    case ReadOutcome::Missing:
+      condition_ = ProfileCondition::Usable;
+      return true;
+    case ReadOutcome::Failed: condition_ = ProfileCondition::Unreadable; break;
+    case ReadOutcome::TooLarge: condition_ = ProfileCondition::TooLarge; break;
   }
-  return std::nullopt;
+  bytes.clear();
+  return false;
+}
+
+// A file within the limit whose lines still do not fit in memory (a 32-bit
+// process with little left) counts as too large, as one beyond the limit.
+std::optional<ProfileDocument> ProfileFile::Load(std::u16string_view path) const {
+  try {
+    Bytes bytes;
+    if (!ReadBytes(path, bytes)) return std::nullopt;
+    return ProfileDocument::Parse(bytes, codec_);
+  } catch (const std::bad_alloc&) {
+    condition_ = ProfileCondition::TooLarge;
+    return std::nullopt;
+  }
 }
 
 std::u16string ProfileFile::AsStored(const ProfileDocument& doc, std::u16string_view text) const {
@@ -41,8 +59,8 @@ bool ProfileFile::Apply(ProfileDocument& doc, const Change& change) const {
   const std::u16string section = AsStored(doc, change.section);
   switch (change.kind) {
     case Change::Kind::Set: return doc.Set(section, AsStored(doc, change.key), AsStored(doc, change.value));
-    case Change::Kind::RemoveKey: doc.RemoveKey(section, AsStored(doc, change.key)); return true;
-    case Change::Kind::RemoveSection: doc.RemoveSection(section); return true;
+    case Change::Kind::RemoveKey: return doc.RemoveKey(section, AsStored(doc, change.key));
+    case Change::Kind::RemoveSection: return doc.RemoveSection(section);
     case Change::Kind::RenameSection: return doc.RenameSection(section, AsStored(doc, change.value));
   }
   return false;
@@ -50,8 +68,7 @@ bool ProfileFile::Apply(ProfileDocument& doc, const Change& change) const {
 
 const ProfileDocument* ProfileFile::Document(std::u16string_view path, std::optional<ProfileDocument>& loaded) const {
   if (held_ && held_->path == path) return HeldDocument(path);  // a missing file holds what the batch wrote
-  Bytes bytes;
-  loaded = Load(path, bytes);
+  loaded = Load(path);
   return loaded ? &*loaded : nullptr;
 }
 
@@ -107,22 +124,30 @@ WriteOutcome ProfileFile::Record(std::u16string_view path, Change change) {
 }
 
 // Always applied to the file as it is on the disk at this moment.
-WriteOutcome ProfileFile::WriteChanges(std::u16string_view path, const std::vector<Change>& changes) {
-  Bytes before;
-  std::optional<ProfileDocument> doc = Load(path, before);
-  if (!doc) return WriteOutcome::Failed;
-  for (const Change& change : changes) {
-    if (!Apply(*doc, change)) return WriteOutcome::Failed;
+WriteOutcome ProfileFile::WriteChanges(std::u16string_view path, const std::vector<Change>& changes,
+                                       const ProfileDocument* applied) {
+  Bytes before, after;
+  try {
+    if (!ReadBytes(path, before)) return WriteOutcome::Failed;
+    if (applied && applied->ParsedFrom(before)) {
+      after = applied->Serialize();
+    } else {
+      ProfileDocument doc = ProfileDocument::Parse(before, codec_);
+      for (const Change& change : changes) {
+        if (!Apply(doc, change)) return WriteOutcome::Failed;
+      }
+      after = doc.Serialize();
+    }
+  } catch (const std::bad_alloc&) {
+    return WriteOutcome::Failed;  // the file stays as it is
   }
-  Bytes after = doc->Serialize();
   if (after == before) return WriteOutcome::Written;  // nothing changed, a missing file included
   return files_.ReplaceWholeFile(path, after);
 }
 
 const ProfileDocument* ProfileFile::HeldDocument(std::u16string_view path) const {
   if (!held_->loaded) {
-    Bytes bytes;
-    held_->document = Load(path, bytes);
+    held_->document = Load(path);
     held_->loaded = true;
   }
   return held_->document ? &*held_->document : nullptr;
@@ -152,11 +177,12 @@ WriteOutcome ProfileFile::Batch::Commit() {
   if (!file_) return WriteOutcome::Written;
   Held& held = *file_->held_;
   std::vector<Change> changes = std::move(held.changes);
+  std::optional<ProfileDocument> applied = std::move(held.document);
   held.changes.clear();
   held.loaded = false;
   held.document.reset();
   if (changes.empty()) return WriteOutcome::Written;
-  return file_->WriteChanges(held.path, changes);
+  return file_->WriteChanges(held.path, changes, applied ? &*applied : nullptr);
 }
 
 void ProfileFile::Batch::Discard() {

@@ -9,6 +9,7 @@
 // writes as "?", the same on every system. A UTF-8 or UTF-16 file holds
 // every character.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,16 @@
 #include "settings/profile_document.h"
 
 namespace bv::settings {
+
+// No player's file comes near this: a thousand schemes of eight long texts
+// take about 5 MB. A larger file is not read, and therefore never written.
+inline constexpr std::size_t kMaxProfileFileSize = 16 * 1024 * 1024;
+
+enum class ProfileCondition {
+  Usable,      // read, or absent (a first start)
+  Unreadable,  // there, but could not be read (locked, no permission)
+  TooLarge,    // larger than kMaxProfileFileSize, or too large to hold in memory
+};
 
 class ProfileFile {
  public:
@@ -53,6 +64,10 @@ class ProfileFile {
   // NUL, and every character that code page lacks turned into "?".
   std::u16string ThroughCodePage(std::u16string_view text) const;
 
+  // How the file was found when it was last read. A file that cannot be
+  // read is left as it is: reads give the callers' defaults, writes fail.
+  ProfileCondition LastCondition() const { return condition_; }
+
  private:
   struct Change {
     enum class Kind { Set, RemoveKey, RemoveSection, RenameSection } kind = Kind::Set;
@@ -67,9 +82,12 @@ class ProfileFile {
     std::vector<Change> changes;                // not yet on the disk
   };
 
+  // The file's bytes, an absent file having none; false when the file is
+  // there but cannot be read.
+  bool ReadBytes(std::u16string_view path, platform::Bytes& bytes) const;
   // The file's document, an absent file being an empty one; none when the
   // file is there but cannot be read.
-  std::optional<ProfileDocument> Load(std::u16string_view path, platform::Bytes& bytes) const;
+  std::optional<ProfileDocument> Load(std::u16string_view path) const;
   // Reads the file on first use; null when it is there but unreadable.
   const ProfileDocument* HeldDocument(std::u16string_view path) const;
   // The document of the file at path: the batch's, or read now.
@@ -78,11 +96,16 @@ class ProfileFile {
   std::u16string AsStored(const ProfileDocument& doc, std::u16string_view text) const;
   bool Apply(ProfileDocument& doc, const Change& change) const;
   platform::WriteOutcome Record(std::u16string_view path, Change change);
-  platform::WriteOutcome WriteChanges(std::u16string_view path, const std::vector<Change>& changes);
+  // Applies the changes to the file as it is on the disk now; `applied`, a
+  // document with the changes in, is written as it is when it was read from
+  // exactly what the disk holds.
+  platform::WriteOutcome WriteChanges(std::u16string_view path, const std::vector<Change>& changes,
+                                      const ProfileDocument* applied = nullptr);
 
   platform::FileSystem& files_;
   platform::TextCodec& codec_;
   mutable std::optional<Held> held_;  // filled lazily, also by reads
+  mutable ProfileCondition condition_ = ProfileCondition::Usable;
 };
 
 // Reading many values and writing many defaults one by one costs a read of

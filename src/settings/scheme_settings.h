@@ -30,6 +30,9 @@ class SchemeSettings {
   platform::WriteOutcome SetIniString(std::u16string_view section, std::u16string_view key,
                                       std::u16string_view value);
 
+  // How bvset.ini was found when it was last read (see ProfileFile::LastCondition).
+  ProfileCondition FileCondition() const { return file_.LastCondition(); }
+
   // The characters of text that bvset.ini cannot hold (see ProfileFile::Unstorable).
   std::vector<std::u16string> Unstorable(std::u16string_view text) const { return file_.Unstorable(IniPath(), text); }
 

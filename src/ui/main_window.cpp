@@ -168,6 +168,9 @@ void MainWindow::Load() {
   steps_.Run("fill the scheme list", [&] { FillSchemeList(); });
   steps_.Run("mark the texts saved", [&] { saved_ = true; });
   window->Post([this] {
+    if (!unloaded_) TellIfFileTooLarge();
+  });
+  window->Post([this] {
     if (unloaded_) return;
     steps_.Run("navigate the banner", [&] {
       if (!banner_->NavigateToProductPage()) throw StepFailed("the banner did not navigate");
@@ -200,6 +203,15 @@ void MainWindow::LayFrameLines() {
   set(*frameRight, &Ends::x1, w - inset);
   set(*frameRight, &Ends::x2, w - inset);
   set(*frameRight, &Ends::y2, h);
+}
+
+// The program runs on its defaults and every save fails: the player learns
+// why once, over the window, and the file stays as it is.
+static_assert(settings::kMaxProfileFileSize == 16 * 1024 * 1024, "the message names the limit");
+
+void MainWindow::TellIfFileTooLarge() {
+  if (schemeSettings_.FileCondition() != settings::ProfileCondition::TooLarge) return;
+  ShowMessageBox(std::u16string(layout::kFileTooLarge), std::u16string(layout::kErrorTitle), mb::kOk | mb::kIconExclamation);
 }
 
 void MainWindow::Show() {

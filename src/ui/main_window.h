@@ -135,6 +135,7 @@ class MainWindow {
   void MarkTextsUnsaved();
   void SaveTexts();
   void ReportFailedSave();
+  void TellIfFileTooLarge();
   // Asks, when the texts are not saved, whether to discard them; true when
   // the boxes may be replaced.
   bool MayReplaceTexts();

@@ -81,6 +81,10 @@ inline constexpr std::u16string_view kSwitchSchemeQuestion = u"您的喊话文�
 inline constexpr std::u16string_view kUnsavedTextsReason = u"您的喊话文本还未保存";
 inline constexpr std::u16string_view kUnstorablePrefix = u"以下字符无法保存: ";
 inline constexpr std::u16string_view kErrorTitle = u"错误";
+// Told once, at start, about a settings file above settings::kMaxProfileFileSize.
+inline constexpr std::u16string_view kFileTooLarge =
+    u"设置文件 bvset.ini 超过 16 MB，太大了：Brelvox 没有读取它，也不会改动它。\n\n"
+    u"本次使用默认设置运行，保存会失败。请把 bvset.ini 移走或改小后重新启动 Brelvox。";
 
 // Fonts: the switch's own, the slot keys', and everyone else's.
 inline const platform::Font kSwitchFont{u"宋体", 10.5, false, false, true, 134};

@@ -15,7 +15,9 @@
 #include "platform/types.h"
 #include "platform/portable/utf16.h"
 #include "settings/settings_test_util.h"
+#include "settings/profile_file.h"
 #include "ui/main_window_fixture.h"
+#include "ui/main_window_layout.h"
 
 namespace bv::ui::test {
 namespace {
@@ -166,6 +168,34 @@ TEST_P(BadSettingsFile, StartsShowsWhatItCanAndKeepsEveryOtherLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BadSettingsFile, ::testing::ValuesIn(kBadFiles), bv::test::CaseName{});
+
+// A file above the limit is not read: the program runs on its defaults,
+// says once why, every save fails, and the file is never written.
+using TooLargeSettingsFile = MainWindowFixture;
+
+TEST_F(TooLargeSettingsFile, IsToldOnceAndLeftAsItIs) {
+  Bytes before = Concat(Gbk(kSchemes), Gbk(kHotkey));
+  before.resize(settings::kMaxProfileFileSize + 1, '\n');
+  desktop.files().PutFile(kIniPath, before);
+
+  MainWindow& w = Start();
+  ASSERT_EQ(w.schemeList->ListCount(), 5);
+  EXPECT_EQ(w.schemeList->List(0), u"喊话方案1");
+  EXPECT_EQ(w.slotHotkeys[0]->Text(), u"无");
+  ASSERT_EQ(desktop.messageBoxes().shown().size(), 1u);
+  EXPECT_EQ(desktop.messageBoxes().shown()[0].text, layout::kFileTooLarge);
+  EXPECT_EQ(desktop.messageBoxes().shown()[0].owner, w.window->id());
+
+  desktop.ui().Type(*w.slotTexts[0], u"冲啊");
+  desktop.ui().Click(*w.saveButton);
+  EXPECT_EQ(w.saveButton->Text(), u"保存失败");
+  desktop.ui().Click(*w.saveButton);
+  EXPECT_EQ(desktop.messageBoxes().shown().size(), 1u) << "told once, not at every save";
+  desktop.messageBoxes().Answer(platform::MessageBoxAnswer::Yes);  // close with the texts unsaved
+  EXPECT_TRUE(w.window->Close());
+  EXPECT_EQ(*desktop.files().Contents(kIniPath), before);
+  EXPECT_EQ(desktop.files().Replacements(), 0);
+}
 
 }  // namespace
 }  // namespace bv::ui::test

@@ -14,6 +14,8 @@
 namespace bv::platform {
 namespace {
 
+constexpr std::size_t kLimit = 1024;
+
 class PosixFileSystemTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -30,7 +32,7 @@ class PosixFileSystemTest : public ::testing::Test {
   std::u16string Path() const { return files_->ProgramFolder() + u"\\bvset.ini"; }
   Bytes Read() {
     Bytes bytes;
-    EXPECT_EQ(files_->ReadWholeFile(Path(), bytes), ReadOutcome::Read);
+    EXPECT_EQ(files_->ReadWholeFile(Path(), bytes, kLimit), ReadOutcome::Read);
     return bytes;
   }
   bool TempExists() const { return ::access((folder_ + "/bvset.ini.tmp").c_str(), F_OK) == 0; }
@@ -43,11 +45,21 @@ class PosixFileSystemTest : public ::testing::Test {
 
 TEST_F(PosixFileSystemTest, ReplacesAndReadsWholeFiles) {
   Bytes bytes;
-  EXPECT_EQ(files_->ReadWholeFile(Path(), bytes), ReadOutcome::Missing);
+  EXPECT_EQ(files_->ReadWholeFile(Path(), bytes, kLimit), ReadOutcome::Missing);
   ASSERT_EQ(files_->ReplaceWholeFile(Path(), old_), WriteOutcome::Written);
   ASSERT_EQ(files_->ReplaceWholeFile(Path(), new_), WriteOutcome::Written);
   EXPECT_EQ(Read(), new_);
   EXPECT_FALSE(TempExists());
+}
+
+// Nothing of a file above the limit is held; one at the limit is read whole.
+TEST_F(PosixFileSystemTest, FileAboveTheLimitIsNotRead) {
+  ASSERT_EQ(files_->ReplaceWholeFile(Path(), Bytes(kLimit + 1, 'x')), WriteOutcome::Written);
+  Bytes bytes{'o'};
+  EXPECT_EQ(files_->ReadWholeFile(Path(), bytes, kLimit), ReadOutcome::TooLarge);
+  EXPECT_TRUE(bytes.empty());
+  ASSERT_EQ(files_->ReplaceWholeFile(Path(), Bytes(kLimit, 'x')), WriteOutcome::Written);
+  EXPECT_EQ(Read(), Bytes(kLimit, 'x'));
 }
 
 TEST_F(PosixFileSystemTest, FileHoldsOldContentsUntilTheRename) {
@@ -101,7 +113,7 @@ TEST(FakeFileSystemTest, NamesFilesAsTheSystemDoes) {
   ASSERT_EQ(files.ReplaceWholeFile(u"C:\\\\bvset.ini", {'x'}), WriteOutcome::Written);
   EXPECT_TRUE(files.Contents(u"c:/BVSET.INI"));
   Bytes bytes;
-  EXPECT_EQ(files.ReadWholeFile(u"C:\\bvset.ini", bytes), ReadOutcome::Read);
+  EXPECT_EQ(files.ReadWholeFile(u"C:\\bvset.ini", bytes, kLimit), ReadOutcome::Read);
   EXPECT_EQ(files.ReplaceWholeFile(u"C:\\none\\bvset.ini", {'x'}), WriteOutcome::Failed);
 }
 

@@ -52,11 +52,12 @@ std::vector<std::u16string> FakeFileSystem::Files() const {
   return names;
 }
 
-ReadOutcome FakeFileSystem::ReadWholeFile(std::u16string_view path, Bytes& contents) {
+ReadOutcome FakeFileSystem::ReadWholeFile(std::u16string_view path, Bytes& contents, std::size_t limit) {
   ++reads_;
   auto it = files_.find(Key(path));
   if (it == files_.end()) return ReadOutcome::Missing;
   if (it->second.locked) return ReadOutcome::Failed;
+  if (it->second.bytes.size() > limit) return ReadOutcome::TooLarge;
   contents = it->second.bytes;
   return ReadOutcome::Read;
 }

@@ -34,7 +34,7 @@ class FakeFileSystem final : public FileSystem {
   int Reads() const { return reads_; }                 // of any file, found or not
 
   std::u16string ProgramFolder() override { return programFolder_; }
-  ReadOutcome ReadWholeFile(std::u16string_view path, Bytes& contents) override;
+  ReadOutcome ReadWholeFile(std::u16string_view path, Bytes& contents, std::size_t limit) override;
   WriteOutcome ReplaceWholeFile(std::u16string_view path, const Bytes& contents) override;
 
  private:

@@ -54,7 +54,7 @@ std::string PosixFileSystem::NativePath(std::u16string_view path) {
   return out;
 }
 
-ReadOutcome PosixFileSystem::ReadWholeFile(std::u16string_view path, Bytes& contents) {
+ReadOutcome PosixFileSystem::ReadWholeFile(std::u16string_view path, Bytes& contents, std::size_t limit) {
   Descriptor fd(::open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC));
   if (!fd) return errno == ENOENT || errno == ENOTDIR ? ReadOutcome::Missing : ReadOutcome::Failed;
   contents.clear();
@@ -64,6 +64,10 @@ ReadOutcome PosixFileSystem::ReadWholeFile(std::u16string_view path, Bytes& cont
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return ReadOutcome::Failed;
     if (n == 0) return ReadOutcome::Read;
+    if (static_cast<std::size_t>(n) > limit - contents.size()) {
+      contents.clear();
+      return ReadOutcome::TooLarge;
+    }
     contents.insert(contents.end(), buffer, buffer + n);
   }
 }

@@ -15,7 +15,7 @@ class PosixFileSystem final : public FileSystem {
   void SetReplaceObserver(ReplaceObserver observer) { observer_ = std::move(observer); }
 
   std::u16string ProgramFolder() override { return programFolder_; }
-  ReadOutcome ReadWholeFile(std::u16string_view path, Bytes& contents) override;
+  ReadOutcome ReadWholeFile(std::u16string_view path, Bytes& contents, std::size_t limit) override;
   WriteOutcome ReplaceWholeFile(std::u16string_view path, const Bytes& contents) override;
 
   static std::string NativePath(std::u16string_view path);

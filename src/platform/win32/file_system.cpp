@@ -61,7 +61,8 @@ std::u16string Win32FileSystem::ProgramFolder() {
   return std::u16string(path.begin(), path.end());
 }
 
-ReadOutcome Win32FileSystem::ReadWholeFile(std::u16string_view path, Bytes& contents) {
+ReadOutcome Win32FileSystem::ReadWholeFile(std::u16string_view path, Bytes& contents, std::size_t limit) {
+  contents.clear();
   UniqueFile file(::CreateFileW(WideCopy(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) {
@@ -69,8 +70,8 @@ ReadOutcome Win32FileSystem::ReadWholeFile(std::u16string_view path, Bytes& cont
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? ReadOutcome::Missing : ReadOutcome::Failed;
   }
   LARGE_INTEGER size;
-  // The settings file is small; anything near 2 GB is not ours to load.
-  if (!::GetFileSizeEx(file.get(), &size) || size.QuadPart > 0x7FFFFFFF) return ReadOutcome::Failed;
+  if (!::GetFileSizeEx(file.get(), &size)) return ReadOutcome::Failed;
+  if (static_cast<unsigned long long>(size.QuadPart) > limit) return ReadOutcome::TooLarge;
   contents.assign(static_cast<std::size_t>(size.QuadPart), 0);
   std::size_t done = 0;
   while (done < contents.size()) {

@@ -11,6 +11,8 @@
 namespace bv::platform::win32 {
 namespace {
 
+constexpr std::size_t kLimit = 1024;
+
 class Win32FileSystemTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -30,7 +32,7 @@ class Win32FileSystemTest : public ::testing::Test {
   }
   Bytes Read() {
     Bytes bytes;
-    EXPECT_EQ(files_.ReadWholeFile(path_, bytes), ReadOutcome::Read);
+    EXPECT_EQ(files_.ReadWholeFile(path_, bytes, kLimit), ReadOutcome::Read);
     return bytes;
   }
 
@@ -49,9 +51,19 @@ TEST_F(Win32FileSystemTest, ProgramFolderIsTheExecutablesFolder) {
   EXPECT_EQ(folder, expected);
 }
 
+// Nothing of a file above the limit is held; one at the limit is read whole.
+TEST_F(Win32FileSystemTest, FileAboveTheLimitIsNotRead) {
+  ASSERT_EQ(files_.ReplaceWholeFile(path_, Bytes(kLimit + 1, 'x')), WriteOutcome::Written);
+  Bytes bytes{'o'};
+  EXPECT_EQ(files_.ReadWholeFile(path_, bytes, kLimit), ReadOutcome::TooLarge);
+  EXPECT_TRUE(bytes.empty());
+  ASSERT_EQ(files_.ReplaceWholeFile(path_, Bytes(kLimit, 'x')), WriteOutcome::Written);
+  EXPECT_EQ(Read(), Bytes(kLimit, 'x'));
+}
+
 TEST_F(Win32FileSystemTest, FileHoldsOldContentsUntilTheRename) {
   Bytes bytes;
-  EXPECT_EQ(files_.ReadWholeFile(path_, bytes), ReadOutcome::Missing);
+  EXPECT_EQ(files_.ReadWholeFile(path_, bytes, kLimit), ReadOutcome::Missing);
   ASSERT_EQ(files_.ReplaceWholeFile(path_, old_), WriteOutcome::Written);
   std::vector<ReplaceStep> seen;
   files_.SetReplaceObserver([&](ReplaceStep step) {
