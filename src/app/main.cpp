@@ -6,12 +6,15 @@
 
 #include <utility>
 
+#include "platform/win32/last_resort.h"
 #include "platform/win32/single_instance.h"
 #include "platform/win32/win32_desktop.h"
 #include "ui/main_companions.h"
 #include "ui/main_window.h"
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+namespace {
+
+int RunProgram() {
   using bv::platform::win32::InstanceClaim;
   // Before anything reads or writes bvset.ini.
   bv::platform::win32::SingleInstance instance;
@@ -32,4 +35,13 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   main.Show();
   desktop.ui().RunMessageLoop();
   return 0;
+}
+
+}  // namespace
+
+// No exception leaves the program's threads: a fault ends it after a box,
+// without storing anything.
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  bv::platform::win32::InstallLastResort();
+  return bv::platform::win32::RunToTheEnd(RunProgram);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/win32/last_resort.h"
 #include "platform/win32/message_wait.h"
 
 namespace bv::platform::win32 {
@@ -48,7 +49,7 @@ ModifierTracker::ModifierTracker() : done_(::CreateEventW(nullptr, FALSE, FALSE,
 void ModifierTracker::Start() {
   if (thread_.joinable()) return;
   UniqueEvent ready(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
-  thread_ = std::thread([this, event = ready.get()] { Run(event); });
+  thread_ = std::thread([this, event = ready.get()] { RunToTheEnd([&] { Run(event); }); });
   // Bounded: if the hook thread cannot start its loop, Held tells so.
   ::WaitForSingleObject(ready.get(), kCommandTimeoutMs);
 }

@@ -1,5 +1,6 @@
 #include "platform/win32/shout_thread.h"
 
+#include "platform/win32/last_resort.h"
 #include "platform/win32/message_wait.h"
 
 namespace bv::platform::win32 {
@@ -62,7 +63,7 @@ Win32ShoutThread::~Win32ShoutThread() {
 void Win32ShoutThread::Start() {
   std::call_once(startOnce_, [this] {
     UniqueEvent ready(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
-    thread_ = std::thread([this, event = ready.get()] { Run(event); });
+    thread_ = std::thread([this, event = ready.get()] { RunToTheEnd([&] { Run(event); }); });
     ::WaitForSingleObject(ready.get(), INFINITE);
     started_ = true;
   });

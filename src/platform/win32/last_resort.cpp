@@ -1,0 +1,54 @@
+#include "platform/win32/last_resort.h"
+
+#include <windows.h>
+
+#include <atomic>
+#include <exception>
+#include <new>
+#include <string>
+
+namespace bv::platform::win32 {
+namespace {
+
+constexpr wchar_t kTitle[] = L"Brelvox";
+constexpr wchar_t kText[] =
+    L"Brelvox 遇到无法处理的错误，必须关闭。\n\n关闭时不会改动设置文件 bvset.ini，之前保存的内容都还在。请重新启动 Brelvox。";
+
+std::wstring Describe() noexcept {
+  try {
+    std::exception_ptr fault = std::current_exception();
+    if (!fault) return {};
+    try {
+      std::rethrow_exception(fault);
+    } catch (const std::bad_alloc&) {
+      return L"内存不足";
+    } catch (const std::exception& e) {
+      const std::string what = e.what();
+      return std::wstring(what.begin(), what.end());  // the library's texts are ASCII
+    } catch (...) {
+    }
+  } catch (...) {
+  }
+  return {};
+}
+
+}  // namespace
+
+void EndAfterFault() noexcept {
+  // The one piece of state shared by every thread: the first fault is told,
+  // a fault of another thread meanwhile waits for the end that is coming.
+  static std::atomic_flag ending = ATOMIC_FLAG_INIT;
+  if (ending.test_and_set()) {
+    for (;;) ::Sleep(INFINITE);
+  }
+  std::wstring text = kText;
+  const std::wstring detail = Describe();
+  if (!detail.empty()) text += L"\n\n（" + detail + L"）";
+  ::MessageBoxW(nullptr, text.c_str(), kTitle, MB_OK | MB_ICONERROR | MB_TASKMODAL | MB_SETFOREGROUND | MB_TOPMOST);
+  ::TerminateProcess(::GetCurrentProcess(), kFaultExitCode);
+  for (;;) ::Sleep(INFINITE);  // TerminateProcess does not return for its own process
+}
+
+void InstallLastResort() noexcept { std::set_terminate([] { EndAfterFault(); }); }
+
+}  // namespace bv::platform::win32
