@@ -4,6 +4,8 @@ takes about a minute, and code it runs for the first time is slow: so one
 start carries all the checks, and every wait allows for emulation. The waits
 are conditions and end as soon as the program is there."""
 
+import os
+
 import bvset
 from programs import CONFLICT_TEXT, CONFLICT_TITLE, EXIT, IDOK, NO_KEY, SWITCH_OFF, SWITCH_ON
 from scenarios import CTRL_F1, expect
@@ -11,6 +13,7 @@ from waits import wait_until
 
 START = 360      # seconds: an emulated start is about one minute, more on a loaded machine
 REACTION = 120   # seconds: a first click or hotkey runs code not yet translated
+BLANK_LINES = 3 * 1024 * 1024  # 6 MB of CRLF lines
 
 CTRL_F2 = bvset.hotkey(2, "Ctrl + F2", 113, 2)
 TEXTS = {"N1": "SY|集合/kq/go go", "N2": "gg wp", "N3": "第三条"}
@@ -26,11 +29,18 @@ def wait_ctrl_given_back(game):
 
 
 def release_program(ctx):
-    """One start from a prepared file: the texts and hotkeys shown; the switch
+    """One start from a prepared file behind 6 MB of blank lines: the texts and hotkeys shown; the switch
     reports the repeated hotkey once and clears the later slot; ticked again,
     shouting is on; with Ctrl still held, Ctrl+F1 shouts a two-line "SY|" text
     and Ctrl+F2 a one-line text into the game; the exit stores the hotkeys."""
     ctx.write_settings({"喊话": bvset.schemes(5), "HH1": TEXTS, "VKCFG": HOTKEYS})
+    # Megabytes of blank lines ahead of the sections once ended the 32-bit
+    # program at every start, out of memory.
+    path = os.path.join(ctx.folder, "bvset.ini")
+    with open(path, "rb") as f:
+        sections = f.read()
+    with open(path, "wb") as f:
+        f.write(b"\r\n" * BLANK_LINES + sections)
     app = ctx.brelvox()
     view = app.start(timeout=START)
     shown = [(view.hotkey_box(n).text, view.text_box(n).text) for n in (1, 2, 3)]
