@@ -246,8 +246,15 @@ void ProfileDocument::AddToIndex(Id id, const Parsed& parsed, Id header) {
   }
 }
 
+ProfileDocument::Id ProfileDocument::First(const Index& index, std::uint64_t key) const {
+  auto it = index.find(key);
+  return it == index.end() ? kNone : it->second.first;
+}
+
+// The first of the chain is nearly always the one: a lookup does not walk
+// the copies of a name that come after it.
 ProfileDocument::Id ProfileDocument::FindSection(std::u16string_view name) const {
-  for (Id id : Chain(sections_, NameHash(name))) {
+  for (Id id = First(sections_, NameHash(name)); id != kNone; id = lines_[id].sameName) {
     if (NameIs(id, name)) return id;
   }
   return kNone;
@@ -260,7 +267,7 @@ std::vector<ProfileDocument::Id> ProfileDocument::Sections(std::u16string_view n
 }
 
 ProfileDocument::Id ProfileDocument::FindKey(Id header, std::u16string_view key) const {
-  for (Id id : Chain(keys_, EntryKey(header, NameHash(key)))) {
+  for (Id id = First(keys_, EntryKey(header, NameHash(key))); id != kNone; id = lines_[id].sameName) {
     if (lines_[id].link == header && NameIs(id, key)) return id;
   }
   return kNone;

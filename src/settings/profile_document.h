@@ -121,6 +121,7 @@ class ProfileDocument {
 
   // Index chains: the lines of one name hash, in the file's order.
   std::vector<Id> Chain(const Index& index, std::uint64_t key) const;
+  Id First(const Index& index, std::uint64_t key) const;
   void SetChain(Index& index, std::uint64_t key, const std::vector<Id>& ids);
   void Prune(Index& index, std::uint64_t key);  // drops the removed lines
   void AppendToChain(Index& index, std::uint64_t key, Id id);

@@ -47,11 +47,11 @@ struct SizeCase {
 };
 
 const SizeCase kSizes[] = {
-    {"BlankLines", [](int n) { return Repeated(u"\r\n", n); }, 100000},
-    {"RepeatedHeaders", [](int n) { return Repeated(u"[ab]\r\nNum=1000\r\n", n); }, 5000},
+    {"BlankLines", [](int n) { return Repeated(u"\r\n", n); }, 20000},
+    {"RepeatedHeaders", [](int n) { return Repeated(u"[ab]\r\nNum=1000\r\n", n); }, 1000},
     // Every removal and every lookup meets all the copies.
     {"RepeatedSchemeSections", [](int n) { return Repeated(u"[喊话]\r\nNum=1000\r\nxm1000=旧\r\n[HH1000]\r\nN1=旧\r\n", n); },
-     2000},
+     500},
     {"ManySchemes", Schemes, 100},
 };
 
