@@ -10,17 +10,19 @@
 
 namespace bv::platform {
 
-// What a watch of held keys knows of the user's modifiers.
+// What the watch of the user's keys knows of his modifiers.
 enum class HeldWatch {
-  // The watch saw his modifier key events: keys lists the modifiers he holds.
+  // The watch saw every key event of his since the run began: keys lists
+  // the modifiers he holds.
   Watched,
-  // No watch was in place (none was asked for, or it could not start): keys
-  // is empty.
-  Missed,
+  // No watch was in place throughout: none could be installed, or the system
+  // removed it (Windows does so, silently, with a hook slow to answer). keys
+  // is empty; what he holds cannot be told.
+  Unknown,
 };
 
 struct HeldModifiers {
-  HeldWatch watch = HeldWatch::Missed;
+  HeldWatch watch = HeldWatch::Unknown;
   std::vector<VirtualKey> keys;
 };
 
@@ -29,25 +31,34 @@ class KeyInput {
   virtual ~KeyInput() = default;
   // Puts the events into the system's input stream, in order, as one batch;
   // returns how many the system took (fewer when it refused the rest). While
-  // held keys are watched, a modifier key event of the user's that comes
-  // while the batch goes in is held back and put in right after it: where
-  // the system may put his events between ours (Wine), his Ctrl let go
-  // between our Ctrl-down and V would turn our paste into a plain V.
+  // the user's keys are watched, a modifier key event of his that comes
+  // while the batch goes in, or since HoldUsersModifiers, is held back and
+  // put in right after it: wherever another low-level hook is present
+  // (Windows) or always (Wine), the system may put his events between ours,
+  // and his Shift pressed during our Enter would open the all-players chat,
+  // his Ctrl let go between our Ctrl-down and V make our paste a plain V.
   virtual std::size_t Inject(const std::vector<KeyEvent>& events) = 0;
+  // From now to the end of the next Inject, the user's modifier key events
+  // are held back as during a batch, so that what the caller reads of the
+  // modifiers in between stays true until its batch is in.
+  virtual void HoldUsersModifiers() = 0;
   // The key as the system sees it now, our own injected events included.
   virtual bool IsDown(VirtualKey key) = 0;
 
-  // Gets ready to watch held keys, ahead of the first shout: where watching
-  // needs a thread of its own, the first WatchHeld would otherwise wait for
-  // it to start, and a key let go meanwhile would go unseen.
+  // Starts watching the user's keys, ahead of the first shout (when shouting
+  // is switched on): a watch started at the press would make it wait.
   virtual void PrepareToWatch() = 0;
-  // From WatchHeld to StopWatching the backend tells the modifiers the user
-  // holds with his hands from the state our injected events leave, starting
-  // from heldNow, the modifiers down when the caller last read them. Call it
-  // before injecting the release of a key the user holds.
-  virtual void WatchHeld(const std::vector<VirtualKey>& heldNow) = 0;
+  // Begins a run: the watch is put in place again if it is missing, and
+  // learns anew which modifiers the user holds. Call it before reading which
+  // modifiers are down, then tell the read to NoteHeldAtRead: a key event of
+  // his after this call is the watch's to see, whenever it came.
+  virtual void WatchHeld() = 0;
+  // The modifiers down at a read made after WatchHeld. Those the watch saw
+  // no event of since are taken as he held them at the read.
+  virtual void NoteHeldAtRead(const std::vector<VirtualKey>& down) = 0;
   // The modifiers the user holds now, per the watch.
   virtual HeldModifiers HeldByUser() = 0;
+  // Removes the watch (shouting is switched off).
   virtual void StopWatching() = 0;
 
   // Returns once the thread of window has come back to its message loop

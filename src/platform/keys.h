@@ -22,9 +22,11 @@ constexpr VirtualKey kLControl = 0xA2;
 constexpr VirtualKey kRControl = 0xA3;
 constexpr VirtualKey kLMenu = 0xA4;
 constexpr VirtualKey kRMenu = 0xA5;
-// Unassigned code tapped before an Alt or Windows key-up, so that the release
-// does not open the focused program's menu bar or the Start menu.
-constexpr VirtualKey kMenuMask = 0xE8;
+// Unassigned code tapped between a Shift, Alt or Windows key's press and its
+// release, so that the release does not open the focused program's menu bar
+// or the Start menu, nor switch a Chinese input method between Chinese and
+// English.
+constexpr VirtualKey kMaskKey = 0xE8;
 }  // namespace vk
 
 // The sided modifier keys, in the order they are released.

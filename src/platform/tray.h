@@ -60,6 +60,10 @@ class Tray {
   // A balloon notice from the icon shown by record (NIM_MODIFY, NIF_INFO).
   virtual bool ShowBalloon(const NotifyIconData& record, const std::u16string& title,
                            const std::u16string& text) = 0;
+  // The system's short warning sound. Heard where a balloon is not seen:
+  // Windows holds balloons back while a full-screen game runs and under
+  // Focus Assist.
+  virtual void PlayWarningSound() = 0;
   // The window's own icon, the one its title bar shows.
   virtual IconId WindowIcon(WindowId window) = 0;
   // Routes the callback message of icon `id` sent to `window`, and the

@@ -17,13 +17,17 @@ bool Contains(const std::vector<VirtualKey>& keys, VirtualKey key) {
   return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
 
-bool ReleaseMayOpenMenu(VirtualKey key) {
-  return key == vk::kLMenu || key == vk::kRMenu || key == vk::kLWin || key == vk::kRWin;
+// Keys whose press and release with no other key between do something of
+// their own: Alt opens the menu bar, the Windows key the Start menu, Shift
+// switches a Chinese input method between Chinese and English.
+bool NeedsMask(VirtualKey key) {
+  return key == vk::kLMenu || key == vk::kRMenu || key == vk::kLWin || key == vk::kRWin || key == vk::kLShift ||
+         key == vk::kRShift;
 }
 
 void TapMask(std::vector<KeyEvent>& plan) {
-  plan.push_back({vk::kMenuMask, true});
-  plan.push_back({vk::kMenuMask, false});
+  plan.push_back({vk::kMaskKey, true});
+  plan.push_back({vk::kMaskKey, false});
 }
 
 }  // namespace
@@ -60,7 +64,7 @@ std::vector<KeyEvent> PlanSend(const std::vector<KeyEvent>& keys,
   bool masked = false;
   for (VirtualKey m : platform::kSidedModifiers) {
     if (!Contains(logicallyDown, m)) continue;
-    if (ReleaseMayOpenMenu(m) && !masked) {
+    if (NeedsMask(m) && !masked) {
       TapMask(plan);
       masked = true;
     }
@@ -76,19 +80,19 @@ std::vector<KeyEvent> PlanRestore(const std::vector<VirtualKey>& logicallyDown,
   bool masked = false;
   for (VirtualKey m : platform::kSidedModifiers) {
     if (!Contains(logicallyDown, m) || Contains(physicallyHeld, m)) continue;
-    if (ReleaseMayOpenMenu(m) && !masked) {
+    if (NeedsMask(m) && !masked) {
       TapMask(plan);
       masked = true;
     }
     plan.push_back({m, false});
   }
-  bool menuKeyDown = false;
+  bool maskedKeyDown = false;
   for (VirtualKey m : platform::kSidedModifiers) {
     if (!Contains(physicallyHeld, m) || Contains(logicallyDown, m)) continue;
     plan.push_back({m, true});
-    menuKeyDown = menuKeyDown || ReleaseMayOpenMenu(m);
+    maskedKeyDown = maskedKeyDown || NeedsMask(m);
   }
-  if (menuKeyDown) TapMask(plan);
+  if (maskedKeyDown) TapMask(plan);
   return plan;
 }
 
@@ -107,6 +111,10 @@ std::vector<VirtualKey> ModifiersAfter(std::vector<VirtualKey> down, const std::
 std::vector<KeyEvent> PlanUndoCutShort(const std::vector<KeyEvent>& plan, std::size_t taken) {
   std::vector<VirtualKey> down = ModifiersAfter({}, plan, taken);
   std::vector<KeyEvent> undo;
+  if (taken > 0 && taken <= plan.size() && plan[taken - 1] == KeyEvent{vk::kMaskKey, true}) {
+    undo.push_back({vk::kMaskKey, false});
+  }
+  if (std::any_of(down.begin(), down.end(), NeedsMask)) TapMask(undo);
   for (auto m = down.rbegin(); m != down.rend(); ++m) undo.push_back({*m, false});
   return undo;
 }

@@ -18,15 +18,15 @@ using platform::VirtualKey;
 std::optional<std::vector<KeyEvent>> ParseSendKeys(std::string_view keys);
 
 // The events to inject: first every modifier in logicallyDown released (with
-// the mask key tapped before an Alt or Windows key-up), then the keys.
+// the mask key tapped before a Shift, Alt or Windows key-up), then the keys.
 std::vector<KeyEvent> PlanSend(const std::vector<KeyEvent>& keys,
                                const std::vector<VirtualKey>& logicallyDown);
 
 // After the sends: brings the modifiers down in the system to those the user
-// holds: releases the others (the mask key tapped before an Alt or Windows
-// key-up), presses those held, then taps the mask key if an Alt or Windows key
-// went down, so that the user's own release of it opens no menu bar or Start
-// menu.
+// holds: releases the others (the mask key tapped before a Shift, Alt or
+// Windows key-up), presses those held, then taps the mask key if a Shift, Alt
+// or Windows key went down, so that the user's own release of it opens no
+// menu bar or Start menu and switches no input method.
 std::vector<KeyEvent> PlanRestore(const std::vector<VirtualKey>& logicallyDown,
                                   const std::vector<VirtualKey>& physicallyHeld);
 
@@ -36,7 +36,8 @@ std::vector<VirtualKey> ModifiersAfter(std::vector<VirtualKey> down, const std::
                                        std::size_t taken);
 
 // The key-ups for the modifiers that the first `taken` events of plan left
-// down (a batch the system cut short).
+// down (a batch the system cut short), masked as in PlanSend; the mask key
+// too if the cut came in its tap.
 std::vector<KeyEvent> PlanUndoCutShort(const std::vector<KeyEvent>& plan, std::size_t taken);
 
 }  // namespace bv::shout

@@ -21,7 +21,7 @@ std::vector<VirtualKey> Keyboard::ModifiersDown() {
 std::size_t Keyboard::Inject(const std::vector<KeyEvent>& events) {
   if (events.empty()) return 0;
   std::size_t taken = input_.Inject(events);
-  if (watching_) ours_ = ModifiersAfter(std::move(ours_), events, taken);
+  ours_ = ModifiersAfter(std::move(ours_), events, taken);
   return taken;
 }
 
@@ -29,12 +29,15 @@ SendOutcome Keyboard::Send(std::string_view keys) {
   auto parsed = ParseSendKeys(keys);
   if (!parsed) return SendOutcome::Invalid;
 
+  // The watch goes in place before the read, so that a modifier the user
+  // lets go of after the read is seen; his modifiers are held back from the
+  // read until the batch is in, so that the batch releases what is down.
+  if (!inRun_) input_.WatchHeld();
+  input_.HoldUsersModifiers();
   std::vector<VirtualKey> down = ModifiersDown();
-  if (!down.empty() && !watching_) {
-    // Before the first release: from here on the backend tells the user's
-    // hands from our events and keeps his modifiers out of our batches.
-    input_.WatchHeld(down);
-    watching_ = true;
+  if (!inRun_) {
+    input_.NoteHeldAtRead(down);
+    inRun_ = true;
     ours_ = down;
   }
   for (VirtualKey m : down) {
@@ -49,24 +52,23 @@ SendOutcome Keyboard::Send(std::string_view keys) {
 }
 
 void Keyboard::End() {
-  if (watching_) {
-    // Asked of the backend's watch, not of the key state: while it watches,
-    // our own events reach the key state later than we could read it. What
-    // he pressed or let go himself reached the system; of the modifiers we
-    // let go, those he holds go down again, and one our events left down
-    // goes up unless he holds it. Without a watch what we let go is taken as
-    // still held (a second key-down of a key he pressed again is taken as a
-    // repeat).
+  if (inRun_) {
+    // Asked of the watch, not of the key state: our own events reach the key
+    // state later than we could read it, and it cannot tell his hands from
+    // our events. Of the modifiers we let go, those he holds go down again,
+    // and one our events left down goes up unless he holds it. A watch that
+    // was missing saw nothing: what we cannot confirm held stays up, since
+    // a modifier left down that he no longer holds turns his next keys into
+    // shortcuts, while one he holds and finds up only needs pressing again.
     platform::HeldModifiers held = input_.HeldByUser();
     std::vector<VirtualKey> wanted;
-    for (VirtualKey m : released_) {
-      bool stillHeld = held.watch == platform::HeldWatch::Missed ||
-                       std::find(held.keys.begin(), held.keys.end(), m) != held.keys.end();
-      if (stillHeld) wanted.push_back(m);
+    if (held.watch == platform::HeldWatch::Watched) {
+      for (VirtualKey m : released_) {
+        if (std::find(held.keys.begin(), held.keys.end(), m) != held.keys.end()) wanted.push_back(m);
+      }
     }
     Inject(PlanRestore(ours_, wanted));
-    input_.StopWatching();
-    watching_ = false;
+    inRun_ = false;
   }
   released_.clear();
   ours_.clear();

@@ -38,9 +38,8 @@ class Keyboard {
 
   platform::KeyInput& input_;
   std::vector<platform::VirtualKey> released_;  // held modifiers let go in this run
-  // While watching: the modifiers our events left down.
-  std::vector<platform::VirtualKey> ours_;
-  bool watching_ = false;
+  std::vector<platform::VirtualKey> ours_;      // the modifiers our events left down
+  bool inRun_ = false;                       // a run is under way
 };
 
 }  // namespace bv::shout

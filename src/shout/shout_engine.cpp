@@ -1,5 +1,7 @@
 #include "shout/shout_engine.h"
 
+#include <utility>
+
 #include "shout/chat_payload.h"
 #include "shout/keyboard.h"
 
@@ -156,7 +158,13 @@ ShoutEngine::~ShoutEngine() {
 }
 
 void ShoutEngine::Prepare() {
+  prepared_ = true;
   desktop_.shoutThread().Post([&keys = desktop_.keyInput()] { keys.PrepareToWatch(); });
+}
+
+void ShoutEngine::Rest() {
+  if (!std::exchange(prepared_, false)) return;
+  desktop_.shoutThread().Post([&keys = desktop_.keyInput()] { keys.StopWatching(); });
 }
 
 Submission ShoutEngine::Submit(std::u16string_view text) {

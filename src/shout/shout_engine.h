@@ -53,6 +53,9 @@ class ShoutEngine {
   // would otherwise start late (its thread, the watch on held keys). Call it
   // when shouting is switched on.
   void Prepare();
+  // User-interface thread: undoes Prepare once the shouts queued have run.
+  // Call it when shouting is switched off.
+  void Rest();
   // User-interface thread: the slot's text at the press, aimed at the window
   // in the foreground now.
   Submission Submit(std::u16string_view text);
@@ -69,6 +72,7 @@ class ShoutEngine {
   std::atomic<std::size_t> pending_{0};  // submitted and not yet over
   std::atomic<bool> stopping_{false};
   std::size_t dropped_ = 0;
+  bool prepared_ = false;  // user-interface thread
 };
 
 }  // namespace bv::shout

@@ -24,7 +24,7 @@ void ToggleWindow(platform::Window& window) {
 }
 
 MainTray::MainTray(platform::Window& window, platform::Menu& trayMenu, platform::Tray& tray)
-    : window_(window), trayMenu_(trayMenu), sysIcon_(tray, [this](std::uint32_t mouseMessage) { OnIconMouse(mouseMessage); }) {}
+    : window_(window), trayMenu_(trayMenu), tray_(tray), sysIcon_(tray, [this](std::uint32_t mouseMessage) { OnIconMouse(mouseMessage); }) {}
 
 void MainTray::OnIconMouse(std::uint32_t mouseMessage) {
   switch (DecodeTrayMouse(mouseMessage)) {

@@ -30,8 +30,11 @@ class MainTray final : public TrayIcon {
 
   bool Add(const std::u16string& tip) override { return sysIcon_.TrayAdd(window_.id(), tip); }
   void Remove() override { sysIcon_.TrayRemove(); }
+  // The sound goes with the balloon, and without it where the icon is
+  // missing: a player in a full-screen game sees no balloon.
   void ShowNotice(const std::u16string& title, const std::u16string& text) override {
     sysIcon_.TrayBalloon(title, text);
+    tray_.PlayWarningSound();
   }
 
   const SysIcon& sysIcon() const { return sysIcon_; }
@@ -41,6 +44,7 @@ class MainTray final : public TrayIcon {
 
   platform::Window& window_;
   platform::Menu& trayMenu_;
+  platform::Tray& tray_;
   SysIcon sysIcon_;
 };
 

@@ -22,7 +22,11 @@ void MainWindow::SwitchShouting() {
     shoutingSwitch->SetText(std::u16string(shoutingSwitch->Value() == 1 ? layout::kSwitchOn : layout::kSwitchOff));
   });
   const bool on = shoutingSwitch->Value() == 1;
-  if (on) shoutEngine_.Prepare();
+  if (on) {
+    shoutEngine_.Prepare();
+  } else {
+    shoutEngine_.Rest();
+  }
   for (auto& key : slotHotkeys) {
     steps_.Run("lock or unlock a hotkey control", [&] { key->SetEnabled(!on); });
   }

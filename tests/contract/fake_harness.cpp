@@ -36,6 +36,10 @@ class FakeKeyboardHarness final : public KeyboardHarness {
     if (down) fake_.HoldKey(key);
     else fake_.ReleaseKey(key);
   }
+  void UserKeyAtOnce(platform::VirtualKey key, bool down) override { UserKey(key, down); }
+  bool CanFailTheWatch() const override { return true; }
+  void WatchCannotStart() override { fake_.WatchCannotStart(); }
+  void SystemRemovesWatch() override { fake_.SystemRemovesWatch(); }
   void UserKeyAfterOurs(std::size_t events, platform::VirtualKey key, bool down) override {
     fake_.UserKeyAfterInjected(events, key, down);
   }

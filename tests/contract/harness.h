@@ -47,10 +47,20 @@ class KeyboardHarness {
   // Whether key comes to be down (true) or up within a bounded time: the key
   // state may take our last events in a moment after the game has seen them.
   virtual bool KeyComesTo(platform::VirtualKey key, bool down) = 0;
-  // Whether the key state after a run can be relied on at all.
-  virtual bool KeyStateAfterRunIsReliable() const { return true; }
+  // Whether a modifier down after a run can be relied on to stay down (one
+  // that should be up always can).
+  virtual bool KeyDownAfterRunIsReliable() const { return true; }
   // The user presses or lets go of a key with his hands.
   virtual void UserKey(platform::VirtualKey key, bool down) = 0;
+  // As UserKey, without waiting for the key state to show it: the event may
+  // be held back by the watch.
+  virtual void UserKeyAtOnce(platform::VirtualKey key, bool down) = 0;
+  // Whether the watch of the user's keys can be made to fail: Windows
+  // removes a hook that is slow to answer, or refuses one, where Wine never
+  // does; the fake desktop plays both.
+  virtual bool CanFailTheWatch() const { return false; }
+  virtual void WatchCannotStart() {}
+  virtual void SystemRemovesWatch() {}
   // As UserKey, but his key event comes after the next `events` events of
   // ours, between two of one batch if it falls there, as Wine may put it.
   virtual void UserKeyAfterOurs(std::size_t events, platform::VirtualKey key, bool down) = 0;

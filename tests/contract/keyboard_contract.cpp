@@ -1,6 +1,8 @@
 // The shout's keyboard over each backend's key input: the keys named arrive
-// as named whatever modifiers the user holds, and what he still holds at the
-// end is down again. Checked on both desktops.
+// as named whatever modifiers the user holds or presses meanwhile, what he
+// still holds at the end is down again, and no modifier is left down that
+// he does not hold. Checked on both desktops; the watch's failures, which
+// only Windows brings about, on the fake desktop alone.
 #include <gtest/gtest.h>
 
 #include "case_name.h"
@@ -12,7 +14,21 @@ namespace {
 
 namespace vk = platform::vk;
 using Keys = std::vector<std::string>;
+using platform::KeyEvent;
 using platform::VirtualKey;
+
+// A moment of the run's first send at which the user's key event comes.
+enum class At {
+  Never,
+  BeforeTheWatch,  // before the run's watch begins (and so before the read)
+  AfterTheRead,    // once the modifiers down have been read, before the batch
+};
+
+enum class Watch {
+  Works,
+  NeverInstalled,         // the system refused the hook
+  RemovedAfterFirstSend,  // Windows removed the hook, silently
+};
 
 struct KeyboardCase {
   const char* name;
@@ -21,11 +37,51 @@ struct KeyboardCase {
   std::vector<VirtualKey> letGo;       // let go by the user after the first send
   std::vector<VirtualKey> pressed;     // pressed by the user after the first send
   Keys gameKeys;
-  std::vector<VirtualKey> downAfter;   // of held and pressed, those down after the run
+  std::vector<VirtualKey> downAfter;   // of the keys the user touched, those down after the run
   // The user's key events that come after this many of our events, in the
   // middle of a batch if it falls there.
   std::size_t afterOurs = 0;
-  std::vector<platform::KeyEvent> midRun = {};
+  std::vector<KeyEvent> midRun = {};
+  At at = At::Never;
+  KeyEvent atKey = {};
+  Watch watch = Watch::Works;
+};
+
+// The key input with the user's hand at a moment of the first send.
+class HandAtFirstSend final : public platform::KeyInput {
+ public:
+  HandAtFirstSend(platform::KeyInput& input, KeyboardHarness& h, At at, KeyEvent key)
+      : input_(input), h_(h), at_(at), key_(key) {}
+
+  std::size_t Inject(const std::vector<KeyEvent>& events) override { return input_.Inject(events); }
+  void HoldUsersModifiers() override { input_.HoldUsersModifiers(); }
+  bool IsDown(VirtualKey key) override {
+    bool down = input_.IsDown(key);
+    if (++reads_ == platform::kSidedModifiers.size()) Play(At::AfterTheRead);
+    return down;
+  }
+  void PrepareToWatch() override { input_.PrepareToWatch(); }
+  void WatchHeld() override {
+    Play(At::BeforeTheWatch);
+    input_.WatchHeld();
+  }
+  void NoteHeldAtRead(const std::vector<VirtualKey>& down) override { input_.NoteHeldAtRead(down); }
+  platform::HeldModifiers HeldByUser() override { return input_.HeldByUser(); }
+  void StopWatching() override { input_.StopWatching(); }
+  bool WaitUntilTaken(platform::WindowId window) override { return input_.WaitUntilTaken(window); }
+
+ private:
+  void Play(At now) {
+    if (at_ != now) return;
+    at_ = At::Never;
+    h_.UserKeyAtOnce(key_.key, key_.down);
+  }
+
+  platform::KeyInput& input_;
+  KeyboardHarness& h_;
+  At at_;
+  KeyEvent key_;
+  std::size_t reads_ = 0;
 };
 
 class KeyboardContract : public ::testing::TestWithParam<KeyboardCase> {
@@ -33,20 +89,26 @@ class KeyboardContract : public ::testing::TestWithParam<KeyboardCase> {
   std::unique_ptr<KeyboardHarness> h = MakeKeyboardHarness();
 };
 
-TEST_P(KeyboardContract, KeysArriveAsNamedAndWhatIsStillHeldIsDownAgain) {
+TEST_P(KeyboardContract, KeysArriveAsNamedAndOnlyWhatIsStillHeldIsDownAgain) {
   const KeyboardCase& c = GetParam();
+  if (c.watch != Watch::Works && !h->CanFailTheWatch()) {
+    GTEST_SKIP() << "only Windows makes the watch fail: played on the fake desktop";
+  }
   platform::WindowId game = h->Game();
+  if (c.watch == Watch::NeverInstalled) h->WatchCannotStart();
   platform::KeyInput& input = h->keyInput();
   input.PrepareToWatch();  // as switching shouting on does, long before a press
   for (VirtualKey key : c.held) h->UserKey(key, true);
-  for (const platform::KeyEvent& e : c.midRun) h->UserKeyAfterOurs(c.afterOurs, e.key, e.down);
+  for (const KeyEvent& e : c.midRun) h->UserKeyAfterOurs(c.afterOurs, e.key, e.down);
   {
-    shout::Keyboard keyboard(input);
+    HandAtFirstSend hand(input, *h, c.at, c.atKey);
+    shout::Keyboard keyboard(hand);
     for (std::size_t i = 0; i < c.sends.size(); ++i) {
       EXPECT_EQ(keyboard.Send(c.sends[i]), shout::SendOutcome::Sent);
       // Let go once for the whole run, not put back between its sends.
       for (VirtualKey key : c.held) EXPECT_FALSE(input.IsDown(key)) << key;
       if (i == 0) {
+        if (c.watch == Watch::RemovedAfterFirstSend) h->SystemRemovesWatch();
         for (VirtualKey key : c.letGo) h->UserKey(key, false);
         for (VirtualKey key : c.pressed) h->UserKey(key, true);
       }
@@ -56,15 +118,20 @@ TEST_P(KeyboardContract, KeysArriveAsNamedAndWhatIsStillHeldIsDownAgain) {
   EXPECT_EQ(h->GameKeys(c.gameKeys.size()), c.gameKeys);
   std::vector<VirtualKey> all = c.held;
   all.insert(all.end(), c.pressed.begin(), c.pressed.end());
-  for (const platform::KeyEvent& e : c.midRun) {
+  for (const KeyEvent& e : c.midRun) {
     if (e.down) all.push_back(e.key);
   }
-  for (VirtualKey key : h->KeyStateAfterRunIsReliable() ? all : std::vector<VirtualKey>{}) {
+  if (c.at != At::Never && c.atKey.down) all.push_back(c.atKey.key);
+  for (VirtualKey key : all) {
     bool expected = std::find(c.downAfter.begin(), c.downAfter.end(), key) != c.downAfter.end();
+    if (expected && !h->KeyDownAfterRunIsReliable()) continue;
     EXPECT_TRUE(h->KeyComesTo(key, expected)) << key << (expected ? " not down" : " not up");
   }
   for (VirtualKey key : all) h->UserKey(key, false);
 }
+
+const KeyEvent kCtrlUp = {vk::kLControl, false};
+const KeyEvent kShiftDown = {vk::kRShift, true};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, KeyboardContract,
@@ -74,8 +141,10 @@ INSTANTIATE_TEST_SUITE_P(
                      {vk::kLControl}},
         KeyboardCase{"CtrlLetGo", {vk::kLControl}, {"{enter}", "{esc}"}, {vk::kLControl}, {}, {"Return", "Escape"},
                      {}},
+        // His Shift is let go masked before the next send and pressed back
+        // masked: an input method sees a key between its press and release.
         KeyboardCase{"ShiftPressedDuringTheRun", {vk::kLControl}, {"{enter}", "{esc}"}, {}, {vk::kLShift},
-                     {"Return", "Escape"}, {vk::kLControl, vk::kLShift}},
+                     {"Return", "Shift+Mask", "Escape", "Ctrl+Shift+Mask"}, {vk::kLControl, vk::kLShift}},
         KeyboardCase{"ShiftEnterWithCtrlHeld", {vk::kRControl}, {"+{enter}"}, {}, {}, {"Shift+Return"},
                      {vk::kRControl}},
         // The mask key before our release of Alt and after we press it back:
@@ -86,9 +155,30 @@ INSTANTIATE_TEST_SUITE_P(
         // down, Return down and up, Shift up, Ctrl down) come after the
         // paste: it stays Ctrl+V, and what he holds at the end is down.
         KeyboardCase{"CtrlLetGoInThePaste", {vk::kLControl}, {"+{enter}", "^v"}, {}, {}, {"Shift+Return", "Ctrl+V"},
-                     {}, 6, {{vk::kLControl, false}}},
+                     {}, 6, {kCtrlUp}},
         KeyboardCase{"ShiftPressedInThePaste", {vk::kLControl}, {"+{enter}", "^v"}, {}, {}, {"Shift+Return", "Ctrl+V"},
-                     {vk::kLControl, vk::kRShift}, 6, {{vk::kRShift, true}}}),
+                     {vk::kLControl, vk::kRShift}, 6, {kShiftDown}},
+        // Watched with nothing held too: his Shift between our Ctrl-down and
+        // V waits for the paste's end.
+        KeyboardCase{"ShiftPressedInThePasteWithNothingHeld", {}, {"^v"}, {}, {}, {"Ctrl+V"}, {vk::kRShift}, 1,
+                     {kShiftDown}},
+        // His Shift pressed once the modifiers were read waits for the
+        // batch's end: the allies' Enter does not become Shift+Enter.
+        KeyboardCase{"ShiftPressedAfterTheReadOfAnAlliesEnter", {}, {"{enter}"}, {}, {}, {"Return"}, {vk::kRShift},
+                     0, {}, At::AfterTheRead, kShiftDown},
+        // A release at any moment is seen: nothing he let go is pressed back.
+        KeyboardCase{"CtrlLetGoBeforeTheRead", {vk::kLControl}, {"{enter}"}, {}, {}, {"Return"}, {}, 0, {},
+                     At::BeforeTheWatch, kCtrlUp},
+        KeyboardCase{"CtrlLetGoBetweenTheReadAndTheBatch", {vk::kLControl}, {"{enter}"}, {}, {}, {"Return"}, {}, 0,
+                     {}, At::AfterTheRead, kCtrlUp},
+        // Only Windows makes the watch fail (played on the fake desktop):
+        // what it cannot confirm held stays up, let go or not.
+        KeyboardCase{"CtrlLetGoAfterWindowsRemovedTheWatch", {vk::kLControl}, {"{enter}", "{esc}"}, {vk::kLControl},
+                     {}, {"Return", "Escape"}, {}, 0, {}, At::Never, {}, Watch::RemovedAfterFirstSend},
+        KeyboardCase{"CtrlStillHeldAfterWindowsRemovedTheWatchStaysUp", {vk::kLControl}, {"{enter}", "{esc}"}, {}, {},
+                     {"Return", "Escape"}, {}, 0, {}, At::Never, {}, Watch::RemovedAfterFirstSend},
+        KeyboardCase{"CtrlLetGoWithoutAWatch", {vk::kLControl}, {"{enter}", "{esc}"}, {vk::kLControl}, {},
+                     {"Return", "Escape"}, {}, 0, {}, At::Never, {}, Watch::NeverInstalled}),
     test::CaseName{});
 
 }  // namespace

@@ -237,6 +237,64 @@ def hotkey_while_switch_off(ctx):
     exit_by_button(app)
 
 
+VK_SHIFT = 16
+
+
+def lone_shift_presses(times):
+    """Each Shift press in the game's key stream released with no other key
+    pressed in between, as (press, release) microseconds: on such a press a
+    Chinese input method switches between Chinese and English."""
+    lone, pressed_at, other = [], None, False
+    for when, event, value in times:
+        if event == "down" and value == VK_SHIFT:
+            if pressed_at is None:
+                pressed_at, other = when, False
+        elif event == "down":
+            other = True
+        elif event == "up" and value == VK_SHIFT and pressed_at is not None:
+            if not other:
+                lone.append((pressed_at, when))
+            pressed_at = None
+    return lone
+
+
+def shift_hotkeys_and_input_methods(ctx):
+    """Shift hotkeys, with Shift held through a two-line shout and let go in
+    the middle of an all-players one: both shouted, and in the game's key
+    stream every Shift press, the player's and ours, has another key's
+    press before its release (the hotkey's own key never reaches the game)."""
+    ctx.write_settings({
+        "喊话": bvset.schemes(5),
+        "HH1": {"N3": "第一/kq/second", "N4": "SY|全体"},
+        "VKCFG": {**bvset.hotkey(3, "Shift + F3", 114, 4), **bvset.hotkey(4, "Shift + F4", 115, 4)},
+    })
+    app = ctx.brelvox()
+    app.start()
+    switch_on(app)
+    game = ctx.game()
+    game.focus()
+
+    ctx.screen.press("shift")
+    ctx.screen.keys("F3")
+    game.wait_records(2)
+    ctx.screen.release("shift")
+    ctx.screen.press("shift")
+    ctx.screen.keys("F4")
+    game.wait_trace("open all")
+    ctx.screen.release("shift")
+    game.wait_records(3)
+
+    def shift_let_go():
+        shifts = [event for _, event, value in game.times_records() if value == VK_SHIFT]
+        return shifts and shifts[-1] == "up" and game.times_records()
+    times = wait_until(shift_let_go, 5, "the player's last Shift release in the game")
+    records = game.send_marker()
+    expect(records == [("allies", "第一"), ("allies", "second"), ("all", "全体")], f"messages in the game: {records}")
+    lone = lone_shift_presses(times)
+    expect(not lone, f"Shift pressed and released with no other key between (microseconds): {lone}")
+    exit_by_button(app)
+
+
 TEN_LINES = "/kq/".join(f"第{k}行 line {k}" for k in range(1, 11))
 PLAYERS_TEXT = "the player's own text 42"
 VK_RETURN = 13
@@ -448,6 +506,7 @@ SCENARIOS = [
     ("first-start-writes-default-schemes", first_start),
     ("hotkey-and-text-kept-after-restart", assign_save_and_restart),
     ("hotkeys-shout-their-texts-in-game", shouting_in_game),
+    ("shift-hotkeys-leave-input-method-alone", shift_hotkeys_and_input_methods),
     ("switch-reports-hotkey-conflict-once", conflict_on_switch),
     ("tray-hides-restores-and-exit-asks", tray),
     ("hotkey-does-nothing-while-switch-off", hotkey_while_switch_off),

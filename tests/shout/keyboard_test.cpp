@@ -1,6 +1,6 @@
 // What a run's end leaves down on the fake desktop where a batch was cut
 // short or the watch of held keys could not start: nothing the user does not
-// hold, nothing he holds left up.
+// hold, and what he holds down again where the watch could tell.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -48,24 +48,29 @@ TEST_P(KeyboardEndTest, LeavesDownWhatTheUserHoldsAndNothingElse) {
   Events end(desktop.injected().begin() + static_cast<std::ptrdiff_t>(beforeEnd), desktop.injected().end());
   EXPECT_EQ(end, c.endEvents);
   for (VirtualKey key : platform::kSidedModifiers) {
-    bool held = !c.letGo && std::find(c.held.begin(), c.held.end(), key) != c.held.end();
+    bool held = c.watchStarts && !c.letGo && std::find(c.held.begin(), c.held.end(), key) != c.held.end();
     EXPECT_EQ(desktop.KeyDown(key), held) << key;
   }
-  EXPECT_FALSE(desktop.WatchingHeldKeys());
+  EXPECT_FALSE(desktop.KeyDown(vk::kMaskKey));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, KeyboardEndTest,
     ::testing::Values(
-        // The release cut short after Shift: Ctrl is still down in the system.
-        EndCase{"ReleaseCutShortAndLetGo", {vk::kLShift, vk::kLControl}, true, 1, true, {{vk::kLControl, false}}},
-        EndCase{"ReleaseCutShortAndStillHeld", {vk::kLShift, vk::kLControl}, true, 1, false, {{vk::kLShift, true}}},
+        // The release cut short after the mask tap and Shift: Ctrl is still
+        // down in the system; a Shift pressed back is masked.
+        EndCase{"ReleaseCutShortAndLetGo", {vk::kLShift, vk::kLControl}, true, 3, true, {{vk::kLControl, false}}},
+        EndCase{"ReleaseCutShortAndStillHeld", {vk::kLShift, vk::kLControl}, true, 3, false,
+                {{vk::kLShift, true}, {vk::kMaskKey, true}, {vk::kMaskKey, false}}},
+        // Cut in the mask tap: the mask key does not stay down either.
+        EndCase{"AltReleaseCutInTheMaskTap", {vk::kLMenu}, true, 1, true,
+                {{vk::kMaskKey, true}, {vk::kMaskKey, false}, {vk::kLMenu, false}}},
         // Cut after the mask tap: Alt still down goes up masked.
         EndCase{"AltReleaseCutShortAndLetGo", {vk::kLMenu}, true, 2, true,
-                {{vk::kMenuMask, true}, {vk::kMenuMask, false}, {vk::kLMenu, false}}},
-        // Without a watch the user's own events reached the system: what was
-        // let go is put back, and only that.
-        EndCase{"WatchCannotStart", {vk::kRControl}, false, std::nullopt, false, {{vk::kRControl, true}}}),
+                {{vk::kMaskKey, true}, {vk::kMaskKey, false}, {vk::kLMenu, false}}},
+        // Without a watch nothing tells whether he still holds what we let
+        // go: it stays up, and he presses it again if he wants it.
+        EndCase{"WatchCannotStart", {vk::kRControl}, false, std::nullopt, false, {}}),
     test::CaseName{});
 
 }  // namespace

@@ -245,7 +245,6 @@ TEST_P(HeldModifierTest, ReleasedOnceForTheShoutAndPutBackOnlyIfStillHeld) {
 
   EXPECT_EQ(f.desktop.ArrivedKeys(), (Keys{"Return", "Ctrl+V", "Return", "Return", "Ctrl+V", "Return"}));
   for (auto key : c.held) EXPECT_EQ(f.desktop.KeyDown(key), !c.letGoDuringShout) << key;
-  EXPECT_FALSE(f.desktop.WatchingHeldKeys());
   // An Alt or Windows key pressed back is followed by the mask key, so that
   // the user's own release of it opens no menu.
   bool menuKey = false;
@@ -253,10 +252,10 @@ TEST_P(HeldModifierTest, ReleasedOnceForTheShoutAndPutBackOnlyIfStillHeld) {
   const auto& injected = f.desktop.injected();
   if (menuKey && !c.letGoDuringShout) {
     ASSERT_GE(injected.size(), 2u);
-    EXPECT_EQ(injected[injected.size() - 2], (platform::KeyEvent{vk::kMenuMask, true}));
-    EXPECT_EQ(injected.back(), (platform::KeyEvent{vk::kMenuMask, false}));
+    EXPECT_EQ(injected[injected.size() - 2], (platform::KeyEvent{vk::kMaskKey, true}));
+    EXPECT_EQ(injected.back(), (platform::KeyEvent{vk::kMaskKey, false}));
   } else {
-    EXPECT_NE(injected.back().key, vk::kMenuMask);
+    EXPECT_NE(injected.back().key, vk::kMaskKey);
   }
 }
 

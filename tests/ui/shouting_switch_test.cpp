@@ -35,6 +35,9 @@ TEST_F(ShoutingSwitch, TickingRegistersEveryAssignedSlotAndLocksTheControls) {
   EXPECT_EQ(w.shoutingSwitch->Value(), 1);
   EXPECT_EQ(w.shoutingSwitch->Text(), u"恭喜, 成功开启游戏中喊话.");
   EXPECT_TRUE(desktop.PreparedToWatch());
+  // The watch of the player's keys is in place while shouting is on, and
+  // only then: every key he types passes through it.
+  EXPECT_TRUE(desktop.WatchingHeldKeys());
   EXPECT_EQ(RegisteredSlots(), 3u);
   EXPECT_EQ(Locked(), kAllLocked);
   EXPECT_TRUE(desktop.messageBoxes().shown().empty());
@@ -44,6 +47,7 @@ TEST_F(ShoutingSwitch, TickingRegistersEveryAssignedSlotAndLocksTheControls) {
   EXPECT_EQ(w.shoutingSwitch->Text(), u"开启游戏中喊话");
   EXPECT_EQ(RegisteredSlots(), 0u);
   EXPECT_EQ(Locked(), kNoneLocked);
+  EXPECT_FALSE(desktop.WatchingHeldKeys());
 }
 
 TEST_F(ShoutingSwitch, TickingWithAllSlotsFreeSaysOnAndLocksWhileNothingIsRegistered) {

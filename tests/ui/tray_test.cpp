@@ -51,6 +51,24 @@ TEST_F(Tray, ARecreatedNotificationAreaGetsTheIconBack) {
   EXPECT_TRUE(window().Visible());
 }
 
+// Windows holds balloons back during a full-screen game: a failed shout is
+// heard too, once per cause at a time as it is shown.
+TEST_F(Tray, AFailedShoutIsABalloonWithTheWarningSound) {
+  PutIni(u"[VKCFG]\nS1Text=Ctrl + F1\nS1KeyCode=112\nS1ModKeyCode=2\n");
+  MainWindow& w = StartAll();
+  desktop.ui().Click(*w.shoutingSwitch);
+  w.slotTexts[0]->SetText(u"gg");
+  desktop.GameIntegrity(platform::Integrity::Higher);
+
+  for (int press = 0; press < 2; ++press) {
+    desktop.hotkeys().Press(platform::mod::kControl, 112);
+    desktop.hotkeys().Release(112);
+  }
+
+  EXPECT_EQ(desktop.tray().balloons().size(), 1u);
+  EXPECT_EQ(desktop.tray().warningSounds(), 1u);
+}
+
 TEST_F(Tray, ARecreatedNotificationAreaAfterTheUnloadShowsNoIcon) {
   StartAll();
   ASSERT_TRUE(window().Close());

@@ -29,7 +29,8 @@ void InjectUsersKey(platform::VirtualKey key, bool down) {
 // of ours after the first `events` reaches it, it plays the user's key.
 // Under Wine the key enters the input stream while that event of ours waits
 // for the hook, so ahead of it: between two events of one batch, where a
-// real key may land under Wine. (On Windows a batch is never interrupted.)
+// real key may land under Wine, and on Windows while any low-level hook is
+// in place.
 class KeyBetweenOurs {
  public:
   KeyBetweenOurs(std::size_t events, platform::VirtualKey key, bool down) : left_(events), key_(key), down_(down) {
@@ -116,6 +117,11 @@ class Win32KeyboardHarness final : public KeyboardHarness {
     if (down) pressed_.push_back(key);
   }
 
+  void UserKeyAtOnce(platform::VirtualKey key, bool down) override {
+    InjectUsersKey(key, down);
+    if (down) pressed_.push_back(key);
+  }
+
   void UserKeyAfterOurs(std::size_t events, platform::VirtualKey key, bool down) override {
     between_.push_back(std::make_unique<KeyBetweenOurs>(events, key, down));
     if (down) pressed_.push_back(key);
@@ -127,7 +133,8 @@ class Win32KeyboardHarness final : public KeyboardHarness {
   // again within a second although the game saw it down: Wine brings its
   // key state in line with the X server's, where no key is held. The game's
   // view (the keys above) is checked; a real held key is the X server's too.
-  bool KeyStateAfterRunIsReliable() const override { return false; }
+  // A key that should be up has nothing to bring it down.
+  bool KeyDownAfterRunIsReliable() const override { return false; }
 
  private:
   test::GameWindow game_;

@@ -22,15 +22,6 @@ void UsersKey(WORD vk, bool down) {
 
 bool Down(WORD vk) { return (::GetAsyncKeyState(vk) & 0x8000) != 0; }
 
-// The user presses a key and keeps it. Under Wine a window that has just got
-// the focus brings the key state in line with the X server's when it handles
-// the focus, which would undo a key pressed before: the stand-in's thread
-// goes past what it has pending first.
-void UserHolds(test::GameWindow& game, WORD vk) {
-  game.WaitForKeys(0, 0);
-  UsersKey(vk, true);
-}
-
 class KeyboardOnDesktopTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(game.focused()) << "the stand-in did not get the focus"; }
@@ -43,30 +34,22 @@ class KeyboardOnDesktopTest : public ::testing::Test {
   platform::win32::Win32KeyInput input;
 };
 
-TEST_F(KeyboardOnDesktopTest, NoHookWhenNothingIsHeld) {
+// The hook goes in when shouting is switched on and stays across runs, so
+// that no shout waits for it; each run's own events pass through it, so it
+// is not taken as removed by the system.
+TEST_F(KeyboardOnDesktopTest, HookStaysFromPrepareToStopAndSeesOurEvents) {
   EXPECT_FALSE(input.Watching());
-  {
+  input.PrepareToWatch();
+  EXPECT_TRUE(input.Watching());
+  for (int run = 0; run < 2; ++run) {
     Keyboard keyboard(input);
     EXPECT_EQ(keyboard.Send("{enter}"), SendOutcome::Sent);
-    EXPECT_EQ(keyboard.Send("^v"), SendOutcome::Sent);
-    EXPECT_FALSE(input.Watching());
+    EXPECT_EQ(input.HeldByUser().watch, platform::HeldWatch::Watched);
   }
-  EXPECT_EQ(game.WaitForKeys(2), (Keys{"Return", "Ctrl+V"}));
-  EXPECT_FALSE(Down(VK_LCONTROL));
-}
-
-// The low-level hook costs every key event on the desktop a trip through us:
-// it is in place only from the release of a held modifier to the end of the run.
-TEST_F(KeyboardOnDesktopTest, HookWatchesOnlyWhileAHeldModifierIsLetGo) {
-  UserHolds(game, VK_LCONTROL);
-  {
-    Keyboard keyboard(input);
-    EXPECT_EQ(keyboard.Send("{enter}"), SendOutcome::Sent);
-    EXPECT_TRUE(input.Watching());
-  }
+  EXPECT_TRUE(input.Watching());
+  EXPECT_EQ(game.WaitForKeys(2), (Keys{"Return", "Return"}));
+  input.StopWatching();
   EXPECT_FALSE(input.Watching());
-  EXPECT_TRUE(Down(VK_LCONTROL));
-  EXPECT_EQ(game.WaitForKeys(1), (Keys{"Return"}));
 }
 
 }  // namespace

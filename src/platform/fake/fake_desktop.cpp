@@ -26,7 +26,7 @@ std::string ArrivedKey::ToString() const {
   switch (key) {
     case vk::kReturn: return out + "Return";
     case vk::kEscape: return out + "Escape";
-    case vk::kMenuMask: return out + "Mask";
+    case vk::kMaskKey: return out + "Mask";
     default: break;
   }
   if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) return out + static_cast<char>(key);
@@ -80,16 +80,29 @@ void FakeDesktop::Pause(std::uint32_t milliseconds) {
 
 // ---------------------------------------------------------------- keys
 
+// Like the backends' hook, the watch sees the user's modifiers and holds
+// them back from a batch (and from a read to its batch), letting his other
+// keys through.
 void FakeDesktop::UserKey(VirtualKey key, bool down) {
   physical_[key] = down;
+  if (WatchAlive() && IsModifier(key)) {
+    watchHeld_[key] = down;
+    seen_[key] = true;
+    if (holding_) {
+      heldBack_.push_back({key, down});
+      return;
+    }
+  }
   logical_[key] = down;
 }
 
 std::size_t FakeDesktop::Inject(const std::vector<KeyEvent>& events) {
+  holding_ = true;
   std::size_t taken = events.size();
   if (cutTo_ != SIZE_MAX && cutAfter_-- == 0) taken = std::min(taken, std::exchange(cutTo_, SIZE_MAX));
   for (std::size_t i = 0; i < taken; ++i) Apply(events[i]);
-  for (const KeyEvent& e : std::exchange(heldBack_, {})) UserKey(e.key, e.down);
+  holding_ = false;
+  for (const KeyEvent& e : std::exchange(heldBack_, {})) logical_[e.key] = e.down;
   return taken;
 }
 
@@ -104,14 +117,7 @@ void FakeDesktop::Apply(const KeyEvent& e) {
     }
     KeyEvent user = due->event;
     due = userKeysDue_.erase(due);
-    // Like the backends' hook, the watch holds the user's modifiers back from
-    // the middle of a batch and lets his other keys through.
-    if (watching_ && IsModifier(user.key)) {
-      physical_[user.key] = user.down;
-      heldBack_.push_back(user);
-    } else {
-      UserKey(user.key, user.down);
-    }
+    UserKey(user.key, user.down);
   }
 }
 
@@ -124,7 +130,7 @@ void FakeDesktop::Arrive(const KeyEvent& e) {
   k.alt = logical_[vk::kLMenu] || logical_[vk::kRMenu];
   k.win = logical_[vk::kLWin] || logical_[vk::kRWin];
   arrived_.push_back(k);
-  if (k.key == vk::kMenuMask) return;
+  if (k.key == vk::kMaskKey) return;
   log_.push_back("key " + k.ToString() + (k.window == kGame ? "" : " @other"));
   if (k.window != kGame) return;
   if (gameLags_) {
@@ -155,7 +161,7 @@ void FakeDesktop::GameCatchesUp() {
 std::vector<std::string> FakeDesktop::ArrivedKeys(WindowId window, bool withMask) const {
   std::vector<std::string> out;
   for (const ArrivedKey& k : arrived_) {
-    if (k.window == window && (withMask || k.key != vk::kMenuMask)) out.push_back(k.ToString());
+    if (k.window == window && (withMask || k.key != vk::kMaskKey)) out.push_back(k.ToString());
   }
   return out;
 }
@@ -170,11 +176,31 @@ bool FakeDesktop::IsDown(VirtualKey key) {
   }
 }
 
+void FakeDesktop::PrepareToWatch() {
+  preparedToWatch_ = true;
+  watchInstalled_ = watchWorks_;
+}
+
+void FakeDesktop::WatchHeld() {
+  if (!WatchAlive()) {
+    watchInstalled_ = watchWorks_;
+    watchRemoved_ = false;
+  }
+  seen_ = {};
+}
+
+void FakeDesktop::NoteHeldAtRead(const std::vector<VirtualKey>& down) {
+  for (VirtualKey key : kSidedModifiers) {
+    if (!seen_[key]) watchHeld_[key] = std::find(down.begin(), down.end(), key) != down.end();
+  }
+}
+
+// The backend knows a removed watch by its own events no longer passing it.
 HeldModifiers FakeDesktop::HeldByUser() {
-  if (!watching_) return {};
+  if (!WatchAlive()) return {};
   HeldModifiers held{HeldWatch::Watched, {}};
   for (VirtualKey key : kSidedModifiers) {
-    if (physical_[key]) held.keys.push_back(key);
+    if (watchHeld_[key]) held.keys.push_back(key);
   }
   return held;
 }

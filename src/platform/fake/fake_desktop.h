@@ -79,7 +79,9 @@ class FakeDesktop final : public Desktop,
   std::vector<std::string> ArrivedKeys(WindowId window = kGame, bool withMask = false) const;
   const std::vector<KeyEvent>& injected() const { return injected_; }
   bool KeyDown(VirtualKey key) const { return logical_[key]; }
-  bool WatchingHeldKeys() const { return watching_; }
+  bool KeyHeldByUser(VirtualKey key) const { return physical_[key]; }
+  // The watch of the user's keys is in place and working.
+  bool WatchingHeldKeys() const { return WatchAlive(); }
   bool PreparedToWatch() const { return preparedToWatch_; }
   // The clipboard as other programs see it: format -> bytes.
   const std::map<unsigned, Bytes>& ClipboardFormats() const { return formats_; }
@@ -98,6 +100,10 @@ class FakeDesktop final : public Desktop,
   }
   // The backend cannot watch held keys (its hook could not be installed).
   void WatchCannotStart() { watchWorks_ = false; }
+  // Windows removes the watch's hook, silently, as it does with a hook slow
+  // to answer: the watch sees no key event from here on (Wine never does
+  // this). The backend notices it by its own events no longer passing.
+  void SystemRemovesWatch() { watchRemoved_ = true; }
   // Something that happens during the engine's next pause not yet claimed
   // (actions queued one per pause).
   void DuringNextPause(std::function<void()> action) { duringPause_.push_back(std::move(action)); }
@@ -146,11 +152,13 @@ class FakeDesktop final : public Desktop,
   void Finish() override {}
   // KeyInput
   std::size_t Inject(const std::vector<KeyEvent>& events) override;
+  void HoldUsersModifiers() override { holding_ = true; }
   bool IsDown(VirtualKey key) override;
-  void PrepareToWatch() override { preparedToWatch_ = true; }
-  void WatchHeld(const std::vector<VirtualKey>&) override { watching_ = watchWorks_; }
+  void PrepareToWatch() override;
+  void WatchHeld() override;
+  void NoteHeldAtRead(const std::vector<VirtualKey>& down) override;
   HeldModifiers HeldByUser() override;
-  void StopWatching() override { watching_ = false; }
+  void StopWatching() override { watchInstalled_ = false; }
   bool WaitUntilTaken(WindowId window) override;
   // TransportClipboard
   ClipboardAccess Save() override;
@@ -163,6 +171,7 @@ class FakeDesktop final : public Desktop,
 
  private:
   void UserKey(VirtualKey key, bool down);
+  bool WatchAlive() const { return watchInstalled_ && !watchRemoved_; }
   void Apply(const KeyEvent& e);
   void Arrive(const KeyEvent& e);
   void GameHandles(const ArrivedKey& k);
@@ -196,8 +205,13 @@ class FakeDesktop final : public Desktop,
   };
   std::vector<DueUserKey> userKeysDue_;
   std::vector<KeyEvent> heldBack_;  // the user's, until the batch ends
-  bool watching_ = false;
+  bool holding_ = false;            // from HoldUsersModifiers or a batch's start to its end
+  bool watchInstalled_ = false;
+  bool watchRemoved_ = false;
   bool watchWorks_ = true;
+  // What the watch knows: the modifiers it takes as held, and those it saw
+  // an event of in this run.
+  std::array<bool, 256> watchHeld_{}, seen_{};
   bool preparedToWatch_ = false;
   std::size_t cutAfter_ = 0;
   std::size_t cutTo_ = SIZE_MAX;

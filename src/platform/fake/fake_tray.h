@@ -17,6 +17,7 @@ class FakeTray final : public Tray {
   bool Add(const NotifyIconData& record) override;
   bool Remove(const NotifyIconData& record) override;
   bool ShowBalloon(const NotifyIconData& record, const std::u16string& title, const std::u16string& text) override;
+  void PlayWarningSound() override { ++warningSounds_; }
   IconId WindowIcon(WindowId window) override { return window == kNoWindow ? 0 : kIconBase + window; }
   std::unique_ptr<TrayWatch> Watch(WindowId window, std::uint32_t callbackMessage, std::uint32_t id,
                                    TrayEvents events) override;
@@ -35,6 +36,7 @@ class FakeTray final : public Tray {
   std::size_t WatchCount() const { return watches_.size(); }
   // Balloons shown, as title and text.
   const std::vector<std::pair<std::u16string, std::u16string>>& balloons() const { return balloons_; }
+  std::size_t warningSounds() const { return warningSounds_; }
   // "add 0x100/1", "remove 0x100/1", "add 0x100/1 refused".
   const std::vector<std::string>& log() const { return log_; }
 
@@ -54,6 +56,7 @@ class FakeTray final : public Tray {
   int nextWatch_ = 1;
   bool failAdds_ = false;
   std::vector<std::pair<std::u16string, std::u16string>> balloons_;
+  std::size_t warningSounds_ = 0;
   std::vector<std::string> log_;
 };
 

@@ -32,16 +32,13 @@ std::size_t SendKeys(const std::vector<KeyEvent>& events, ULONG_PTR tag) {
 
 }  // namespace
 
-// Under Wine SendInput returns once every event of the batch has passed the
-// hooks, so what the hook held back meanwhile goes in after all of it,
-// untagged: it is the user's, for other hooks as for ours. On Windows, where
-// a batch is never interrupted, at most a key of his from just before the
-// batch comes just after it.
+// SendInput returns once every event of the batch has passed the hooks, so
+// what the hook held back meanwhile goes in after all of it, untagged: it is
+// the user's, for other hooks as for ours.
 std::size_t Win32KeyInput::Inject(const std::vector<KeyEvent>& events) {
-  if (events.empty()) return 0;
   tracker_.BeginBatch();
   std::size_t taken = SendKeys(events, kInjectedTag);
-  SendKeys(tracker_.EndBatch(), 0);
+  SendKeys(tracker_.EndBatch(taken), 0);
   return taken;
 }
 

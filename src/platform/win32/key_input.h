@@ -10,8 +10,10 @@ class Win32KeyInput final : public KeyInput {
  public:
   std::size_t Inject(const std::vector<KeyEvent>& events) override;
   bool IsDown(VirtualKey key) override;
+  void HoldUsersModifiers() override { tracker_.BeginBatch(); }
   void PrepareToWatch() override { tracker_.Start(); }
-  void WatchHeld(const std::vector<VirtualKey>& heldNow) override { tracker_.Watch(heldNow); }
+  void WatchHeld() override { tracker_.Watch(); }
+  void NoteHeldAtRead(const std::vector<VirtualKey>& down) override { tracker_.NoteHeldAtRead(down); }
   HeldModifiers HeldByUser() override { return tracker_.Held(); }
   void StopWatching() override { tracker_.Stop(); }
   bool WaitUntilTaken(WindowId window) override;

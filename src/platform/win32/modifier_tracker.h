@@ -4,21 +4,22 @@
 // as up. A low-level keyboard hook sees the user's presses apart from the
 // keys we inject (those carry kInjectedTag). While a batch of ours goes in,
 // it holds his modifier key events back, for the caller to put in after it:
-// Wine, unlike Windows, may put a real key event between the events of one
-// SendInput batch, and his Ctrl let go between our Ctrl-down and V would
-// make our paste a plain V. Between batches they pass, so that a hotkey he
-// presses during a shout still works.
+// wherever a low-level hook is present (ours included) Windows lets real input
+// in between the events of one SendInput batch, and Wine always may; his
+// Shift pressed during our Enter would open the all-players chat, his Ctrl
+// let go between our Ctrl-down and V make our paste a plain V. Between
+// batches they pass, so that a hotkey he presses during a shout still works.
 //
-// The hook is installed only while it is needed (from before we release a
-// held modifier until we have put it back): a low-level hook makes every key
-// event on the desktop wait for our process, which under Wine costs about a
-// millisecond per injected key, and the user's typing has no business passing
-// through us when no shout runs. It lives on a thread of its own so that a
-// shout's pauses never delay the desktop's input.
+// The hook is in place while shouting is on, so that a shout never waits for
+// it. It lives on a thread of its own that does nothing else, so that it
+// answers at once: Windows removes a hook that is slow to answer, silently.
+// That is noticed when our own events no longer pass through it, and the
+// watch is then unknown until it is put in place again.
 
 #include <windows.h>
 
 #include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -40,40 +41,53 @@ class ModifierTracker {
   ModifierTracker(const ModifierTracker&) = delete;
   ModifierTracker& operator=(const ModifierTracker&) = delete;
 
-  // Starts the hook thread unless it runs. Its first message wait costs the
-  // process about a megabyte under Wine, so it waits for the first need.
+  // Starts the hook thread unless it runs and puts the hook in place unless
+  // it is. The thread's first message wait costs the process about a
+  // megabyte under Wine, so it waits for the first need.
   void Start();
-  // Installs the hook unless it is in place (starting the thread first), and takes heldNow as held by the
-  // user (read by the caller: under Wine this thread's own read may come from
-  // a copy up to 50 ms old). Call it before injecting the first release of a
-  // held modifier; further calls keep what was learnt.
-  void Watch(const std::vector<VirtualKey>& heldNow);
+  // Begins a run: puts the hook in place again if it is missing or the
+  // system removed it, and forgets which keys it saw.
+  void Watch();
+  // The modifiers down at a read made after Watch: those the hook saw no
+  // event of since are taken as held as read. (Read by the caller: under
+  // Wine the hook thread's own read may come from a copy up to 50 ms old.)
+  void NoteHeldAtRead(const std::vector<VirtualKey>& down);
   // Removes the hook.
   void Stop();
   bool Watching() const { return hooked_; }
 
-  // The modifiers physically held; Missed without a working hook.
-  HeldModifiers Held() const;
+  // The modifiers physically held; Unknown without a working hook.
+  HeldModifiers Held();
 
   // Around each injected batch: the user's modifier key events that came
-  // meanwhile, held back, in order.
+  // meanwhile, held back, in order. BeginBatch may come early (a hold from a
+  // read to its batch); EndBatch is told how many of ours the system took.
   void BeginBatch();
-  std::vector<KeyEvent> EndBatch();
+  std::vector<KeyEvent> EndBatch(std::size_t taken);
 
   // Hook thread only: notes a key event of the user's and tells whether it
-  // is held back.
+  // is held back; notes one of ours passing.
   enum class KeyFate { HeldBack, PassedOn };
   KeyFate OnUsersKey(VirtualKey key, bool down);
+  void OnOurKey();
 
  private:
   void Run(HANDLE ready);
-  void Ask(UINT command, std::uint32_t held = 0);  // runs command on the hook thread and waits for it
+  void Ask(UINT command);  // runs command on the hook thread and waits for it
+  // Whether every event of ours the system took has passed the hook, given
+  // a moment to catch up.
+  bool HookSawOurs();
 
-  std::atomic<std::uint32_t> held_{0};  // one bit per entry of kSidedModifiers
+  std::mutex lock_;
+  std::uint32_t held_ = 0;  // guarded by lock_; one bit per entry of kSidedModifiers
+  std::uint32_t seen_ = 0;  // guarded by lock_; keys the hook saw an event of in this run
+  bool inBatch_ = false;            // guarded by lock_
+  std::vector<KeyEvent> heldBack_;  // guarded by lock_
   std::atomic<bool> hooked_{false};
-  std::mutex batchLock_;
-  bool inBatch_ = false;            // guarded by batchLock_
-  std::vector<KeyEvent> heldBack_;  // guarded by batchLock_
+  std::atomic<std::uint64_t> oursSent_{0};  // taken by the system since the hook went in
+  std::atomic<std::uint64_t> oursSeen_{0};  // passed the hook since it went in
+  std::atomic<std::uint64_t> awaited_{UINT64_MAX};
+  UniqueEvent caughtUp_;  // the hook saw the events of ours awaited
   std::atomic<DWORD> threadId_{0};
   UniqueEvent done_;  // the hook thread finished a command
   std::thread thread_;

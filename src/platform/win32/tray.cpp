@@ -99,6 +99,8 @@ bool Win32Tray::ShowBalloon(const NotifyIconData& record, const std::u16string& 
   return ::Shell_NotifyIconW(NIM_MODIFY, &data) != FALSE;
 }
 
+void Win32Tray::PlayWarningSound() { ::MessageBeep(MB_ICONWARNING); }
+
 IconId Win32Tray::WindowIcon(WindowId window) {
   HWND hwnd = ToHwnd(window);
   auto icon = static_cast<std::uintptr_t>(::SendMessageW(hwnd, WM_GETICON, ICON_SMALL, 0));

@@ -13,6 +13,7 @@ class Win32Tray final : public Tray {
   bool Add(const NotifyIconData& record) override;
   bool Remove(const NotifyIconData& record) override;
   bool ShowBalloon(const NotifyIconData& record, const std::u16string& title, const std::u16string& text) override;
+  void PlayWarningSound() override;
   IconId WindowIcon(WindowId window) override;
   std::unique_ptr<TrayWatch> Watch(WindowId window, std::uint32_t callbackMessage, std::uint32_t id,
                                    TrayEvents events) override;
