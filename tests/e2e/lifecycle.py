@@ -7,7 +7,7 @@ import subprocess
 import bvset
 from programs import (CONFLICT_TEXT, CONFLICT_TITLE, EXIT, IDNO, IDOK, IDYES, QUESTION_TEXT, QUESTION_TITLE,
                       SWITCH_ON, TITLE, TO_TRAY, kill_group)
-from steps import assign_hotkey, exit_by_button, switch_on, type_text
+from steps import assign_hotkey, exit_by_button, shout_in_game, switch_on, type_text
 from waits import Failure, wait_until
 
 MINIMIZED_X = -30000  # where Wine places a minimized window
@@ -179,11 +179,7 @@ def hotkey_held_by_another_program(ctx):
     view = app.start()
     expect(view.hotkey_box(1).text == "Ctrl + F1", f"S1 at the next start: {view.hotkey_box(1).text!r}")
     switch_on(app)
-    game = ctx.game()
-    game.focus()
-    ctx.screen.keys("ctrl+F1")
-    game.wait_records(1)
-    records = game.send_marker()
+    records = shout_in_game(ctx, "ctrl+F1")
     expect(records == [("allies", "held, then free")], f"messages in the game: {records}")
     exit_by_button(app)
 

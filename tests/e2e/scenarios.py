@@ -8,7 +8,7 @@ import faults
 import lifecycle
 from programs import (CONFLICT_TEXT, CONFLICT_TITLE, IDNO, IDOK, IDYES, NO_KEY, QUESTION_TEXT, QUESTION_TITLE,
                       SAVE, SAVED, SWITCH_OFF, SWITCH_ON, TITLE, TO_TRAY, Brelvox, ChatGame)
-from steps import assign_hotkey, exit_by_button, switch_on, type_text
+from steps import assign_hotkey, exit_by_button, shout_in_game, switch_on, type_text
 from waits import Failure, Skip, wait_until
 
 CTRL_F1 = bvset.hotkey(1, "Ctrl + F1", 112, 2)
@@ -159,12 +159,7 @@ def conflict_on_switch(ctx):
     keys = [view.hotkey_box(n).text for n in (1, 2)]
     expect(keys == ["Ctrl + F1", "Ctrl + F1"], f"S1 and S2 after the conflict: {keys}")
     expect(view.snapshot.top_level(CONFLICT_TITLE, "#32770") is None, "a second conflict message")
-
-    game = ctx.game()
-    game.focus()
-    ctx.screen.keys("ctrl+F1")
-    game.wait_records(1)
-    records = game.send_marker()
+    records = shout_in_game(ctx, "ctrl+F1")
     expect(records == [("allies", "first")], f"messages in the game: {records}")
     exit_by_button(app)
 

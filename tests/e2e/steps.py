@@ -26,3 +26,13 @@ def switch_on(app):
     app.screen.click_window(app.view().switch)
     return app.wait_view(lambda v: v.switch is not None and v.switch.text == SWITCH_ON and v.switch.checked == 1,
                          f'the switch to read "{SWITCH_ON}" and be ticked')
+
+
+def shout_in_game(ctx, keys, count=1):
+    """Starts the stand-in game, presses keys in it, and returns the messages
+    it got once count of them have arrived."""
+    game = ctx.game()
+    game.focus()
+    ctx.screen.keys(keys)
+    game.wait_records(count)
+    return game.send_marker()
