@@ -1,6 +1,7 @@
 // Building the combination from the key events of the text box.
 #include <utility>
 
+#include "hotkey/combination_rule.h"
 #include "hotkey/hotkey_control.h"
 #include "platform/keys.h"
 
@@ -16,11 +17,14 @@ bool IsModifierAlone(std::int16_t key) {
   return key == vk::kControl || key == vk::kShift || key == vk::kMenu || key == vk::kLWin;
 }
 
-// The keys a shout sends itself: Enter opens and sends the chat line, Escape
-// closes it, Ctrl+V pastes. Registered as a hotkey, such a key would be taken
-// from the game before it arrives (a registered Ctrl+V swallows the paste).
-bool UnusableKey(std::int16_t key, std::int16_t shiftState) {
-  return key == vk::kReturn || key == vk::kEscape || (key == 'V' && (shiftState & shift::kCtrl) != 0);
+// The mask RegisterHotKey takes, from the shift state of a key event and the
+// left Windows key as the box saw it.
+std::int32_t ModifierMask(bool winKeyDown, std::int16_t shiftState) {
+  unsigned mask = winKeyDown ? platform::mod::kWin : 0;
+  if ((shiftState & shift::kCtrl) != 0) mask |= platform::mod::kControl;
+  if ((shiftState & shift::kAlt) != 0) mask |= platform::mod::kAlt;
+  if ((shiftState & shift::kShift) != 0) mask |= platform::mod::kShift;
+  return static_cast<std::int32_t>(mask);
 }
 
 }  // namespace
@@ -65,7 +69,9 @@ void HotkeyControl::TextKeyDown(std::int16_t& keyCode, std::int16_t& shiftState)
     return;
   }
   platform::Raise(on.KeyDown, keyCode, shiftState);
-  if (UnusableKey(keyCode, shiftState)) {
+  // A key code the container set to 0 is taken as it is: the key up clears the box.
+  if (keyCode != 0 && !IsModifierAlone(keyCode) &&
+      CheckCombination(keyCode, ModifierMask(winKeyDown_, shiftState)) == CombinationUse::Refused) {
     RestoreBeforeModifiers();
     return;
   }
@@ -77,23 +83,11 @@ void HotkeyControl::TextKeyDown(std::int16_t& keyCode, std::int16_t& shiftState)
   }
 
   std::u16string display;
-  modKeyCode_ = 0;
-  if (winKeyDown_) {
-    display = u"Win + ";
-    modKeyCode_ = platform::mod::kWin;
-  }
-  if ((shiftState & shift::kCtrl) != 0) {
-    display += u"Ctrl + ";
-    modKeyCode_ |= platform::mod::kControl;
-  }
-  if ((shiftState & shift::kAlt) != 0) {
-    display += u"Alt + ";
-    modKeyCode_ |= platform::mod::kAlt;
-  }
-  if ((shiftState & shift::kShift) != 0) {
-    display += u"Shift + ";
-    modKeyCode_ |= platform::mod::kShift;
-  }
+  modKeyCode_ = ModifierMask(winKeyDown_, shiftState);
+  if (winKeyDown_) display = u"Win + ";
+  if ((shiftState & shift::kCtrl) != 0) display += u"Ctrl + ";
+  if ((shiftState & shift::kAlt) != 0) display += u"Alt + ";
+  if ((shiftState & shift::kShift) != 0) display += u"Shift + ";
   if (IsModifierAlone(keyCode)) {
     keyCode_ = 0;
   } else {
@@ -104,6 +98,7 @@ void HotkeyControl::TextKeyDown(std::int16_t& keyCode, std::int16_t& shiftState)
   if (hotKeyEnabled_) SetHotKeyEnabled(false);
   textBox_->SetText(display);
   CaretToEnd();
+  if (keyCode_ != 0) Settle();
 }
 
 void HotkeyControl::TextKeyUp(std::int16_t& keyCode, std::int16_t& shiftState) {
@@ -112,9 +107,19 @@ void HotkeyControl::TextKeyUp(std::int16_t& keyCode, std::int16_t& shiftState) {
     textBox_->SetText(kNoKey);
     modKeyCode_ = 0;
     beforeModifiers_.reset();
+    Settle();
   }
   CaretToEnd();
   platform::Raise(on.KeyUp, keyCode, shiftState);
+}
+
+// A combination is settled once it has a main key, or once the keys are up
+// without one; what the box shows while modifiers are held is not.
+void HotkeyControl::Settle() {
+  Combination now{textBox_->Text(), keyCode_, modKeyCode_};
+  if (now == settled_) return;
+  settled_ = std::move(now);
+  platform::Raise(on.CombinationChanged);
 }
 
 // A refused key leaves the box as it was before the modifiers held with it

@@ -24,6 +24,9 @@ constexpr char16_t kNoKey[] = u"无";
 constexpr platform::Color kBoxBackColor = 0x00FFFFFF;
 constexpr platform::Color kBoxTextColor = 0x00404040;
 
+// The outcome of registering the combination system-wide.
+enum class EnableOutcome { Registered, Refused };
+
 // Failure of a property write; the number is the one the host reports.
 enum class PropertyStatus { Done = 0, NotAtRunTime = 382 };
 
@@ -36,6 +39,8 @@ const std::vector<PropertyDescription>& PropertyDescriptions();
 
 struct HotKeyEvents {
   std::function<void()> HotKeyPressed, Click, DblClick;
+  // The player has settled on another combination in the box (or on none).
+  std::function<void()> CombinationChanged;
   std::function<void(std::int16_t& keyCode, std::int16_t& shift)> KeyDown, KeyUp;
   std::function<void(std::int16_t& button, std::int16_t& shift, float& x, float& y)> MouseDown, MouseMove,
       MouseUp;
@@ -63,8 +68,17 @@ class HotkeyControl {
   std::u16string Text() const;
   std::int32_t KeyCode() const { return keyCode_; }
   std::int32_t ModKeyCode() const { return modKeyCode_; }
+  // A main key is assigned: the combination can be registered.
+  bool HasCombination() const { return keyCode_ != 0; }
   bool HotKeyEnabled() const { return hotKeyEnabled_; }
+  // Registers or releases the combination. A refusal is told to the player
+  // at once; the combination stays as it is, shown and stored, for a later
+  // try.
   void SetHotKeyEnabled(bool enabled);
+  // As SetHotKeyEnabled(true), but a refusal is left to the caller to tell,
+  // so that one message covers several controls.
+  EnableOutcome TryEnable();
+  void TellConflict();
   void RaiseEvents();
   void SaveSettings();
 
@@ -104,6 +118,7 @@ class HotkeyControl {
   std::u16string KeyName(std::int16_t keyCode);
   void CaretToEnd();
   void RestoreBeforeModifiers();
+  void Settle();
   // Registration and dispatch
   bool TryRegisterHotKey();
   void ReleaseHotKey();
@@ -139,8 +154,13 @@ class HotkeyControl {
   struct Combination {
     std::u16string text;
     std::int32_t keyCode = 0, modKeyCode = 0;
+    bool operator==(const Combination& other) const {
+      return text == other.text && keyCode == other.keyCode && modKeyCode == other.modKeyCode;
+    }
   };
   std::optional<Combination> beforeModifiers_;
+  // The combination last loaded or settled on in the box.
+  Combination settled_{kNoKey};
   bool waitingForRelease_ = false;
   bool keySeenDown_ = false;
   unsigned quietPolls_ = 0;

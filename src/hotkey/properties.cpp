@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "hotkey/combination_rule.h"
 #include "hotkey/hotkey_control.h"
 #include "settings/ini_keys.h"
 
@@ -111,11 +112,21 @@ void HotkeyControl::StartRunMode() {
 
 // --- the stored combination ----------------------------------------------------
 
+// A stored combination that the box would not have taken (edited by hand, or
+// written by another program) loads as none, and so does one whose text says
+// none: the box never shows a combination other than the one it registers.
+// The file keeps it until the combination is stored again.
 void HotkeyControl::LoadCombination() {
   if (settingLocation_ == 0) ini_.SetIniFile(iniFileName_);
-  textBox_->SetText(Setting(u"Text", kNoKey));
-  keyCode_ = WholeNumberOrZero(Setting(u"KeyCode", u"0"));
-  modKeyCode_ = WholeNumberOrZero(Setting(u"ModKeyCode", u"0"));
+  Combination stored{Setting(u"Text", kNoKey), WholeNumberOrZero(Setting(u"KeyCode", u"0")),
+                     WholeNumberOrZero(Setting(u"ModKeyCode", u"0"))};
+  if (stored.text == kNoKey || CheckCombination(stored.keyCode, stored.modKeyCode) == CombinationUse::Refused) {
+    stored = Combination{kNoKey};
+  }
+  textBox_->SetText(stored.text);
+  keyCode_ = stored.keyCode;
+  modKeyCode_ = stored.modKeyCode;
+  settled_ = std::move(stored);
 }
 
 // Writes to whichever file the latest SetIniFile of any control chose.

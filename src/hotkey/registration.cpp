@@ -17,15 +17,21 @@ void HotkeyControl::SetHotKeyEnabled(bool enabled) {
     hotKeyEnabled_ = false;
     return;
   }
-  if (TryRegisterHotKey()) {
-    hotKeyEnabled_ = true;
-    return;
-  }
-  // Modal to the form: the form keeps this control alive until it is answered.
+  if (TryEnable() == EnableOutcome::Refused) TellConflict();
+}
+
+// Another program may hold the combination only for a while (a screenshot
+// key, an overlay): it stays the player's, and the next try may get it.
+EnableOutcome HotkeyControl::TryEnable() {
+  if (hotKeyEnabled_) return EnableOutcome::Registered;
+  if (!TryRegisterHotKey()) return EnableOutcome::Refused;
+  hotKeyEnabled_ = true;
+  return EnableOutcome::Registered;
+}
+
+// Modal to the form: the form keeps this control alive until it is answered.
+void HotkeyControl::TellConflict() {
   host_.ShowMessageBox(u"热键冲突，请换一个热键。", u"错误", platform::mb::kOk | platform::mb::kIconError);
-  textBox_->SetText(kNoKey);
-  keyCode_ = 0;
-  modKeyCode_ = 0;
 }
 
 // No auto-repeat: holding the combination is one press.

@@ -144,6 +144,7 @@ void MainWindow::WireEvents() {
   commandsButton->on.Click = [this] { commandReference_->Show(); };
   for (int k = 1; k <= kSlots; ++k) {
     slotHotkeys[k - 1]->on.HotKeyPressed = [this, k] { HotKeyPressed(k); };
+    slotHotkeys[k - 1]->on.CombinationChanged = [this] { StoreHotkeys(); };
     slotTexts[k - 1]->on.Change = [this] { MarkTextsUnsaved(); };
   }
   schemeList->on.Click = [this] { SchemeSelected(); };
@@ -294,11 +295,18 @@ void MainWindow::OnUnload() {
 void MainWindow::StoreAtExit() {
   unloaded_ = true;
   tray_->Remove();
-  auto oneWrite = hotkeySettings_.Batch();  // the eight combinations reach the disk together
-  for (auto& key : slotHotkeys) key->SaveSettings();
+  StoreHotkeys();
 }
 
 // --- the slots' hotkeys ------------------------------------------------------
+
+// When one changes, not only at exit: a program ended without its unload (a
+// shutdown that does not wait, a kill) keeps every combination the player
+// assigned. All eight go, in slot order, as the unload writes them.
+void MainWindow::StoreHotkeys() {
+  auto oneWrite = hotkeySettings_.Batch();  // the eight combinations reach the disk together
+  for (auto& key : slotHotkeys) key->SaveSettings();
+}
 
 // Whatever the box holds now, saved or not, aimed at the window in the
 // foreground now; shouted on the shout thread after those still running.

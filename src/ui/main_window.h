@@ -128,6 +128,7 @@ class MainWindow {
   void LayFrameLines();
   // Slots
   void HotKeyPressed(int slot);
+  void StoreHotkeys();
   // Schemes and texts
   void FillSchemeList();
   void SchemeSelected();

@@ -5,23 +5,24 @@
 
 namespace bv::ui {
 
-// Setting the box's state to a new value runs this handler again, nested,
-// before the loop goes on. A refused slot turns the box off that way: the
-// nested run releases the slots already registered, and the outer run then
-// meets state 0 for the slots after it, which are never tried.
+// A slot whose combination another program holds stays unregistered while
+// the others shout; it keeps its combination, shown and stored, and the next
+// switch-on tries it again. One message tells of every refused slot.
 void MainWindow::SwitchShouting() {
-  for (int k = 1; k <= kSlots; ++k) {
-    hotkey::HotkeyControl& key = *slotHotkeys[k - 1];
-    bool assigned = false;
-    steps_.Run("look at a slot", [&] { assigned = key.Text() != hotkey::kNoKey; });
-    if (!assigned) continue;
-    steps_.Run("switch a slot's hotkey", [&] { key.SetHotKeyEnabled(shoutingSwitch->Value() != 0); });
-    steps_.Run("follow the slot's result", [&] { shoutingSwitch->SetValue(key.HotKeyEnabled() ? 1 : 0); });
+  const bool on = shoutingSwitch->Value() != 0;
+  hotkey::HotkeyControl* firstRefused = nullptr;
+  for (auto& key : slotHotkeys) {
+    steps_.Run("switch a slot's hotkey", [&] {
+      if (!on) {
+        key->SetHotKeyEnabled(false);
+      } else if (key->HasCombination() && key->TryEnable() == hotkey::EnableOutcome::Refused && !firstRefused) {
+        firstRefused = key.get();
+      }
+    });
   }
   steps_.Run("caption the switch", [&] {
-    shoutingSwitch->SetText(std::u16string(shoutingSwitch->Value() == 1 ? layout::kSwitchOn : layout::kSwitchOff));
+    shoutingSwitch->SetText(std::u16string(on ? layout::kSwitchOn : layout::kSwitchOff));
   });
-  const bool on = shoutingSwitch->Value() == 1;
   if (on) {
     shoutEngine_.Prepare();
   } else {
@@ -30,6 +31,7 @@ void MainWindow::SwitchShouting() {
   for (auto& key : slotHotkeys) {
     steps_.Run("lock or unlock a hotkey control", [&] { key->SetEnabled(!on); });
   }
+  if (firstRefused) steps_.Run("tell of the conflict", [&] { firstRefused->TellConflict(); });
 }
 
 }  // namespace bv::ui

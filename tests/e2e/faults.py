@@ -154,17 +154,33 @@ def check_only_allowed_changes(before, after, writes):
 # --- what a file makes the program show and write -----------------------------
 
 
+def usable_hotkey(text, key, mod):
+    """Whether a stored combination loads as it is: one the box would have
+    taken, a key from 1 to 254 with Alt, Ctrl, Shift and Windows bits only,
+    none of Enter, Escape or Ctrl+V. Any other loads as none."""
+    def number(value):
+        return int(value) if re.fullmatch(r"\s*[+-]?\d+\s*", value) else 0
+    key, mod = number(key), number(mod)
+    return (text != NO_KEY and 1 <= key <= 254 and 0 <= mod <= 15 and key not in (13, 27)
+            and not (key == ord("V") and mod & 2))
+
+
+def shown_hotkeys(stored):
+    """{slot: hotkey box text} for what the file holds {slot: (text, key code, modifier mask)}."""
+    return {slot: text for slot, (text, key, mod) in stored.items() if usable_hotkey(text, key, mod)}
+
+
 def vkcfg_written(stored):
     """The 24 VKCFG entries the eight hotkey boxes write at exit, given what
     the file holds for them {slot: (text, key code, modifier mask)} as texts:
-    the text as shown, the codes as numbers, 0 where a code is not one."""
-    def number(text):
-        return str(int(text)) if re.fullmatch(r"\s*[+-]?\d+\s*", text) else "0"
+    a usable combination as shown with its codes as numbers, any other as none."""
     out = {}
     for slot in SLOTS:
         text, key, mod = stored.get(slot, (NO_KEY, "0", "0"))
-        out.update({("VKCFG", f"S{slot}Text"): text, ("VKCFG", f"S{slot}KeyCode"): number(key),
-                    ("VKCFG", f"S{slot}ModKeyCode"): number(mod)})
+        if not usable_hotkey(text, key, mod):
+            text, key, mod = NO_KEY, "0", "0"
+        out.update({("VKCFG", f"S{slot}Text"): text, ("VKCFG", f"S{slot}KeyCode"): str(int(key)),
+                    ("VKCFG", f"S{slot}ModKeyCode"): str(int(mod))})
     return out
 
 
@@ -237,7 +253,7 @@ def lf_only_file(padding=False):
     ], end="\n")
     content = text.encode("gbk")
     expect(not padding or len(content) > 10_000_000, f"the large file has only {len(content)} bytes")
-    return BadFile(content, ["团战", "喊话方案2", "推进"], texts, {s: t for s, (t, _, _) in stored.items()},
+    return BadFile(content, ["团战", "喊话方案2", "推进"], texts, shown_hotkeys(stored),
                    {(SCHEMES, "xm2"): "喊话方案2", **scheme_texts_written(1, texts), **vkcfg_written(stored)})
 
 
@@ -297,7 +313,7 @@ def count_file(count):
         ("VKCFG", [(f"S{s}{part}", v) for s, (t, k, m) in stored.items()
                    for part, v in (("Text", t), ("KeyCode", k), ("ModKeyCode", m))]),
     ])
-    return BadFile(text.encode("gbk"), [], {}, {s: t for s, (t, _, _) in stored.items()},
+    return BadFile(text.encode("gbk"), [], {}, shown_hotkeys(stored),
                    vkcfg_written(stored))
 
 

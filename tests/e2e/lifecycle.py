@@ -5,10 +5,10 @@ import os
 import subprocess
 
 import bvset
-from programs import (CONFLICT_TEXT, CONFLICT_TITLE, EXIT, IDNO, IDOK, IDYES, NO_KEY, QUESTION_TEXT, QUESTION_TITLE,
-                      SWITCH_OFF, TITLE, TO_TRAY)
-from steps import assign_hotkey, type_text
-from waits import Failure
+from programs import (CONFLICT_TEXT, CONFLICT_TITLE, EXIT, IDNO, IDOK, IDYES, QUESTION_TEXT, QUESTION_TITLE,
+                      SWITCH_ON, TITLE, TO_TRAY, kill_group)
+from steps import assign_hotkey, exit_by_button, shout_in_game, switch_on, type_text
+from waits import Failure, wait_until
 
 MINIMIZED_X = -30000  # where Wine places a minimized window
 
@@ -64,7 +64,7 @@ def _hotkeys(path):
 def end_session(ctx):
     """Windows ending the session (wineboot --end-session) with an unsaved
     text asks the close guard's question: No keeps Brelvox and the session;
-    Yes lets it end, and the hotkey assigned in this run is stored."""
+    Yes lets it end, the hotkey assigned in this run stored and the text not."""
     app = ctx.brelvox()
     view = app.start()
     assign_hotkey(ctx, app, view, 1, "ctrl+F2", "Ctrl + F2")
@@ -88,7 +88,6 @@ def end_session(ctx):
     view = app.wait_view(lambda v: v.complete, "the main window to stay after No")
     expect(app.running, "Brelvox ended although the session's end was refused")
     expect(view.text_box(1).text == "unsaved", f"T1 after No: {view.text_box(1).text!r}")
-    expect("S1Text" not in _hotkeys(app.settings_path), "the hotkeys were stored although nothing ended")
 
     end(IDYES)
     app.wait_exit()
@@ -101,7 +100,7 @@ def end_session(ctx):
 def close_during_conflict(ctx):
     """Another program closing the window while the hotkey conflict message
     is open (it is modal to the window) is refused: Brelvox stays, the box
-    is answered, the slot is cleared, and a later exit stores it."""
+    is answered, shouting is on, and a later exit stores both slots."""
     ctx.write_settings({"喊话": bvset.schemes(5),
                         "VKCFG": {**bvset.hotkey(1, "Ctrl + F1", 112, 2), **bvset.hotkey(2, "Ctrl + F1", 112, 2)}})
     app = ctx.brelvox()
@@ -118,18 +117,92 @@ def close_during_conflict(ctx):
     ctx.screen.post_close(view.window)
     ctx.screenshot()
     app.answer(box, IDOK)
-    view = app.wait_view(lambda v: v.complete and v.hotkey_box(2).text == NO_KEY and v.switch.text == SWITCH_OFF,
-                         "the window back with S2 cleared and shouting off")
+    view = app.wait_view(lambda v: v.complete and v.switch.text == SWITCH_ON, "the window back with shouting on")
     expect(view.window.enabled, "the main window stays disabled after the answer")
     expect(app.running, "Brelvox ended after the conflict message")
     ctx.screen.click_window(view.require(EXIT))
     app.wait_exit()
     stored = _hotkeys(app.settings_path)
-    expect(stored.get("S2Text") == NO_KEY and stored.get("S1Text") == "Ctrl + F1", f"S1 and S2 in VKCFG: {stored}")
+    expect(stored.get("S2Text") == "Ctrl + F1" and stored.get("S1Text") == "Ctrl + F1", f"S1 and S2 in VKCFG: {stored}")
+
+
+MOD_CONTROL = 2
+VK_F1 = 112
+
+
+class HeldHotkey:
+    """Another program (the probe) holding a system-wide hotkey until it lets go."""
+
+    def __init__(self, ctx, modifiers, key):
+        self.ctx = ctx
+        self.flag = os.path.join(ctx.folder, "held.flag")
+        desktop = ctx.screen.desktop
+        self.process = desktop.launch(ctx.exes["probe"], ["hold-hotkey", str(modifiers), str(key),
+                                                          desktop.windows_path(self.flag)], cwd=ctx.folder)
+        ctx.at_close(lambda: kill_group(self.process))
+        wait_until(lambda: os.path.exists(self.flag) or self.process.poll() is not None, 20,
+                   "the other program to hold its hotkey")
+        expect(os.path.exists(self.flag), f"the other program could not hold its hotkey (code {self.process.poll()})")
+
+    def let_go(self):
+        os.remove(self.flag)
+        try:
+            code = self.process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            raise Failure("the other program did not let go of its hotkey") from None
+        expect(code == 0, f"the other program ended with code {code}")
+
+
+def hotkey_held_by_another_program(ctx):
+    """Another program holds Ctrl+F1 (a chat program's screenshot key) when
+    shouting is switched on: the conflict is told and slot 1 keeps its
+    combination, shown and in bvset.ini after exit. Once the other program
+    has let go, the next start shouts on it."""
+    ctx.write_settings({"喊话": bvset.schemes(5), "HH1": {"N1": "held, then free"},
+                        "VKCFG": bvset.hotkey(1, "Ctrl + F1", VK_F1, MOD_CONTROL)})
+    holder = HeldHotkey(ctx, MOD_CONTROL, VK_F1)
+    app = ctx.brelvox()
+    view = app.start()
+    ctx.screen.click_window(view.switch)
+    box = app.wait_message_box(CONFLICT_TITLE)
+    expect(box.text == CONFLICT_TEXT, f"conflict message: {box.text!r}")
+    app.answer(box, IDOK)
+    view = app.wait_view(lambda v: v.switch.text == SWITCH_ON, "shouting on after the conflict")
+    expect(view.hotkey_box(1).text == "Ctrl + F1", f"S1 after the conflict: {view.hotkey_box(1).text!r}")
+    ctx.screenshot("conflict")
+    exit_by_button(app)
+    holder.let_go()
+
+    stored = _hotkeys(app.settings_path)
+    expect(stored == bvset.hotkey(1, "Ctrl + F1", VK_F1, MOD_CONTROL) | bvset.hotkey(2, "无", 0, 0),
+           f"S1 and S2 in VKCFG after exit: {stored}")
+    view = app.start()
+    expect(view.hotkey_box(1).text == "Ctrl + F1", f"S1 at the next start: {view.hotkey_box(1).text!r}")
+    switch_on(app)
+    records = shout_in_game(ctx, "ctrl+F1")
+    expect(records == [("allies", "held, then free")], f"messages in the game: {records}")
+    exit_by_button(app)
+
+
+def killed_after_assigning(ctx):
+    """A hotkey assigned in the box is in bvset.ini at once: Brelvox killed
+    right after (a shutdown that does not wait, a task manager) keeps it."""
+    app = ctx.brelvox()
+    view = app.start()
+    assign_hotkey(ctx, app, view, 2, "ctrl+shift+F5", "Ctrl + Shift + F5")
+    want = bvset.hotkey(2, "Ctrl + Shift + F5", 116, 6)
+    wait_until(lambda: {k: v for k, v in _hotkeys(app.settings_path).items() if k.startswith("S2")} == want, 5,
+               f"S2 in bvset.ini while Brelvox runs (have {_hotkeys(app.settings_path)})")
+    app.kill()
+    view = app.start()
+    expect(view.hotkey_box(2).text == "Ctrl + Shift + F5", f"S2 after the kill: {view.hotkey_box(2).text!r}")
+    exit_by_button(app)
 
 
 SCENARIOS = [
     ("second-start-shows-the-first", second_start_shows_the_first),
     ("end-of-session-asks-and-stores-hotkey", end_session),
     ("close-refused-during-conflict-message", close_during_conflict),
+    ("hotkey-held-by-another-program-is-kept-and-shouts-once-let-go", hotkey_held_by_another_program),
+    ("hotkey-assigned-then-killed-is-kept", killed_after_assigning),
 ]

@@ -7,7 +7,7 @@ are conditions and end as soon as the program is there."""
 import os
 
 import bvset
-from programs import CONFLICT_TEXT, CONFLICT_TITLE, EXIT, IDOK, NO_KEY, SWITCH_OFF, SWITCH_ON
+from programs import CONFLICT_TEXT, CONFLICT_TITLE, EXIT, IDOK, SWITCH_OFF, SWITCH_ON
 from scenarios import CTRL_F1, expect
 from waits import wait_until
 
@@ -29,9 +29,9 @@ def wait_ctrl_given_back(game):
 
 
 def release_program(ctx):
-    """One start from a prepared file behind 6 MB of blank lines: the texts and hotkeys shown; the switch
-    reports the repeated hotkey once and clears the later slot; ticked again,
-    shouting is on; with Ctrl still held, Ctrl+F1 shouts a two-line "SY|" text
+    """One start from a prepared file behind 6 MB of blank lines: the texts and
+    hotkeys shown; the switch reports the repeated hotkey once, the later slot
+    keeps it, and shouting is on with the others; with Ctrl still held, Ctrl+F1 shouts a two-line "SY|" text
     and Ctrl+F2 a one-line text into the game; the exit stores the hotkeys."""
     ctx.write_settings({"喊话": bvset.schemes(5), "HH1": TEXTS, "VKCFG": HOTKEYS})
     # Megabytes of blank lines ahead of the sections once ended the 32-bit
@@ -48,21 +48,18 @@ def release_program(ctx):
            f"slots 1 to 3 at start: {shown}")
     expect(view.switch.text == SWITCH_OFF and view.switch.checked == 0, "shouting is on at start")
 
-    # The repeated combination: told once, the later slot cleared, shouting still off.
+    # The repeated combination: told once, the later slot keeps it unregistered,
+    # and shouting is on with the others.
     ctx.screen.click_window(view.switch)
     box = app.wait_message_box(CONFLICT_TITLE, timeout=REACTION)
     expect(box.text == CONFLICT_TEXT, f"conflict message: {box.text!r}")
     ctx.screenshot("conflict")
     app.answer(box, IDOK, timeout=REACTION)
-    view = app.wait_view(lambda v: v.switch.text == SWITCH_OFF and v.hotkey_box(3).text == NO_KEY,
-                         "the switch back off and S3 cleared", timeout=REACTION)
-    expect(view.switch.checked == 0, "the switch is still ticked after the conflict")
-    expect(view.hotkey_box(1).text == "Ctrl + F1", f"S1 after the conflict: {view.hotkey_box(1).text!r}")
+    view = app.wait_view(lambda v: v.switch.text == SWITCH_ON and v.switch.checked == 1,
+                         f'the switch to read "{SWITCH_ON}" and be ticked', timeout=REACTION)
+    keys = [view.hotkey_box(n).text for n in (1, 3)]
+    expect(keys == ["Ctrl + F1", "Ctrl + F1"], f"S1 and S3 after the conflict: {keys}")
     expect(view.snapshot.top_level(CONFLICT_TITLE, "#32770") is None, "a second conflict message")
-
-    ctx.screen.click_window(view.switch)
-    app.wait_view(lambda v: v.switch.text == SWITCH_ON and v.switch.checked == 1,
-                  f'the switch to read "{SWITCH_ON}" and be ticked', timeout=REACTION)
 
     # A player keeps Ctrl down between the two hotkeys. The program lets go of
     # it for the shout and presses it again once done: only then is the next
@@ -97,7 +94,7 @@ def release_program(ctx):
     ctx.screen.click_window(app.view().require(EXIT))
     app.wait_exit(timeout=REACTION)
     stored = bvset.read(app.settings_path).get("VKCFG", {})
-    want = {**CTRL_F1, **CTRL_F2, "S3Text": NO_KEY, "S3KeyCode": "0", "S3ModKeyCode": "0"}
+    want = {**CTRL_F1, **CTRL_F2, **bvset.hotkey(3, "Ctrl + F1", 112, 2)}
     got = {k: stored.get(k) for k in want}
     expect(got == want, f"VKCFG after exit: {got}\n  expected {want}")
 

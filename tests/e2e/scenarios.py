@@ -6,9 +6,9 @@ import shutil
 import bvset
 import faults
 import lifecycle
-from programs import (CONFLICT_TEXT, CONFLICT_TITLE, EXIT, IDNO, IDOK, IDYES, NO_KEY, QUESTION_TEXT, QUESTION_TITLE,
+from programs import (CONFLICT_TEXT, CONFLICT_TITLE, IDNO, IDOK, IDYES, NO_KEY, QUESTION_TEXT, QUESTION_TITLE,
                       SAVE, SAVED, SWITCH_OFF, SWITCH_ON, TITLE, TO_TRAY, Brelvox, ChatGame)
-from steps import assign_hotkey, type_text
+from steps import assign_hotkey, exit_by_button, shout_in_game, switch_on, type_text
 from waits import Failure, Skip, wait_until
 
 CTRL_F1 = bvset.hotkey(1, "Ctrl + F1", 112, 2)
@@ -61,17 +61,6 @@ class Context:
 def expect(condition, message):
     if not condition:
         raise Failure(message)
-
-
-def exit_by_button(app):
-    app.screen.click_window(app.view().require(EXIT))
-    app.wait_exit()
-
-
-def switch_on(app):
-    app.screen.click_window(app.view().switch)
-    return app.wait_view(lambda v: v.switch is not None and v.switch.text == SWITCH_ON and v.switch.checked == 1,
-                         f'the switch to read "{SWITCH_ON}" and be ticked')
 
 
 # --- the scenarios ------------------------------------------------------------
@@ -151,7 +140,8 @@ def shouting_in_game(ctx):
 
 def conflict_on_switch(ctx):
     """Two slots with one combination: ticking the switch shows the conflict
-    once, clears the later slot, leaves shouting off and the key unregistered."""
+    once, the later slot keeps its combination unregistered, and shouting is
+    on with the earlier one."""
     ctx.write_settings({
         "喊话": bvset.schemes(5),
         "HH1": {"N1": "first", "N2": "second"},
@@ -164,19 +154,13 @@ def conflict_on_switch(ctx):
     expect(box.text == CONFLICT_TEXT, f"conflict message: {box.text!r}")
     ctx.screenshot()
     app.answer(box, IDOK)
-    view = app.wait_view(lambda v: v.switch.text == SWITCH_OFF and v.hotkey_box(2).text == NO_KEY,
-                         "the switch back off and S2 cleared")
-    expect(view.switch.checked == 0, "the switch is still ticked after the conflict")
-    expect(view.hotkey_box(1).text == "Ctrl + F1", f"S1 after the conflict: {view.hotkey_box(1).text!r}")
+    view = app.wait_view(lambda v: v.switch.text == SWITCH_ON and v.switch.checked == 1,
+                         f'the switch to read "{SWITCH_ON}" and be ticked')
+    keys = [view.hotkey_box(n).text for n in (1, 2)]
+    expect(keys == ["Ctrl + F1", "Ctrl + F1"], f"S1 and S2 after the conflict: {keys}")
     expect(view.snapshot.top_level(CONFLICT_TITLE, "#32770") is None, "a second conflict message")
-
-    game = ctx.game()
-    game.focus()
-    ctx.screen.keys("ctrl+F1")
-    # The key reaching the game itself shows it was not taken as a hotkey.
-    game.wait_trace("key 112 ctrl")
-    records = game.send_marker()
-    expect(records == [], f"messages sent although shouting is off: {records}")
+    records = shout_in_game(ctx, "ctrl+F1")
+    expect(records == [("allies", "first")], f"messages in the game: {records}")
     exit_by_button(app)
 
 

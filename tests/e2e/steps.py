@@ -1,6 +1,6 @@
 """Steps a player takes in the main window, shared by the scenarios."""
 
-from programs import TITLE
+from programs import EXIT, SWITCH_ON, TITLE
 
 
 def assign_hotkey(ctx, app, view, slot, keys, shown):
@@ -15,3 +15,24 @@ def type_text(ctx, app, view, slot, text):
     ctx.screen.focus(TITLE, view.text_box(slot))
     ctx.screen.type(text)
     app.wait_view(lambda v: v.text_box(slot).text == text, f'T{slot} to hold "{text}"')
+
+
+def exit_by_button(app):
+    app.screen.click_window(app.view().require(EXIT))
+    app.wait_exit()
+
+
+def switch_on(app):
+    app.screen.click_window(app.view().switch)
+    return app.wait_view(lambda v: v.switch is not None and v.switch.text == SWITCH_ON and v.switch.checked == 1,
+                         f'the switch to read "{SWITCH_ON}" and be ticked')
+
+
+def shout_in_game(ctx, keys, count=1):
+    """Starts the stand-in game, presses keys in it, and returns the messages
+    it got once count of them have arrived."""
+    game = ctx.game()
+    game.focus()
+    ctx.screen.keys(keys)
+    game.wait_records(count)
+    return game.send_marker()

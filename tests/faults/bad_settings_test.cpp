@@ -82,11 +82,11 @@ const BadFileCase kBadFiles[] = {
     {"Utf16ByteOrderMark", [] { return Concat(Concat({0xFF, 0xFE}, Utf16Le(kSchemes)), Utf16Le(kHotkey)); }, 3, u"进攻",
      u"防守", u"冲啊/kq/上", u"SY|GG", u"Ctrl + F1", {}},
     {"LineFeedsOnly",
-     [] { return Gbk(u"[喊话]\nNum=2\nxm1=进攻\nxm2=团战\n[HH1]\nN1=冲啊\nN2=\n[VKCFG]\nS1Text=Ctrl + F1\n"); }, 2,
-     u"进攻", u"团战", u"冲啊", u"", u"Ctrl + F1", {}},
-    // The stored text is shown as it is; the code loads as no key.
+     [] { return Gbk(u"[喊话]\nNum=2\nxm1=进攻\nxm2=团战\n[HH1]\nN1=冲啊\nN2=\n[VKCFG]\nS1Text=Ctrl + F1\nS1KeyCode=112\n"); },
+     2, u"进攻", u"团战", u"冲啊", u"", u"Ctrl + F1", {}},
+    // A combination without a usable key code loads as none.
     {"KeyCodeNotANumber", [] { return Concat(Gbk(kSchemes), Gbk(u"[VKCFG]\r\nS1Text=Ctrl + F1\r\nS1KeyCode=F1\r\n")); }, 3,
-     u"进攻", u"防守", u"冲啊/kq/上", u"SY|GG", u"Ctrl + F1", {}},
+     u"进攻", u"防守", u"冲啊/kq/上", u"SY|GG", u"无", {}},
     {"EmptyCountAndName", [] { return Gbk(u"[喊话]\r\nNum=\r\nxm1=进攻\r\nxm2=\r\n"); }, 5, u"进攻", u"喊话方案5", u"",
      u"", u"无", {"Num=", "xm2="}},
 };

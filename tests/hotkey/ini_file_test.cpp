@@ -60,12 +60,13 @@ TEST_F(IniFile, CombinationRoundTripsThroughTheFile) {
   EXPECT_EQ(Load(u"S2").Text(), u"无");
 }
 
-TEST_F(IniFile, PresentButEmptyTextLoadsEmptyAndCodesAsZero) {
+// Empty values read as "", and a combination without a key code is none.
+TEST_F(IniFile, PresentButEmptyValuesLoadAsNoKey) {
   files.PutFile(u"D:\\Tools\\bvset.ini", platform::Bytes{'[', 'V', 'K', 'C', 'F', 'G', ']', '\r', '\n', 'S', '1', 'T',
                                                          'e', 'x', 't', '=', '\r', '\n', 'S', '1', 'K', 'e', 'y', 'C',
                                                          'o', 'd', 'e', '=', '\r', '\n'});
   HotkeyControl& s1 = Load(u"S1");
-  EXPECT_EQ(s1.Text(), u"");
+  EXPECT_EQ(s1.Text(), u"无");
   EXPECT_EQ(s1.KeyCode(), 0);
 }
 

@@ -1,4 +1,6 @@
 // The control's properties, its stored set, and storing the combination.
+#include <optional>
+
 #include "case_name.h"
 #include "hotkey/hotkey_fixture.h"
 
@@ -60,13 +62,6 @@ TEST_F(Persistence, EmptyControlStoresNoKey) {
                                                   u"write bvset.ini VKCFG/S1ModKeyCode=0"}));
 }
 
-TEST_F(Persistence, StoredTextIsShownAsItIsWithoutItsCodes) {
-  ini.files[u"bvset.ini"][u"VKCFG/S1Text"] = u"Ctrl + F1";
-  HotkeyControl& s1 = Add(u"S1", MainWindowSet());
-  EXPECT_EQ(s1.Text(), u"Ctrl + F1");
-  EXPECT_EQ(s1.KeyCode(), 0);
-}
-
 TEST_F(Persistence, SaveGoesToTheFileOfTheControlLoadedLast) {
   StoredProperties other = MainWindowSet();
   other.entries["INIFileName"] = std::u16string(u"other.ini");
@@ -109,12 +104,12 @@ struct StoredCodeCase {
 
 class StoredCode : public HotKeyFixture, public ::testing::WithParamInterface<StoredCodeCase> {};
 
-TEST_P(StoredCode, LoadsAsAWholeNumberOrZero) {
+TEST_P(StoredCode, LoadsAsAWholeNumberOrNoKey) {
+  ini.files[u"bvset.ini"][u"VKCFG/S1Text"] = u"F1";
   ini.files[u"bvset.ini"][u"VKCFG/S1KeyCode"] = GetParam().stored;
-  ini.files[u"bvset.ini"][u"VKCFG/S1ModKeyCode"] = GetParam().stored;
+  ini.files[u"bvset.ini"][u"VKCFG/S1ModKeyCode"] = u"0";
   HotkeyControl& s1 = Add(u"S1", MainWindowSet());
   EXPECT_EQ(s1.KeyCode(), GetParam().loaded);
-  EXPECT_EQ(s1.ModKeyCode(), GetParam().loaded);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, StoredCode,
@@ -124,9 +119,60 @@ INSTANTIATE_TEST_SUITE_P(Values, StoredCode,
                                            StoredCodeCase{"TrailingGarbage", u"12abc", 0},
                                            StoredCodeCase{"Fraction", u"1.5", 0},
                                            StoredCodeCase{"SurroundingBlanks", u" 7 ", 7},
-                                           StoredCodeCase{"Negative", u"-3", -3},
+                                           StoredCodeCase{"Negative", u"-3", 0},
                                            StoredCodeCase{"TooLarge", u"99999999999", 0}),
                          bv::test::CaseName{});
+
+// What a file edited by hand may hold for a slot: the combinations the box
+// would not take load as none, and the load writes nothing.
+struct StoredCombinationCase {
+  std::string name;
+  std::optional<std::u16string> text, keyCode, modKeyCode;  // nullopt: the key is absent
+  std::u16string shown;
+  std::int32_t loadedKey, loadedMod;
+};
+
+const StoredCombinationCase kStoredCombinations[] = {
+    {"CtrlF1", u"Ctrl + F1", u"112", u"2", u"Ctrl + F1", 112, 2},
+    {"EveryModifierOnTheLastKey", u"Win + Ctrl + Alt + Shift + ?", u"254", u"15", u"Win + Ctrl + Alt + Shift + ?", 254, 15},
+    {"ShiftVPastesNothing", u"Shift + V", u"86", u"4", u"Shift + V", 86, 4},
+    {"CodeWithBlanks", u"F7", u" 118 ", u"0", u"F7", 118, 0},
+    {"Enter", u"Enter", u"13", u"0", u"无", 0, 0},
+    {"CtrlEnter", u"Ctrl + Enter", u"13", u"2", u"无", 0, 0},
+    {"Escape", u"Esc", u"27", u"0", u"无", 0, 0},
+    {"CtrlV", u"Ctrl + V", u"86", u"2", u"无", 0, 0},
+    {"CtrlAltV", u"Ctrl + Alt + V", u"86", u"3", u"无", 0, 0},
+    {"TextWithoutKeyCode", u"Ctrl + F1", std::nullopt, u"2", u"无", 0, 0},
+    {"KeyCodeNotANumber", u"Alt + F2", u"F2", u"1", u"无", 0, 0},
+    {"KeyCode255", u"?", u"255", u"0", u"无", 0, 0},
+    {"NegativeKeyCode", u"F1", u"-112", u"0", u"无", 0, 0},
+    {"NoRepeatBit", u"Ctrl + F1", u"112", u"16386", u"无", 0, 0},
+    {"UnknownModifierBit", u"Ctrl + F1", u"112", u"18", u"无", 0, 0},
+    {"NegativeMask", u"Ctrl + F1", u"112", u"-2", u"无", 0, 0},
+    {"CodesBehindTheNoKeyText", u"无", u"112", u"2", u"无", 0, 0},
+    {"NothingStored", std::nullopt, std::nullopt, std::nullopt, u"无", 0, 0},
+};
+
+class StoredCombination : public HotKeyFixture, public ::testing::WithParamInterface<StoredCombinationCase> {};
+
+TEST_P(StoredCombination, LoadsAsTheBoxWouldHaveTakenItAndWritesNothing) {
+  const StoredCombinationCase& c = GetParam();
+  std::map<std::u16string, std::u16string>& file = ini.files[u"bvset.ini"];
+  if (c.text) file[u"VKCFG/S1Text"] = *c.text;
+  if (c.keyCode) file[u"VKCFG/S1KeyCode"] = *c.keyCode;
+  if (c.modKeyCode) file[u"VKCFG/S1ModKeyCode"] = *c.modKeyCode;
+  const std::map<std::u16string, std::u16string> before = file;
+
+  HotkeyControl& s1 = Add(u"S1", MainWindowSet());
+  EXPECT_EQ(s1.Text(), c.shown);
+  EXPECT_EQ(s1.KeyCode(), c.loadedKey);
+  EXPECT_EQ(s1.ModKeyCode(), c.loadedMod);
+  EXPECT_EQ(s1.HasCombination(), c.loadedKey != 0);
+  EXPECT_EQ(ini.files[u"bvset.ini"], before);
+  for (const std::u16string& line : ini.log) EXPECT_NE(line.rfind(u"write", 0), 0u) << "loading wrote";
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, StoredCombination, ::testing::ValuesIn(kStoredCombinations), bv::test::CaseName{});
 
 struct DesignTimeCase {
   std::string name;

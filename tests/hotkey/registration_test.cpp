@@ -56,12 +56,10 @@ TEST_F(Registration, DisablingReleases) {
   EXPECT_EQ(s1.Text(), u"Ctrl + F1");
 }
 
-TEST_F(Registration, SecondControlWithTheSameCombinationIsRefusedAndCleared) {
+TEST_F(Registration, SecondControlWithTheSameCombinationIsRefusedAndKeepsItUntilItIsFree) {
   AssignCtrlF1(s1);
   AssignCtrlF1(s2);
   s1.SetHotKeyEnabled(true);
-  std::u16string textWhileShown;
-  desktop.messageBoxes().whileShown = [&](const platform::ShownMessageBox&) { textWhileShown = s2.Text(); };
   s2.SetHotKeyEnabled(true);
 
   ASSERT_EQ(desktop.messageBoxes().shown().size(), 1u);
@@ -69,23 +67,34 @@ TEST_F(Registration, SecondControlWithTheSameCombinationIsRefusedAndCleared) {
   EXPECT_EQ(box.text, u"热键冲突，请换一个热键。");
   EXPECT_EQ(box.title, u"错误");
   EXPECT_EQ(box.flags, platform::mb::kOk | platform::mb::kIconError);
-  EXPECT_EQ(textWhileShown, u"Ctrl + F1");  // cleared only once the user has closed it
 
   EXPECT_FALSE(s2.HotKeyEnabled());
-  EXPECT_EQ(s2.Text(), u"无");
-  EXPECT_EQ(s2.KeyCode(), 0);
-  EXPECT_EQ(s2.ModKeyCode(), 0);
+  EXPECT_FALSE(hotkeys.IsRegistered(s2.HotKeyWindow(), 1));
+  EXPECT_EQ(s2.Text(), u"Ctrl + F1");
+  EXPECT_EQ(s2.KeyCode(), 0x70);
+  EXPECT_EQ(s2.ModKeyCode(), 2);
   EXPECT_TRUE(s1.HotKeyEnabled());
-  EXPECT_TRUE(hotkeys.IsRegistered(s1.HotKeyWindow(), 1));
+
+  s1.SetHotKeyEnabled(false);
+  s2.SetHotKeyEnabled(true);
+  EXPECT_TRUE(s2.HotKeyEnabled());
+  EXPECT_EQ(desktop.messageBoxes().shown().size(), 1u);
 }
 
-TEST_F(Registration, CombinationHeldByAnotherProgramIsRefused) {
+TEST_F(Registration, CombinationHeldByAnotherProgramForAWhileIsRefusedThenTaken) {
   hotkeys.OtherProgramRegisters(mod::kControl, 0x70);
   AssignCtrlF1(s1);
+  ASSERT_EQ(s1.TryEnable(), EnableOutcome::Refused);
+  EXPECT_TRUE(desktop.messageBoxes().shown().empty()) << "the caller tells";
   s1.SetHotKeyEnabled(true);
   EXPECT_EQ(desktop.messageBoxes().shown().size(), 1u);
   EXPECT_FALSE(s1.HotKeyEnabled());
-  EXPECT_EQ(s1.Text(), u"无");
+  EXPECT_EQ(s1.Text(), u"Ctrl + F1");
+
+  hotkeys.OtherProgramReleases(mod::kControl, 0x70);
+  EXPECT_EQ(s1.TryEnable(), EnableOutcome::Registered);
+  EXPECT_TRUE(s1.HotKeyEnabled());
+  EXPECT_TRUE(hotkeys.IsRegistered(s1.HotKeyWindow(), 1));
 }
 
 TEST_F(Registration, KeyDownWhileRegisteredReleasesBeforeTheNewTextShows) {

@@ -63,14 +63,14 @@ TEST_F(Closing, WhileTheConflictMessageIsOpenEveryCloseIsRefused) {
 
   ASSERT_EQ(desktop.messageBoxes().shown().size(), 1u);
   EXPECT_EQ(desktop.messageBoxes().shown()[0].text, u"热键冲突，请换一个热键。");
-  EXPECT_EQ(w.slotHotkeys[1]->Text(), u"无") << "the box's caller went on with its control";
+  EXPECT_EQ(w.slotHotkeys[1]->Text(), u"Ctrl + F1") << "the box's caller went on with its control";
   EXPECT_TRUE(w.window->Visible());
   EXPECT_EQ(unloaded, 0);
   EXPECT_FALSE(Value(u"VKCFG", u"S8Text"));
 
   EXPECT_TRUE(w.window->Close());
   EXPECT_EQ(unloaded, 1);
-  EXPECT_EQ(Value(u"VKCFG", u"S2Text"), u"无");
+  EXPECT_EQ(Value(u"VKCFG", u"S2Text"), u"Ctrl + F1");
 }
 
 TEST_F(Closing, WhileTheCloseQuestionIsOpenAnotherCloseIsIgnoredAndTheUnloadRunsOnce) {
@@ -99,7 +99,7 @@ TEST_F(Closing, SessionEndingWhileABoxIsOpenStoresTheHotkeysAndLeavesTheControls
   EXPECT_EQ(Value(u"VKCFG", u"S1Text"), u"Ctrl + F1");
   EXPECT_EQ(Value(u"VKCFG", u"S8ModKeyCode"), u"0");
   EXPECT_EQ(tray.removed, 1);
-  EXPECT_EQ(w.slotHotkeys[1]->Text(), u"无");
+  EXPECT_EQ(w.slotHotkeys[1]->Text(), u"Ctrl + F1");
   EXPECT_FALSE(w.window->Close());
   EXPECT_EQ(tray.removed, 1);
 }

@@ -59,53 +59,112 @@ TEST_F(ShoutingSwitch, TickingWithAllSlotsFreeSaysOnAndLocksWhileNothingIsRegist
   EXPECT_EQ(RegisteredSlots(), 0u);
 }
 
-TEST_F(ShoutingSwitch, AConflictOnSlot3ReleasesEverythingClearsSlot3AndASecondTickGoesOnWithout) {
+// Another program holds slot 3's combination for a while: the others shout,
+// slot 3 keeps it, and the switch-on after the program let go takes it.
+TEST_F(ShoutingSwitch, AConflictOnSlot3KeepsItsCombinationAndTheNextSwitchOnTakesIt) {
   PutIni(kThreeSlots);
   desktop.hotkeys().OtherProgramRegisters(kCtrl, 114);
   MainWindow& w = Start();
+  std::vector<bool> lockedWhileTold;
+  desktop.messageBoxes().whileShown = [&](const platform::ShownMessageBox&) { lockedWhileTold = Locked(); };
 
   desktop.ui().Click(*w.shoutingSwitch);
 
   ASSERT_EQ(desktop.messageBoxes().shown().size(), 1u);
   EXPECT_EQ(desktop.messageBoxes().shown()[0].text, u"热键冲突，请换一个热键。");
   EXPECT_EQ(desktop.messageBoxes().shown()[0].title, u"错误");
-  EXPECT_EQ(RegisteredSlots(), 0u);
-  EXPECT_EQ(w.slotHotkeys[2]->Text(), u"无");
-  EXPECT_EQ(w.slotHotkeys[2]->KeyCode(), 0);
-  EXPECT_EQ(w.shoutingSwitch->Value(), 0);
-  EXPECT_EQ(w.shoutingSwitch->Text(), u"开启游戏中喊话");
-  EXPECT_EQ(Locked(), kNoneLocked);
-
-  desktop.ui().Click(*w.shoutingSwitch);
-  EXPECT_EQ(desktop.messageBoxes().shown().size(), 1u);
-  EXPECT_EQ(w.shoutingSwitch->Value(), 1);
-  EXPECT_TRUE(desktop.hotkeys().IsRegistered(w.slotHotkeys[0]->HotKeyWindow(), 1));
-  EXPECT_TRUE(desktop.hotkeys().IsRegistered(w.slotHotkeys[1]->HotKeyWindow(), 1));
+  EXPECT_EQ(desktop.messageBoxes().shown()[0].owner, w.window->id());
+  EXPECT_EQ(lockedWhileTold, kAllLocked);
+  EXPECT_EQ(w.slotHotkeys[2]->Text(), u"Ctrl + F3");
+  EXPECT_EQ(w.slotHotkeys[2]->KeyCode(), 114);
+  EXPECT_FALSE(desktop.hotkeys().IsRegistered(w.slotHotkeys[2]->HotKeyWindow(), 1));
   EXPECT_EQ(RegisteredSlots(), 2u);
+  EXPECT_EQ(w.shoutingSwitch->Value(), 1);
+  EXPECT_EQ(w.shoutingSwitch->Text(), u"恭喜, 成功开启游戏中喊话.");
   EXPECT_EQ(Locked(), kAllLocked);
 
-  // The cleared combination is what the unload stores.
+  desktop.hotkeys().OtherProgramReleases(kCtrl, 114);
+  desktop.ui().Click(*w.shoutingSwitch);
+  EXPECT_EQ(RegisteredSlots(), 0u);
+  desktop.ui().Click(*w.shoutingSwitch);
+  EXPECT_EQ(desktop.messageBoxes().shown().size(), 1u);
+  EXPECT_EQ(RegisteredSlots(), 3u);
+
   w.window->Close();
-  EXPECT_EQ(Value(u"VKCFG", u"S3Text"), u"无");
-  EXPECT_EQ(Value(u"VKCFG", u"S3KeyCode"), u"0");
+  EXPECT_EQ(Value(u"VKCFG", u"S3Text"), u"Ctrl + F3");
+  EXPECT_EQ(Value(u"VKCFG", u"S3KeyCode"), u"114");
+  EXPECT_EQ(Value(u"VKCFG", u"S3ModKeyCode"), u"2");
 }
 
-TEST_F(ShoutingSwitch, TwoSlotsOnTheSameCombinationEndOffWithTheLaterOneCleared) {
+// Every slot is tried; several refusals are told once.
+TEST_F(ShoutingSwitch, RefusedSlotsAreToldOnceAndTheOthersShout) {
   PutIni(u"[VKCFG]\nS2Text=Ctrl + F1\nS2KeyCode=112\nS2ModKeyCode=2\n"
          u"S5Text=Ctrl + F1\nS5KeyCode=112\nS5ModKeyCode=2\n"
+         u"S6Text=Ctrl + F6\nS6KeyCode=117\nS6ModKeyCode=2\n"
          u"S7Text=Ctrl + F7\nS7KeyCode=118\nS7ModKeyCode=2\n");
+  desktop.hotkeys().OtherProgramRegisters(kCtrl, 117);
+  MainWindow& w = Start();
+  desktop.ui().Click(*w.shoutingSwitch);
+
+  EXPECT_EQ(desktop.messageBoxes().shown().size(), 1u);
+  EXPECT_EQ(w.slotHotkeys[4]->Text(), u"Ctrl + F1");
+  EXPECT_EQ(w.slotHotkeys[5]->Text(), u"Ctrl + F6");
+  EXPECT_EQ(w.shoutingSwitch->Value(), 1);
+  std::vector<bool> registered;
+  for (auto& key : w.slotHotkeys) registered.push_back(desktop.hotkeys().IsRegistered(key->HotKeyWindow(), 1));
+  EXPECT_EQ(registered, (std::vector<bool>{false, true, false, false, false, false, true, false}));
+}
+
+// Combinations the box would refuse, put into the file by hand, are never
+// registered: a registered Enter would be taken from every program.
+TEST_F(ShoutingSwitch, CombinationsTheBoxRefusesAreNotRegisteredFromTheFile) {
+  PutIni(u"[VKCFG]\nS1Text=Enter\nS1KeyCode=13\nS1ModKeyCode=0\n"
+         u"S2Text=Ctrl + V\nS2KeyCode=86\nS2ModKeyCode=2\n"
+         u"S3Text=Esc\nS3KeyCode=27\nS3ModKeyCode=0\n"
+         u"S4Text=Ctrl + F1\nS4KeyCode=112\nS4ModKeyCode=64\n"
+         u"S5Text=F5\nS5KeyCode=116\nS5ModKeyCode=0\n");
   MainWindow& w = Start();
   desktop.hotkeys().ClearCalls();
   desktop.ui().Click(*w.shoutingSwitch);
 
-  EXPECT_EQ(w.slotHotkeys[1]->Text(), u"Ctrl + F1");
-  EXPECT_EQ(w.slotHotkeys[4]->Text(), u"无");
-  EXPECT_EQ(w.shoutingSwitch->Value(), 0);
-  EXPECT_EQ(RegisteredSlots(), 0u);
-  // Slot 7, after the refused one, was never tried.
+  std::vector<std::u16string> shown;
+  for (auto& key : w.slotHotkeys) shown.push_back(key->Text());
+  EXPECT_EQ(shown, (std::vector<std::u16string>{u"无", u"无", u"无", u"无", u"F5", u"无", u"无", u"无"}));
+  std::vector<std::string> registered;
   for (const std::string& call : desktop.hotkeys().calls()) {
-    EXPECT_EQ(call.find(" 118"), std::string::npos) << call;
+    if (call.rfind("register ", 0) == 0) registered.push_back(call.substr(call.rfind(' ') + 1));
   }
+  EXPECT_EQ(registered, std::vector<std::string>{"116"});
+  EXPECT_TRUE(desktop.messageBoxes().shown().empty());
+}
+
+// Stored when it changes, not only at exit: a program ended without its
+// unload keeps what the player assigned.
+TEST_F(ShoutingSwitch, AnAssignedCombinationIsInTheFileBeforeAnyExit) {
+  PutIni(u"[VKCFG]\nS1Text=Ctrl + F1\nS1KeyCode=112\nS1ModKeyCode=2\n");
+  MainWindow& w = Start();
+  EXPECT_EQ(Value(u"VKCFG", u"S8Text"), std::nullopt) << "the start stores nothing";
+  platform::TextBox& s2 = w.slotHotkeys[1]->textBox();
+  desktop.ui().Click(s2);
+  desktop.ui().KeyDown(s2, 0x11);
+  EXPECT_EQ(Value(u"VKCFG", u"S2Text"), std::nullopt) << "a modifier held alone is no combination yet";
+  desktop.ui().KeyDown(s2, 0x71);
+  desktop.ui().KeyUp(s2, 0x71);
+  desktop.ui().KeyUp(s2, 0x11);
+  EXPECT_EQ(Value(u"VKCFG", u"S2Text"), u"Ctrl + F2");
+  EXPECT_EQ(Value(u"VKCFG", u"S2KeyCode"), u"113");
+  EXPECT_EQ(Value(u"VKCFG", u"S2ModKeyCode"), u"2");
+
+  platform::TextBox& s1 = w.slotHotkeys[0]->textBox();
+  desktop.ui().KeyDown(s1, 0x12);
+  desktop.ui().KeyUp(s1, 0x12);
+  ASSERT_EQ(w.slotHotkeys[0]->Text(), u"无");
+  EXPECT_EQ(Value(u"VKCFG", u"S1Text"), u"无");
+  EXPECT_EQ(Value(u"VKCFG", u"S1KeyCode"), u"0");
+
+  main.reset();  // ended without its unload
+  EXPECT_EQ(Value(u"VKCFG", u"S2Text"), u"Ctrl + F2");
+  EXPECT_EQ(Value(u"VKCFG", u"S1Text"), u"无");
 }
 
 }  // namespace

@@ -66,6 +66,11 @@ void FakeHotKeys::OtherProgramRegisters(unsigned modifiers, std::uint32_t key) {
   registrations_[{modifiers & kCombinationBits, key}] = Registration{kOtherProgram, 1, modifiers};
 }
 
+void FakeHotKeys::OtherProgramReleases(unsigned modifiers, std::uint32_t key) {
+  auto it = registrations_.find({modifiers & kCombinationBits, key});
+  if (it != registrations_.end() && it->second.window == kOtherProgram) registrations_.erase(it);
+}
+
 void FakeHotKeys::Press(unsigned modifiers, std::uint32_t key) {
   held_.insert(key);
   hideKeyState_ = keyStateLags_;

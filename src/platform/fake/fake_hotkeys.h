@@ -27,6 +27,7 @@ class FakeHotKeys final : public HotKeys {
 
   // --- the simulated user and other programs ---
   void OtherProgramRegisters(unsigned modifiers, std::uint32_t key);
+  void OtherProgramReleases(unsigned modifiers, std::uint32_t key);
   void FailNextWindow() { failNextWindow_ = true; }
   // Older systems (and Wine) send a message for every auto-repeated key-down,
   // even for registrations that asked for none.

@@ -21,6 +21,12 @@
 //        <count> times, one every <interval>; how long the slowest took to be
 //        answered (5000 when one was not answered in 5 s)
 //
+//   probe.exe hold-hotkey <modifiers> <vk> <flag path>
+//        registers the hotkey as another program would (a screenshot key, an
+//        overlay), creates the flag file once it holds it and holds it while
+//        the file is there; deleted, it lets go and ends (exit code 0). Ends
+//        with 1 when the system refuses the hotkey, with 3 after two minutes.
+//
 //   probe.exe clipboard-set <text>                 the clipboard holds the text
 //   probe.exe clipboard-get
 //     T  <text>                                    the clipboard's text (CF_UNICODETEXT)
@@ -235,6 +241,32 @@ void ClipboardGet() {
   std::printf("T\t%s\n", ToUtf8(text).c_str());
 }
 
+int HoldHotKey(UINT modifiers, UINT key, const char* flagPath) {
+  constexpr int kId = 0x4242;
+  constexpr DWORD kLongestMs = 120000;
+  if (!::RegisterHotKey(nullptr, kId, modifiers, key)) return 1;
+  std::wstring flag = FromUtf8(flagPath);
+  HANDLE file = ::CreateFileW(flag.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    ::UnregisterHotKey(nullptr, kId);
+    return 2;
+  }
+  ::CloseHandle(file);
+  DWORD started = ::GetTickCount();
+  int result = 3;
+  while (::GetTickCount() - started < kLongestMs) {
+    if (::GetFileAttributesW(flag.c_str()) == INVALID_FILE_ATTRIBUTES) {
+      result = 0;
+      break;
+    }
+    ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    MSG message;
+    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&message);
+  }
+  ::UnregisterHotKey(nullptr, kId);
+  return result;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -245,6 +277,10 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (argc == 3 && std::string(argv[1]) == "clipboard-set") return ClipboardSet(argv[2]) ? 0 : 1;
+  if (argc == 5 && std::string(argv[1]) == "hold-hotkey") {
+    return HoldHotKey(static_cast<UINT>(std::strtoul(argv[2], nullptr, 10)),
+                      static_cast<UINT>(std::strtoul(argv[3], nullptr, 10)), argv[4]);
+  }
   if (argc == 2 && std::string(argv[1]) == "clipboard-get") {
     ClipboardGet();
     std::fflush(stdout);
@@ -267,6 +303,7 @@ int main(int argc, char** argv) {
   }
   std::fprintf(stderr,
                "usage: probe dump | probe items <hwnd> [<index>...] | probe answers <hwnd> <count> <interval ms> |"
-               " probe clipboard-set <text> | probe clipboard-get | probe close <hwnd>\n");
+               " probe hold-hotkey <modifiers> <vk> <flag path> | probe clipboard-set <text> | probe clipboard-get |"
+               " probe close <hwnd>\n");
   return 2;
 }

@@ -232,7 +232,7 @@ TEST_F(HotKeyOnDesktop, BoxShowsNoContextMenuWhereAPlainTextBoxDoes) {
   }
 }
 
-TEST_F(HotKeyOnDesktop, SecondRegistrationIsRefusedWithTheMessageAndCleared) {
+TEST_F(HotKeyOnDesktop, SecondRegistrationIsRefusedWithTheMessageAndKeepsTheCombinationForLater) {
   AssignCtrlShiftF9(*s1);
   AssignCtrlShiftF9(*s2);
   s1->SetHotKeyEnabled(true);
@@ -244,11 +244,13 @@ TEST_F(HotKeyOnDesktop, SecondRegistrationIsRefusedWithTheMessageAndCleared) {
     EXPECT_EQ(closer.text(), L"热键冲突，请换一个热键。");
   }
   EXPECT_FALSE(s2->HotKeyEnabled());
-  EXPECT_EQ(s2->Text(), u"无");
-  EXPECT_EQ(s2->KeyCode(), 0);
-  EXPECT_EQ(s2->ModKeyCode(), 0);
+  EXPECT_EQ(W(s2->Text()), W(s1->Text()));
+  EXPECT_EQ(s2->KeyCode(), kF9);
+  EXPECT_EQ(s2->ModKeyCode(), MOD_CONTROL | MOD_SHIFT);
   EXPECT_TRUE(s1->HotKeyEnabled());
   s1->SetHotKeyEnabled(false);
+  EXPECT_EQ(s2->TryEnable(), EnableOutcome::Registered);
+  s2->SetHotKeyEnabled(false);
 }
 
 TEST_F(HotKeyOnDesktop, MessageToTheHiddenWindowRaisesOnItsControlOnly) {
