@@ -6,12 +6,14 @@
 
 #include <utility>
 
+#include "platform/win32/dll_search.h"
 #include "platform/win32/single_instance.h"
 #include "platform/win32/win32_desktop.h"
 #include "ui/main_companions.h"
 #include "ui/main_window.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  bv::platform::win32::SearchSystemFolderOnly();
   using bv::platform::win32::InstanceClaim;
   // Before anything reads or writes bvset.ini.
   bv::platform::win32::SingleInstance instance;
