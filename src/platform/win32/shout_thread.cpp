@@ -61,20 +61,23 @@ Win32ShoutThread::~Win32ShoutThread() {
 // never pays for the thread.
 void Win32ShoutThread::Start() {
   std::call_once(startOnce_, [this] {
-    UniqueEvent ready(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
-    thread_ = std::thread([this, event = ready.get()] { Run(event); });
-    ::WaitForSingleObject(ready.get(), INFINITE);
+    // Nothing to make that could fail and leave this wait, or the exit's,
+    // without an end: the thread says when its queue is there.
+    std::promise<void> ready;
+    std::future<void> queueMade = ready.get_future();
+    thread_ = std::thread([this, ready = std::move(ready)]() mutable { Run(ready); });
+    queueMade.wait();
     started_ = true;
   });
 }
 
-void Win32ShoutThread::Run(HANDLE ready) {
+void Win32ShoutThread::Run(std::promise<void>& ready) {
   MSG msg;
   ::PeekMessageW(&msg, nullptr, WM_USER, WM_USER, PM_NOREMOVE);  // make the queue
   threadId_ = ::GetCurrentThreadId();
   UniqueWindow owner(CreateMessageOnlyWindow(kClipboardClass, ClipboardWindowProc, &clipboard_));
   clipboard_.Attach(owner.get());
-  ::SetEvent(ready);
+  ready.set_value();
   while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
     if (msg.hwnd == nullptr && msg.message == kWorkMessage) {
       RunWork();
