@@ -1,13 +1,13 @@
 #include "platform/win32/single_instance.h"
 
-#include <commctrl.h>
-
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <utility>
 
 #include "platform/win32/controls.h"
+#include "platform/win32/window_hook.h"
 
 namespace bv::platform::win32 {
 namespace {
@@ -15,7 +15,6 @@ namespace {
 // A window handle as a 64-bit value: the same in 32-bit and 64-bit copies.
 using StoredHandle = std::uint64_t;
 
-constexpr UINT_PTR kSubclassId = 0x42560001;
 constexpr DWORD kRetryMs = 100;
 
 class View {
@@ -35,27 +34,6 @@ class View {
 // Posted by a later copy: the first copy shows its main window itself, with
 // the foreground the later copy let it take.
 UINT ShowRequestMessage() { return ::RegisterWindowMessageW(L"Brelvox.ShowMainWindow"); }
-
-LRESULT CALLBACK AnswerShowRequests(HWND window, UINT message, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR) {
-  if (message == ShowRequestMessage()) {
-    // Restoring a hidden, minimized window also shows it.
-    ::ShowWindow(window, ::IsIconic(window) ? SW_RESTORE : SW_SHOW);
-    ::SetForegroundWindow(window);
-    return 0;
-  }
-  return ::DefSubclassProc(window, message, wp, lp);
-}
-
-// An elevated first copy still hears the request from a copy of lower
-// integrity (Windows 7 and later).
-void LetLowerCopiesAsk(HWND window) {
-  using Filter = BOOL(WINAPI*)(HWND, UINT, DWORD, void*);
-  HMODULE user32 = ::GetModuleHandleW(L"user32.dll");
-  auto filter = user32 == nullptr ? nullptr
-                                  : reinterpret_cast<Filter>(reinterpret_cast<void*>(
-                                        ::GetProcAddress(user32, "ChangeWindowMessageFilterEx")));
-  if (filter != nullptr) filter(window, ShowRequestMessage(), 1 /* MSGFLT_ALLOW */, nullptr);
-}
 
 // Volume and file index: one file, whichever path names it.
 struct FileIdentity {
@@ -113,6 +91,27 @@ void TellNoCopyAnswers() {
 
 }  // namespace
 
+// The main window's answer to a later copy. An elevated first copy still
+// hears a copy of lower integrity.
+class SingleInstance::ShowRequests final : public WindowListener {
+ public:
+  explicit ShowRequests(HWND window) : message_(ShowRequestMessage()), hook_(window, *this) {
+    if (message_ != 0) ::ChangeWindowMessageFilterEx(window, message_, MSGFLT_ALLOW, nullptr);
+  }
+
+ private:
+  LRESULT OnMessage(WindowHook& hook, HWND window, UINT message, WPARAM wp, LPARAM lp) override {
+    if (message != message_ || message_ == 0) return hook.PassOn(window, message, wp, lp);
+    // Restoring a hidden, minimized window also shows it.
+    ::ShowWindow(window, ::IsIconic(window) ? SW_RESTORE : SW_SHOW);
+    ::SetForegroundWindow(window);
+    return 0;
+  }
+
+  UINT message_;
+  WindowHook hook_;
+};
+
 SingleInstance::SingleInstance(std::function<void()> tellNoCopyAnswers)
     : tellNoCopyAnswers_(tellNoCopyAnswers ? std::move(tellNoCopyAnswers) : TellNoCopyAnswers),
       mutex_(::CreateMutexW(nullptr, FALSE, kInstanceMutexName)) {
@@ -123,9 +122,7 @@ SingleInstance::SingleInstance(std::function<void()> tellNoCopyAnswers)
   }
 }
 
-SingleInstance::~SingleInstance() {
-  if (subclassed_ != nullptr) ::RemoveWindowSubclass(subclassed_, AnswerShowRequests, kSubclassId);
-}
+SingleInstance::~SingleInstance() = default;
 
 PublishResult SingleInstance::Publish(HWND mainWindow) {
   UniqueEvent mapping(::CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(StoredHandle),
@@ -137,15 +134,13 @@ PublishResult SingleInstance::Publish(HWND mainWindow) {
   if (view.data() == nullptr) return PublishResult::Failed;
   StoredHandle value = reinterpret_cast<std::uintptr_t>(mainWindow);
   std::memcpy(view.data(), &value, sizeof value);
-  if (subclassed_ == nullptr && ::SetWindowSubclass(mainWindow, AnswerShowRequests, kSubclassId, 0)) {
-    subclassed_ = mainWindow;
-    LetLowerCopiesAsk(mainWindow);
-  }
+  if (!answering_) answering_ = std::make_unique<ShowRequests>(mainWindow);
   published_ = std::move(mapping);
   return PublishResult::Published;
 }
 
 void SingleInstance::Release() {
+  answering_.reset();
   published_.reset();
   mutex_.reset();
 }

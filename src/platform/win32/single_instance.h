@@ -14,6 +14,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <memory>
 
 #include "platform/win32/handles.h"
 
@@ -55,10 +56,12 @@ class SingleInstance {
   ShowResult ShowTheOtherCopy() const;
 
  private:
+  class ShowRequests;
+
   std::function<void()> tellNoCopyAnswers_;
   UniqueEvent mutex_;
   UniqueEvent published_;
-  HWND subclassed_ = nullptr;
+  std::unique_ptr<ShowRequests> answering_;
   InstanceClaim claim_ = InstanceClaim::First;
 };
 
