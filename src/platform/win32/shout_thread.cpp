@@ -155,11 +155,22 @@ void Win32ShoutThread::Pause(std::uint32_t milliseconds) {
 
 // The shout thread may be sending to a window of this thread meanwhile (the
 // wait for the game to take the keys, when the game is our own window).
+// Without an event (CreateEventW failed) the flag is looked at every few
+// milliseconds: a wait with nothing to wake it would never end.
 void Win32ShoutThread::Finish() {
   if (!started_) return;  // nothing was ever posted
+  constexpr DWORD kLookMs = 10;
+  std::atomic<bool> finished{false};
   UniqueEvent done(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
-  Post([event = done.get()] { ::SetEvent(event); });
-  while (!WaitAnsweringSentMessages(done.get(), INFINITE)) {
+  Post([&finished, event = done.get()] {
+    if (event != nullptr) ::SetEvent(event);
+    finished = true;
+  });
+  if (done) {
+    while (!WaitAnsweringSentMessages(done.get(), INFINITE)) {
+    }
+  }
+  while (!WaitAnsweringUntil([&finished] { return finished.load(); }, kLookMs)) {
   }
 }
 
