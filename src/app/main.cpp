@@ -6,6 +6,7 @@
 
 #include <utility>
 
+#include "platform/win32/dll_search.h"
 #include "platform/win32/last_resort.h"
 #include "platform/win32/single_instance.h"
 #include "platform/win32/win32_desktop.h"
@@ -42,6 +43,8 @@ int RunProgram() {
 // No exception leaves the program's threads: a fault ends it after a box,
 // without storing anything.
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  // Before anything loads a library: none comes from the program's folder.
+  bv::platform::win32::SearchSystemFolderOnly();
   bv::platform::win32::InstallLastResort();
   return bv::platform::win32::RunToTheEnd(RunProgram);
 }

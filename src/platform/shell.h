@@ -1,19 +1,23 @@
 #pragma once
-// Starting another program, such as the user's web browser.
+// Opening a web page in the user's web browser.
 
 #include <string>
 
 namespace bv::platform {
 
-// How a started program shows its first window (the SW_ values).
-enum class ShowCommand { Normal = 1, MinimizedWithFocus = 2 };
+enum class ShellResult { Opened, Refused, Failed };
+
+// The verb the page is opened with.
+inline constexpr char16_t kOpenVerb[] = u"open";
 
 class Shell {
  public:
   virtual ~Shell() = default;
-  // Starts `program` with one argument, passed on as it is: nothing in the
-  // argument is interpreted by a command shell. True when started.
-  virtual bool Start(const std::u16string& program, const std::u16string& argument, ShowCommand show) = 0;
+  // Hands the address to the system's handler of https addresses with the
+  // verb "open"; no command line of any program is written from it. Refused
+  // unless it is a canonical https address (CanonicalHttpsAddress): plain
+  // ASCII, nothing a command line could read as a switch or a separator.
+  virtual ShellResult OpenWebPage(const std::u16string& address) = 0;
 };
 
 }  // namespace bv::platform

@@ -4,6 +4,7 @@
 // in itself, a frame of it or a new window, and tells when the top frame's
 // page has loaded or failed.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,10 +18,13 @@ namespace bv::platform {
 // page, or a new window the page asks for.
 enum class NavigationTarget { TopFrame, InnerFrame, NewWindow };
 
-// Who asked: the program through Navigate; the page (a link the player
-// followed, or the page's own doing: the control does not tell these apart);
-// or the player for certain (a click that asked for a new window).
+// Who asked: the program through Navigate; the page on its own (a script, a
+// redirect of its own, a frame loading); or the player: the first navigation
+// the page starts within kPlayerClickMs of a click of the player's in that
+// view, the click that follows a link or asks for a new window.
 enum class NavigationCause { Program, Page, Player };
+
+inline constexpr std::uint64_t kPlayerClickMs = 1000;
 
 struct NavigationRequest {
   std::u16string address;
@@ -36,7 +40,8 @@ struct WebBrowserEvents {
   // The top frame's page could not be loaded. The control's own error page
   // is never shown: the control keeps what it showed before.
   std::function<void(const std::u16string& address)> NavigateError;
-  // The top frame's page has loaded.
+  // The top frame's page has loaded: where a server redirect took it, which
+  // BeforeNavigate was not asked about.
   std::function<void(const std::u16string& address)> PageLoaded;
 };
 
@@ -62,7 +67,8 @@ class WebBrowsers {
   // area's top left corner), clipped by it, over the parent's other children.
   // Never null: see WebBrowser::Engine.
   virtual std::unique_ptr<WebBrowser> Create(WindowId parent, const Placement& where) = 0;
-  // The address of a page built into the program, by its file name.
+  // The address of a page built into the program, by its file name:
+  // ResourcePageAddress of the program's file.
   virtual std::u16string BuiltInPageAddress(const std::u16string& name) = 0;
   // That page's UTF-8 text; empty when the program holds no page of that name.
   virtual std::string BuiltInPageText(const std::u16string& name) = 0;

@@ -5,21 +5,27 @@
 
 namespace bv::ui {
 
-void GuardNavigation(platform::WebBrowser& view, platform::WebBrowsers& browsers, platform::Shell& shell) {
-  std::vector<std::u16string> own{browsers.BuiltInPageAddress(kBannerPage),
-                                  browsers.BuiltInPageAddress(kCommandReferencePage)};
-  view.on.BeforeNavigate = [own = std::move(own), &shell](const platform::NavigationRequest& request) {
-    switch (DecideNavigation(request, own)) {
-      case NavigationDecision::Allow:
-        return platform::NavigationVerdict::Proceed;
-      case NavigationDecision::OpenInBrowser:
-        OpenUrl(shell, request.address);
-        return platform::NavigationVerdict::Cancel;
-      case NavigationDecision::Refuse:
-        break;
+void NavigationGuard::Guard(platform::WebBrowser& view) {
+  if (ownPages_.empty()) {
+    ownPages_ = {browsers_.BuiltInPageAddress(kBannerPage), browsers_.BuiltInPageAddress(kCommandReferencePage)};
+  }
+  view.on.BeforeNavigate = [this](const platform::NavigationRequest& request) { return Decide(request); };
+}
+
+platform::NavigationVerdict NavigationGuard::Decide(const platform::NavigationRequest& request) {
+  switch (DecideNavigation(request, ownPages_)) {
+    case NavigationDecision::Allow:
+      return platform::NavigationVerdict::Proceed;
+    case NavigationDecision::OpenInBrowser: {
+      const std::uint64_t now = clock_.NowMilliseconds();
+      if (lastOpened_ && now - *lastOpened_ < kOpeningIntervalMs) break;
+      if (OpenUrl(shell_, request.address) == platform::ShellResult::Opened) lastOpened_ = now;
+      break;
     }
-    return platform::NavigationVerdict::Cancel;
-  };
+    case NavigationDecision::Refuse:
+      break;
+  }
+  return platform::NavigationVerdict::Cancel;
 }
 
 }  // namespace bv::ui

@@ -2,9 +2,12 @@
 // The pages built into the program (HTML resources of the executable), by
 // file name, and the guard every web view of the program runs under.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/shell.h"
 #include "platform/web_browser.h"
 
@@ -15,8 +18,30 @@ inline constexpr char16_t kBannerPage[] = u"banner.htm";
 // Common chat commands of the game and of popular maps.
 inline constexpr char16_t kCommandReferencePage[] = u"commands.htm";
 
-// Lets the view load only what DecideNavigation allows; what it hands to the
-// user's browser is opened there.
-void GuardNavigation(platform::WebBrowser& view, platform::WebBrowsers& browsers, platform::Shell& shell);
+// Lets each view load only what DecideNavigation allows, and opens what it
+// hands to the user's browser there: at most one page a second, whatever the
+// pages of all the views ask.
+class NavigationGuard {
+ public:
+  static constexpr std::uint64_t kOpeningIntervalMs = 1000;
+
+  NavigationGuard(platform::WebBrowsers& browsers, platform::Shell& shell, platform::Clock& clock)
+      : browsers_(browsers), shell_(shell), clock_(clock) {}
+  NavigationGuard(const NavigationGuard&) = delete;
+  NavigationGuard& operator=(const NavigationGuard&) = delete;
+
+  // The guard must outlive the view.
+  void Guard(platform::WebBrowser& view);
+  platform::Shell& shell() { return shell_; }
+
+ private:
+  platform::NavigationVerdict Decide(const platform::NavigationRequest& request);
+
+  platform::WebBrowsers& browsers_;
+  platform::Shell& shell_;
+  platform::Clock& clock_;
+  std::vector<std::u16string> ownPages_;
+  std::optional<std::uint64_t> lastOpened_;
+};
 
 }  // namespace bv::ui

@@ -8,8 +8,8 @@
 namespace bv::ui {
 
 CommandReferenceWindow::CommandReferenceWindow(platform::Ui& ui, platform::WebBrowsers& browsers,
-                                               platform::Shell& shell)
-    : ui_(ui), browsers_(browsers), shell_(shell) {}
+                                               NavigationGuard& guard)
+    : ui_(ui), browsers_(browsers), guard_(guard) {}
 
 platform::WindowOptions CommandReferenceWindow::Options() {
   platform::WindowOptions options;
@@ -50,7 +50,7 @@ void CommandReferenceWindow::Load() {
     ShowPlainText();
     return;
   }
-  GuardNavigation(*builtIn_, browsers_, shell_);
+  guard_.Guard(*builtIn_);
   // A control that cannot show even the built-in page has no engine to show
   // any: the text then, over the hidden control (inside its own event).
   builtIn_->on.NavigateError = [this](const std::u16string&) {
@@ -64,7 +64,7 @@ void CommandReferenceWindow::Load() {
   // page that fails is never seen.
   remote_ = browsers_.Create(window_->id(), kPagePlacement);
   remote_->SetVisible(false);
-  GuardNavigation(*remote_, browsers_, shell_);
+  guard_.Guard(*remote_);
   remote_->on.NavigateError = [this](const std::u16string&) { remoteFailed_ = true; };
   remote_->on.PageLoaded = [this](const std::u16string& address) { RemotePageLoaded(address); };
   remote_->Navigate(publisher::CommandListPage());

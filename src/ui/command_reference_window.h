@@ -8,16 +8,16 @@
 #include <functional>
 #include <memory>
 
-#include "platform/shell.h"
 #include "platform/ui.h"
 #include "platform/web_browser.h"
+#include "ui/built_in_pages.h"
 #include "ui/companions.h"
 
 namespace bv::ui {
 
 class CommandReferenceWindow final : public CommandReference {
  public:
-  CommandReferenceWindow(platform::Ui& ui, platform::WebBrowsers& browsers, platform::Shell& shell);
+  CommandReferenceWindow(platform::Ui& ui, platform::WebBrowsers& browsers, NavigationGuard& guard);
   CommandReferenceWindow(const CommandReferenceWindow&) = delete;
   CommandReferenceWindow& operator=(const CommandReferenceWindow&) = delete;
 
@@ -46,7 +46,7 @@ class CommandReferenceWindow final : public CommandReference {
 
   platform::Ui& ui_;
   platform::WebBrowsers& browsers_;
-  platform::Shell& shell_;
+  NavigationGuard& guard_;
   // A closed window is kept, hidden, until the next load or the end: it may
   // be closing from inside one of its own handlers.
   std::unique_ptr<platform::Window> window_;

@@ -5,8 +5,9 @@ namespace bv::ui {
 MainCompanions::MainCompanions(MainWindow& main, platform::Desktop& desktop)
     : ui_(desktop.ui()),
       tray_(*main.window, *main.trayMenu, desktop.tray()),
-      banner_(desktop.webBrowsers(), *main.bannerPanel, desktop.shell()),
-      commandWindow_(desktop.ui(), desktop.webBrowsers(), desktop.shell()) {
+      guard_(desktop.webBrowsers(), desktop.shell(), desktop.clock()),
+      banner_(desktop.webBrowsers(), *main.bannerPanel, guard_),
+      commandWindow_(desktop.ui(), desktop.webBrowsers(), guard_) {
   main.AttachTrayIcon(tray_);
   main.AttachWebBanner(banner_);
   main.AttachCommandReference(commandWindow_);

@@ -29,6 +29,7 @@ class MainCompanions {
 
   platform::Ui& ui_;
   MainTray tray_;
+  NavigationGuard guard_;
   ProductBanner banner_;
   CommandReferenceWindow commandWindow_;
   bool mainUnloaded_ = false;

@@ -1,8 +1,10 @@
 #pragma once
 // What the program's web views may load. Inside a view: the publisher's site
-// over https, the pages built into the program and the blank page. A link
-// the player follows to any other https address opens in the user's web
-// browser instead; everything else, and every pop-up, is refused.
+// over https, the pages built into the program and the blank page; in a
+// frame, the same. Another https address opens in the user's web browser,
+// and only where the player clicked in the view just before; everything
+// else, a page's own pop-ups and its own jumps to other sites included, is
+// refused.
 
 #include <string>
 #include <vector>

@@ -1,6 +1,8 @@
 #include "ui/web_panes.h"
 
+#include "platform/portable/web_address.h"
 #include "ui/built_in_pages.h"
+#include "ui/navigation_policy.h"
 #include "ui/publisher.h"
 #include "version.h"
 
@@ -26,11 +28,18 @@ bool ProductBanner::NavigateToProductPage() {
       DrawBanner();
       return true;
     }
-    GuardNavigation(*browser_, browsers_, shell_);
+    guard_.Guard(*browser_);
     browser_->on.NavigateError = [this](const std::u16string&) { ShowBuiltInPage(); };
+    browser_->on.PageLoaded = [this](const std::u16string& address) { PageLoaded(address); };
   }
   browser_->Navigate2(publisher::ProductPage());
   return true;
+}
+
+// A server may send the product page elsewhere without the view asking
+// first: what loaded there is not shown.
+void ProductBanner::PageLoaded(const std::u16string& address) {
+  if (!showingBuiltInPage_ && !IsPublisherSitePage(address)) ShowBuiltInPage();
 }
 
 // Should the built-in page fail too, the control shows no page at all (a
@@ -57,7 +66,7 @@ void ProductBanner::DrawBanner() {
   link_->SetForeColor(kBannerText);
   link_->SetFont(platform::Font{u"宋体", 9, false, false, true, 134});
   link_->SetMousePointer(platform::MousePointer::Hand);
-  platform::Shell& shell = shell_;
+  platform::Shell& shell = guard_.shell();
   link_->on.Click = [&shell] { OpenHomePage(shell); };
 }
 
@@ -65,8 +74,10 @@ std::u16string BannerLinkCaption() {
   return u"欢迎加入 Brelvox 玩家社区: " + publisher::HomePage();
 }
 
-void OpenUrl(platform::Shell& shell, const std::u16string& address) {
-  shell.Start(u"Explorer", address, platform::ShowCommand::MinimizedWithFocus);
+platform::ShellResult OpenUrl(platform::Shell& shell, const std::u16string& address) {
+  const std::u16string canonical = platform::CanonicalHttpsAddress(address);
+  if (canonical.empty()) return platform::ShellResult::Refused;
+  return shell.OpenWebPage(canonical);
 }
 
 void OpenHomePage(platform::Shell& shell) { OpenUrl(shell, publisher::HomePage()); }

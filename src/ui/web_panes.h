@@ -8,6 +8,7 @@
 #include "platform/shell.h"
 #include "platform/ui.h"
 #include "platform/web_browser.h"
+#include "ui/built_in_pages.h"
 #include "ui/companions.h"
 
 namespace bv::ui {
@@ -22,8 +23,8 @@ class ProductBanner final : public WebBanner {
 
   // The control is made when the banner first navigates: until then the
   // white panel shows, and the window's start does not wait for the browser.
-  ProductBanner(platform::WebBrowsers& browsers, platform::PictureBox& panel, platform::Shell& shell)
-      : browsers_(browsers), panel_(panel), shell_(shell) {}
+  ProductBanner(platform::WebBrowsers& browsers, platform::PictureBox& panel, NavigationGuard& guard)
+      : browsers_(browsers), panel_(panel), guard_(guard) {}
 
   bool NavigateToProductPage() override;
 
@@ -32,12 +33,13 @@ class ProductBanner final : public WebBanner {
   platform::Label* drawnLink() { return link_.get(); }
 
  private:
+  void PageLoaded(const std::u16string& address);
   void ShowBuiltInPage();
   void DrawBanner();
 
   platform::WebBrowsers& browsers_;
   platform::PictureBox& panel_;
-  platform::Shell& shell_;
+  NavigationGuard& guard_;
   std::unique_ptr<platform::WebBrowser> browser_;
   bool showingBuiltInPage_ = false;
   std::unique_ptr<platform::Label> title_, link_;
@@ -48,9 +50,9 @@ class ProductBanner final : public WebBanner {
 std::u16string BannerTitle();
 std::u16string BannerLinkCaption();
 
-// Opens the address in the user's web browser. The address is handed over as
-// one argument; no command shell sees it.
-void OpenUrl(platform::Shell& shell, const std::u16string& address);
+// Opens an https address in the user's web browser, in its canonical form
+// (CanonicalHttpsAddress); anything else is refused.
+platform::ShellResult OpenUrl(platform::Shell& shell, const std::u16string& address);
 
 // The link label's Click.
 void OpenHomePage(platform::Shell& shell);

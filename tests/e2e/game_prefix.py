@@ -4,6 +4,7 @@ as on a player's machine, started by the first program and shared by both;
 closing Brelvox must leave the game, and the server it uses, running."""
 
 import os
+import shutil
 import signal
 import stat
 import subprocess
@@ -53,11 +54,22 @@ def interrupt(app):
     app.wait_exit()
 
 
-def game_prefix_scenario(game_first, own_wine, end):
+def bystander(ctx):
+    """Another program of the prefix that happens to be called brelvox.exe:
+    the stand-in game under that file name, with a title of its own."""
+    folder = os.path.join(ctx.folder, "bystander")
+    os.makedirs(folder)
+    exe = os.path.join(folder, "brelvox.exe")
+    shutil.copyfile(ctx.exes["game"], exe)
+    return ctx.game(title="Bystander", exe=exe)
+
+
+def game_prefix_scenario(game_first, own_wine, end, beside_another_brelvox_exe=False):
     def scenario(ctx):
         """The game and Brelvox (through scripts/run --prefix) in one prefix:
         a hotkey assigned in the window and pressed in the game shouts there;
-        ending Brelvox leaves the game and the prefix's Wine server running."""
+        ending Brelvox leaves the game, the prefix's Wine server and any other
+        program named brelvox.exe running."""
         desktop = ctx.screen.desktop
         ctx.write_settings({"喊话": bvset.schemes(5), "HH1": {"N1": TEXT}})
         wine = launcher_wine(ctx.folder) if own_wine else None
@@ -78,6 +90,7 @@ def game_prefix_scenario(game_first, own_wine, end):
         ctx.at_close(desktop.test_server)
         desktop.server_of_programs()
         game = ctx.game(wine=wine) if game_first else None
+        other = bystander(ctx) if beside_another_brelvox_exe else None
         app = ctx.brelvox()
         view = app.start(launch=run)
         assign_hotkey(ctx, app, view, 1, "ctrl+F1", "Ctrl + F1")
@@ -103,6 +116,7 @@ def game_prefix_scenario(game_first, own_wine, end):
         end(app)
         ctx.screen.wait_for_no_window(TITLE)
         expect(game.process.poll() is None, "the game ended with Brelvox")
+        expect(other is None or other.process.poll() is None, "another program named brelvox.exe ended with Brelvox")
         expect(desktop.server_pid() == server, f"the Wine server {server} did not outlive Brelvox")
         # Closed as by its close box, whichever way it was ended: the hotkey
         # assigned in this run is stored.
@@ -118,4 +132,6 @@ SCENARIOS = [
     ("game-prefix-game-first-shouts", game_prefix_scenario(game_first=True, own_wine=False, end=exit_by_button)),
     ("game-prefix-brelvox-first-launcher-wine-ctrl-c-shouts",
      game_prefix_scenario(game_first=False, own_wine=True, end=interrupt)),
+    ("12-game-prefix-ctrl-c-beside-another-brelvox-exe",
+     game_prefix_scenario(game_first=True, own_wine=False, end=interrupt, beside_another_brelvox_exe=True)),
 ]

@@ -15,8 +15,8 @@ namespace {
 using platform::NavigationCause;
 using platform::NavigationTarget;
 
-constexpr char16_t kOwnBanner[] = u"res://C:\\Brelvox\\brelvox.exe/banner.htm";
-constexpr char16_t kOwnCommands[] = u"res://C:\\Brelvox\\brelvox.exe/commands.htm";
+constexpr char16_t kOwnBanner[] = u"res://C:%5CBrelvox%5Cbrelvox.exe/banner.htm";
+constexpr char16_t kOwnCommands[] = u"res://C:%5CBrelvox%5Cbrelvox.exe/commands.htm";
 
 struct NavigationCase {
   const char* name;
@@ -50,23 +50,33 @@ INSTANTIATE_TEST_SUITE_P(
         NavigationCase{"SiteHostInAnyCaseWithPort443", u"HTTPS://WWW.Brelvox.Example:443/soft/", kTop, kPage, kAllow},
         NavigationCase{"SitePageFollowedInsideTheView", u"https://www.brelvox.example/news.htm", kTop, kPage, kAllow},
         NavigationCase{"OwnBannerPage", kOwnBanner, kTop, kProgram, kAllow},
-        NavigationCase{"OwnPageWithAFragmentInOtherCase", u"RES://c:\\brelvox\\BRELVOX.EXE/commands.htm#dota", kTop,
+        NavigationCase{"OwnPageWithAFragmentInOtherCase", u"RES://c:%5cbrelvox%5CBRELVOX.EXE/commands.htm#dota", kTop,
                        kPage, kAllow},
+        NavigationCase{"OwnPageAsTheControlMayReportIt", u"res://C:\\Brelvox\\brelvox.exe/banner.htm", kTop, kPage,
+                       kAllow},
         NavigationCase{"BlankPage", u"about:blank", kInner, kPage, kAllow},
         NavigationCase{"OtherModulesResourcePage", u"res://ieframe.dll/dnserror.htm", kTop, kPage, kRefuse},
-        NavigationCase{"OwnModuleButAnotherName", u"res://C:\\Brelvox\\brelvox.exe/other.htm", kTop, kPage, kRefuse},
+        NavigationCase{"OwnModuleButAnotherName", u"res://C:%5CBrelvox%5Cbrelvox.exe/other.htm", kTop, kPage, kRefuse},
         NavigationCase{"SiteOverPlainHttp", u"http://www.brelvox.example/software/brelvox.htm", kTop, kProgram, kRefuse},
-        NavigationCase{"OutsideLinkOverHttp", u"http://example.org/", kTop, kPage, kRefuse},
-        NavigationCase{"Script", u"javascript:alert(1)", kTop, kPage, kRefuse},
-        NavigationCase{"LocalFile", u"file:///C:/Windows/win.ini", kTop, kPage, kRefuse},
-        NavigationCase{"OutsideHttpsLinkGoesToTheBrowser", u"https://example.org/map", kTop, kPage, kBrowser},
-        NavigationCase{"CommunityLinkGoesToTheBrowser", u"https://club.brelvox.example", kTop, kPage, kBrowser},
-        NavigationCase{"SiteHostAsASuffixIsAnotherHost", u"https://www.brelvox.example.evil.org/", kTop, kPage, kBrowser},
-        NavigationCase{"UserInformationBeforeTheHost", u"https://www.brelvox.example@evil.org/", kTop, kPage, kRefuse},
-        NavigationCase{"BackslashEndsTheHost", u"https://evil.org\\@www.brelvox.example/", kTop, kPage, kBrowser},
+        NavigationCase{"OutsideLinkOverHttp", u"http://example.org/", kTop, kPlayer, kRefuse},
+        NavigationCase{"Script", u"javascript:alert(1)", kTop, kPlayer, kRefuse},
+        NavigationCase{"LocalFile", u"file:///C:/Windows/win.ini", kTop, kPlayer, kRefuse},
+        NavigationCase{"ShellFolder", u"shell:startup", kTop, kPlayer, kRefuse},
+        NavigationCase{"OutsideLinkThePlayerClickedGoesToTheBrowser", u"https://example.org/map", kTop, kPlayer, kBrowser},
+        NavigationCase{"CommunityLinkThePlayerClickedGoesToTheBrowser", u"https://club.brelvox.example", kTop, kPlayer,
+                       kBrowser},
+        NavigationCase{"PageSendingItselfOutsideWithoutAClick", u"https://club.brelvox.example", kTop, kPage, kRefuse},
+        NavigationCase{"PageSendingTheShellSwitchesWithoutAClick",
+                       u"https://x.example/?,/root,C:\\Windows\\System32\\calc.exe", kTop, kPage, kRefuse},
+        NavigationCase{"SiteHostAsASuffixIsAnotherHost", u"https://www.brelvox.example.evil.org/", kTop, kPlayer, kBrowser},
+        NavigationCase{"UserInformationBeforeTheHost", u"https://www.brelvox.example@evil.org/", kTop, kPlayer, kRefuse},
+        NavigationCase{"BackslashEndsTheHost", u"https://evil.org\\@www.brelvox.example/", kTop, kPlayer, kBrowser},
+        NavigationCase{"EscapeInTheHost", u"https://www.brelvox%2Eexample/", kTop, kPage, kRefuse},
         NavigationCase{"OtherPort", u"https://www.brelvox.example:8443/", kTop, kPage, kRefuse},
         NavigationCase{"ProgramNeverSendsTheViewOutside", u"https://example.org/", kTop, kProgram, kRefuse},
-        NavigationCase{"HttpsFrameOfTheRemotePage", u"https://video.example.org/embed", kInner, kPage, kAllow},
+        NavigationCase{"FrameOfTheSite", u"https://www.brelvox.example/ad.htm", kInner, kPage, kAllow},
+        NavigationCase{"FrameOfAnotherHost", u"https://video.example.org/embed", kInner, kPage, kRefuse},
+        NavigationCase{"FrameOfAnotherHostAfterAClick", u"https://video.example.org/embed", kInner, kPlayer, kRefuse},
         NavigationCase{"HttpFrame", u"http://ads.example.org/", kInner, kPage, kRefuse},
         NavigationCase{"PopUpOfThePage", u"https://example.org/ad", kNew, kPage, kRefuse},
         NavigationCase{"NewWindowThePlayerAskedFor", u"https://example.org/map", kNew, kPlayer, kBrowser},

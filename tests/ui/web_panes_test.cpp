@@ -11,8 +11,8 @@ using ::testing::ElementsAre;
 
 constexpr char16_t kProductPage[] = u"https://www.brelvox.example/software/brelvox.htm";
 constexpr char16_t kCommandPage[] = u"https://www.brelvox.example/soft/tarnwick/";
-constexpr char16_t kBuiltInBanner[] = u"res://C:\\Brelvox\\brelvox.exe/banner.htm";
-constexpr char16_t kBuiltInCommands[] = u"res://C:\\Brelvox\\brelvox.exe/commands.htm";
+constexpr char16_t kBuiltInBanner[] = u"res://C:%5CBrelvox%5Cbrelvox.exe/banner.htm";
+constexpr char16_t kBuiltInCommands[] = u"res://C:%5CBrelvox%5Cbrelvox.exe/commands.htm";
 
 class WebPanes : public TrayFixture {
  protected:
@@ -32,7 +32,10 @@ class WebPanes : public TrayFixture {
   std::size_t RemoteView() { return web().views().size() - 1; }
   std::vector<std::u16string> Opened() {
     std::vector<std::u16string> opened;
-    for (const auto& started : desktop.shell().started()) opened.push_back(started.argument);
+    for (const auto& opening : desktop.shell().opened()) {
+      EXPECT_EQ(opening.verb, u"open");
+      opened.push_back(opening.address);
+    }
     return opened;
   }
 };
@@ -82,8 +85,8 @@ TEST_F(WebPanes, AReferenceWindowWhoseBuiltInPageFailsShowsItAsText) {
   EXPECT_FALSE(web().views()[remote].visible);
 }
 
-// What the pages ask for once shown: the player's links to other sites open
-// in the browser, nothing else leaves the view or gets in.
+// What the pages ask for once shown: links the player clicked to other sites
+// open in the browser, nothing else leaves the view or gets in.
 TEST_F(WebPanes, LinksToOtherSitesOpenInTheBrowserAndPopUpsNowhere) {
   using platform::NavigationCause;
   using platform::NavigationTarget;
@@ -97,23 +100,127 @@ TEST_F(WebPanes, LinksToOtherSitesOpenInTheBrowserAndPopUpsNowhere) {
     NavigationVerdict verdict;
   };
   const Step steps[] = {
-      {kBanner, {u"https://club.brelvox.example", NavigationTarget::TopFrame, NavigationCause::Page}, NavigationVerdict::Cancel},
+      {kBanner, {u"https://club.brelvox.example", NavigationTarget::TopFrame, NavigationCause::Player},
+       NavigationVerdict::Cancel},
       {kBanner, {u"https://www.brelvox.example/download.htm", NavigationTarget::TopFrame, NavigationCause::Page},
        NavigationVerdict::Proceed},
       {BuiltInView(), {u"https://example.org/dota", NavigationTarget::NewWindow, NavigationCause::Player},
        NavigationVerdict::Cancel},
       {BuiltInView(), {u"https://example.org/ad", NavigationTarget::NewWindow, NavigationCause::Page},
        NavigationVerdict::Cancel},
-      {RemoteView(), {u"http://example.org/", NavigationTarget::TopFrame, NavigationCause::Page},
+      {RemoteView(), {u"http://example.org/", NavigationTarget::TopFrame, NavigationCause::Player},
+       NavigationVerdict::Cancel},
+      {RemoteView(), {u"https://ads.example.org/", NavigationTarget::InnerFrame, NavigationCause::Page},
        NavigationVerdict::Cancel},
   };
   for (const Step& step : steps) {
     EXPECT_EQ(web().Request(step.view, step.request), step.verdict) << std::string(step.request.address.begin(), step.request.address.end());
+    desktop.AdvanceClock(1000);
   }
 
-  EXPECT_THAT(Opened(), ElementsAre(u"https://club.brelvox.example", u"https://example.org/dota"));
+  EXPECT_THAT(Opened(), ElementsAre(u"https://club.brelvox.example/", u"https://example.org/dota"));
   EXPECT_EQ(web().views()[kBanner].shown, u"https://www.brelvox.example/download.htm");
   EXPECT_EQ(web().views()[RemoteView()].shown, kCommandPage);
+}
+
+// Hostile addresses a page of any view may ask for: what reaches the shell,
+// with the verb "open", once the player clicked; nothing without a click.
+struct OutsideCase {
+  const char* name;
+  std::u16string address;
+  std::u16string opened;  // empty: nothing opened
+};
+
+class OutsideAddresses : public WebPanes, public ::testing::WithParamInterface<OutsideCase> {};
+
+TEST_P(OutsideAddresses, ReachTheShellEncodedAndOnlyAfterAClick) {
+  StartAll();
+  for (auto target : {platform::NavigationTarget::TopFrame, platform::NavigationTarget::NewWindow}) {
+    EXPECT_EQ(web().Request(kBanner, {GetParam().address, target, platform::NavigationCause::Page}),
+              platform::NavigationVerdict::Cancel);
+  }
+  EXPECT_TRUE(desktop.shell().opened().empty()) << "opened without a click";
+
+  for (auto target : {platform::NavigationTarget::TopFrame, platform::NavigationTarget::NewWindow}) {
+    desktop.AdvanceClock(1000);
+    EXPECT_EQ(web().Request(kBanner, {GetParam().address, target, platform::NavigationCause::Player}),
+              platform::NavigationVerdict::Cancel);
+  }
+  std::vector<std::u16string> expected;
+  if (!GetParam().opened.empty()) expected = {GetParam().opened, GetParam().opened};
+  EXPECT_EQ(Opened(), expected);
+  EXPECT_EQ(web().views()[kBanner].shown, kProductPage);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, OutsideAddresses,
+    ::testing::Values(
+        OutsideCase{"ExplorerSwitchesAfterCommas", u"https://x.example/?,/root,C:\\Windows\\System32\\calc.exe",
+                    u"https://x.example/?,/root,C:%5CWindows%5CSystem32%5Ccalc.exe"},
+        OutsideCase{"SelectSwitchAfterABlank", u"https://x.example/ /select,C:\\Windows\\win.ini",
+                    u"https://x.example/%20/select,C:/Windows/win.ini"},
+        OutsideCase{"QuotesToEndAnArgument", u"https://x.example/\" \"C:\\evil.exe", u"https://x.example/%22%20%22C:/evil.exe"},
+        OutsideCase{"ControlCharacters", u"https://x.example/a\r\n\tb", u"https://x.example/a%0D%0A%09b"},
+        OutsideCase{"Escapes", u"https://X.Example:443/%2c%2F%zz", u"https://x.example/%2C%2F%25zz"},
+        OutsideCase{"Chinese", u"https://x.example/魔兽", u"https://x.example/%E9%AD%94%E5%85%BD"},
+        OutsideCase{"CommaInTheHost", u"https://x.example,/e,C:\\", u""},
+        OutsideCase{"UserInformation", u"https://user@x.example/", u""},
+        OutsideCase{"File", u"file:///C:/Windows/System32/calc.exe", u""},
+        OutsideCase{"ShellFolder", u"shell:::{20D04FE0-3AEA-1069-A2D8-08002B30309D}", u""},
+        OutsideCase{"Script", u"javascript:location='https://x.example/'", u""},
+        OutsideCase{"PlainHttp", u"http://x.example/", u""},
+        OutsideCase{"Switch", u"/root,C:\\Windows\\System32", u""}),
+    bv::test::CaseName());
+
+// A page that repeats its jump, or a second click right after the first,
+// opens one page a second at most, whichever view asks.
+TEST_F(WebPanes, OneOutsidePageASecondAtMost) {
+  MainWindow& w = StartAll();
+  desktop.ui().Click(*w.commandsButton);
+  const platform::NavigationRequest clicked{u"https://x.example/", platform::NavigationTarget::TopFrame,
+                                            platform::NavigationCause::Player};
+  web().Request(kBanner, clicked);
+  desktop.AdvanceClock(999);
+  web().Request(RemoteView(), clicked);
+  web().Request(kBanner, clicked);
+  EXPECT_EQ(Opened().size(), 1u);
+
+  desktop.AdvanceClock(1);
+  web().Request(kBanner, clicked);
+  EXPECT_EQ(Opened().size(), 2u);
+}
+
+// The server sends the product page elsewhere without the view asking.
+TEST_F(WebPanes, TheBannerShowsItsBuiltInPageWhereARedirectTookItOffTheSite) {
+  StartAll();
+  web().Redirect(kBanner, u"https://www.brelvox.example/software/v2.htm");
+  EXPECT_EQ(web().views()[kBanner].shown, u"https://www.brelvox.example/software/v2.htm");
+
+  web().Redirect(kBanner, u"https://evil.example/phish.htm");
+
+  EXPECT_EQ(web().views()[kBanner].shown, kBuiltInBanner);
+  web().Load(kBanner);
+  EXPECT_EQ(web().views()[kBanner].shown, kBuiltInBanner);
+  EXPECT_TRUE(web().views()[kBanner].visible);
+}
+
+// A program folder whose name has blanks, '#' or Chinese characters.
+TEST_F(WebPanes, BuiltInPagesShowFromAnyProgramFolder) {
+  web().SetProgramFile(u"D:\\游戏\\#1 魔兽工具\\brelvox.exe");
+  MainWindow& w = StartAll();
+  web().Fail(kBanner);
+  desktop.ui().Click(*w.commandsButton);
+
+  const std::u16string banner = u"res://D:%5C游戏%5C%231%20魔兽工具%5Cbrelvox.exe/banner.htm";
+  EXPECT_EQ(web().views()[kBanner].shown, banner);
+  EXPECT_EQ(web().views()[BuiltInView()].shown, u"res://D:%5C游戏%5C%231%20魔兽工具%5Cbrelvox.exe/commands.htm");
+  // As the control may report it: the path decoded but for its '#'.
+  EXPECT_EQ(web().Request(kBanner, {u"RES://d:\\游戏\\%231 魔兽工具\\BRELVOX.exe/banner.htm",
+                                    platform::NavigationTarget::TopFrame, platform::NavigationCause::Page}),
+            platform::NavigationVerdict::Proceed);
+  EXPECT_EQ(web().Request(kBanner, {u"res://D:\\游戏\\%231 魔兽工具\\other.exe/banner.htm",
+                                    platform::NavigationTarget::TopFrame, platform::NavigationCause::Page}),
+            platform::NavigationVerdict::Cancel);
 }
 
 TEST_F(WebPanes, TheCommandButtonLoadsTheReferenceWindowOnceWhileItIsOpen) {
@@ -263,7 +370,7 @@ TEST_F(WebPanes, WithoutAnHtmlEngineThePanelDrawsTheBannerAndTheReferenceIsText)
   EXPECT_NE(banner.drawnLink()->Text().find(u"https://club.brelvox.example"), std::u16string::npos);
   EXPECT_EQ(banner.drawnLink()->mousePointer(), platform::MousePointer::Hand);
   desktop.ui().Click(*banner.drawnLink());
-  EXPECT_THAT(Opened(), ElementsAre(u"https://club.brelvox.example"));
+  EXPECT_THAT(Opened(), ElementsAre(u"https://club.brelvox.example/"));
 
   ASSERT_NE(reference().plainText(), nullptr);
   EXPECT_EQ(reference().plainText()->Text(), u"战网聊天命令\r\n/r 消息\t回复");
@@ -286,15 +393,11 @@ TEST_F(WebPanes, WithoutAWebBrowserControlEverythingElseWorks) {
   EXPECT_TRUE(desktop.ui().quitRequested());
 }
 
-TEST_F(WebPanes, TheLinkLabelOpensTheHomePageThroughExplorer) {
+TEST_F(WebPanes, TheLinkLabelOpensTheHomePageThroughTheShell) {
   MainWindow& w = StartAll();
   desktop.ui().Click(*w.communityLink);
 
-  ASSERT_EQ(desktop.shell().started().size(), 1u);
-  const platform::StartedProgram& started = desktop.shell().started()[0];
-  EXPECT_EQ(started.program, u"Explorer");
-  EXPECT_EQ(started.argument, u"https://club.brelvox.example");
-  EXPECT_EQ(started.show, platform::ShowCommand::MinimizedWithFocus);
+  EXPECT_THAT(Opened(), ElementsAre(u"https://club.brelvox.example/"));
   EXPECT_TRUE(w.window->Visible());
   EXPECT_EQ(w.communityLink->ForeColor(), 0x00AE7C13u);
   EXPECT_EQ(w.communityLink->BackColor(), 0x00FFFFFFu);

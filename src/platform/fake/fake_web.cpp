@@ -60,6 +60,13 @@ void FakeWebBrowsers::Load(std::size_t view) {
   Raise(control->on.PageLoaded, address);
 }
 
+void FakeWebBrowsers::Redirect(std::size_t view, const std::u16string& address) {
+  WebBrowser* control = views_.at(view).control;
+  if (control == nullptr || views_[view].shown.empty()) return;
+  views_[view].shown = address;
+  Raise(control->on.PageLoaded, address);
+}
+
 void FakeWebBrowsers::Fail(std::size_t view) {
   WebBrowser* control = views_.at(view).control;
   if (control == nullptr || views_[view].shown.empty()) return;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/portable/web_address.h"
 #include "platform/web_browser.h"
 
 namespace bv::platform {
@@ -25,15 +26,19 @@ struct FakeWebView {
 
 class FakeWebBrowsers final : public WebBrowsers {
  public:
-  static constexpr char16_t kOwnModule[] = u"res://C:\\Brelvox\\brelvox.exe/";
+  static constexpr char16_t kProgramFile[] = u"C:\\Brelvox\\brelvox.exe";
 
   std::unique_ptr<WebBrowser> Create(WindowId parent, const Placement& where) override;
-  std::u16string BuiltInPageAddress(const std::u16string& name) override { return kOwnModule + name; }
+  std::u16string BuiltInPageAddress(const std::u16string& name) override {
+    return ResourcePageAddress(programFile_, name);
+  }
   std::string BuiltInPageText(const std::u16string& name) override;
 
   // As on a system without an HTML engine: controls show nothing.
   void SetUnavailable(bool unavailable) { unavailable_ = unavailable; }
   void SetBuiltInPage(const std::u16string& name, std::string text) { pages_[name] = std::move(text); }
+  // Where the program lies.
+  void SetProgramFile(std::u16string path) { programFile_ = std::move(path); }
   // Every control ever created, in order, the destroyed ones included.
   const std::vector<FakeWebView>& views() const { return views_; }
   std::size_t LiveCount() const;
@@ -46,11 +51,15 @@ class FakeWebBrowsers final : public WebBrowsers {
   void Fail(std::size_t view);
   // Something in the page asks to load `address`; the answer of the program.
   NavigationVerdict Request(std::size_t view, const NavigationRequest& request);
+  // The server sends the top frame's page to `address`: the control asks
+  // nobody, and reports the page loaded there.
+  void Redirect(std::size_t view, const std::u16string& address);
 
  private:
   class View;
   std::vector<FakeWebView> views_;
   std::map<std::u16string, std::string> pages_;
+  std::u16string programFile_ = kProgramFile;
   bool unavailable_ = false;
 };
 

@@ -1,15 +1,15 @@
 #pragma once
-// Programs started without a command shell.
+// Web pages opened through the system's handler of https addresses.
 
 #include "platform/shell.h"
 
 namespace bv::platform::win32 {
 
-// Finds the program in the Windows and system folders only, never in the
-// current or the program's folder, and starts it with CreateProcess.
+// ShellExecuteEx with the verb "open" on the address itself: the handler
+// registered for https gets it, and no program's command line is made of it.
 class Win32Shell final : public Shell {
  public:
-  bool Start(const std::u16string& program, const std::u16string& argument, ShowCommand show) override;
+  ShellResult OpenWebPage(const std::u16string& address) override;
 };
 
 }  // namespace bv::platform::win32

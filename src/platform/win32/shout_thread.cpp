@@ -62,20 +62,23 @@ Win32ShoutThread::~Win32ShoutThread() {
 // never pays for the thread.
 void Win32ShoutThread::Start() {
   std::call_once(startOnce_, [this] {
-    UniqueEvent ready(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
-    thread_ = std::thread([this, event = ready.get()] { RunToTheEnd([&] { Run(event); }); });
-    ::WaitForSingleObject(ready.get(), INFINITE);
+    // Nothing to make that could fail and leave this wait, or the exit's,
+    // without an end: the thread says when its queue is there.
+    std::promise<void> ready;
+    std::future<void> queueMade = ready.get_future();
+    thread_ = std::thread([this, ready = std::move(ready)]() mutable { RunToTheEnd([&] { Run(ready); }); });
+    queueMade.wait();
     started_ = true;
   });
 }
 
-void Win32ShoutThread::Run(HANDLE ready) {
+void Win32ShoutThread::Run(std::promise<void>& ready) {
   MSG msg;
   ::PeekMessageW(&msg, nullptr, WM_USER, WM_USER, PM_NOREMOVE);  // make the queue
   threadId_ = ::GetCurrentThreadId();
   UniqueWindow owner(CreateMessageOnlyWindow(kClipboardClass, ClipboardWindowProc, &clipboard_));
   clipboard_.Attach(owner.get());
-  ::SetEvent(ready);
+  ready.set_value();
   while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
     if (msg.hwnd == nullptr && msg.message == kWorkMessage) {
       RunWork();
@@ -153,11 +156,22 @@ void Win32ShoutThread::Pause(std::uint32_t milliseconds) {
 
 // The shout thread may be sending to a window of this thread meanwhile (the
 // wait for the game to take the keys, when the game is our own window).
+// Without an event (CreateEventW failed) the flag is looked at every few
+// milliseconds: a wait with nothing to wake it would never end.
 void Win32ShoutThread::Finish() {
   if (!started_) return;  // nothing was ever posted
+  constexpr DWORD kLookMs = 10;
+  std::atomic<bool> finished{false};
   UniqueEvent done(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
-  Post([event = done.get()] { ::SetEvent(event); });
-  while (!WaitAnsweringSentMessages(done.get(), INFINITE)) {
+  Post([&finished, event = done.get()] {
+    if (event != nullptr) ::SetEvent(event);
+    finished = true;
+  });
+  if (done) {
+    while (!WaitAnsweringSentMessages(done.get(), INFINITE)) {
+    }
+  }
+  while (!WaitAnsweringUntil([&finished] { return finished.load(); }, kLookMs)) {
   }
 }
 

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <deque>
 #include <functional>
+#include <future>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -41,7 +42,7 @@ class Win32ShoutThread final : public ShoutThread {
 
  private:
   void Start();
-  void Run(HANDLE ready);
+  void Run(std::promise<void>& ready);
   void RunWork();
   void RunLater(UINT_PTR timer);
 

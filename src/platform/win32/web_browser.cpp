@@ -10,6 +10,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/portable/player_clicks.h"
+#include "platform/portable/web_address.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/ole_site.h"
 #include "platform/win32/ui.h"
@@ -130,6 +132,31 @@ class EventSink final : public IDispatch {
 #pragma GCC diagnostic pop
 #endif
 
+// The white window that holds a control; it keeps its view in its user data.
+constexpr wchar_t kHostClass[] = L"BrelvoxWebView";
+
+LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wp, LPARAM lp) {
+  if (message == WM_NCCREATE) {
+    auto* create = reinterpret_cast<CREATESTRUCTW*>(lp);
+    ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  return ::DefWindowProcW(window, message, wp, lp);
+}
+
+HWND CreateHostWindow(HWND parent, const Placement& where, void* view) {
+  HINSTANCE instance = ::GetModuleHandleW(nullptr);
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = HostWindowProc;
+  wc.hInstance = instance;
+  wc.hbrBackground = static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH));
+  wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+  wc.lpszClassName = kHostClass;
+  ::RegisterClassW(&wc);  // fails harmlessly once registered
+  return ::CreateWindowExW(0, kHostClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
+                           TwipsToPixels(where.left), TwipsToPixels(where.top), TwipsToPixels(where.width),
+                           TwipsToPixels(where.height), parent, nullptr, instance, view);
+}
+
 // Our sink advised to the control's events for as long as it lives.
 class EventConnection {
  public:
@@ -157,9 +184,7 @@ class EventConnection {
 class Win32WebBrowser final : public WebBrowser {
  public:
   Win32WebBrowser(HWND parent, const Placement& where) {
-    host_.reset(::CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | SS_WHITERECT,
-                                  TwipsToPixels(where.left), TwipsToPixels(where.top), TwipsToPixels(where.width),
-                                  TwipsToPixels(where.height), parent, nullptr, ::GetModuleHandleW(nullptr), nullptr));
+    host_.reset(CreateHostWindow(parent, where, this));
     if (!host_) return;
     // Over the parent's other children, e.g. a window's client panel.
     ::SetWindowPos(host_.get(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -168,6 +193,7 @@ class Win32WebBrowser final : public WebBrowser {
   }
 
   ~Win32WebBrowser() override {
+    if (host_) ::SetWindowLongPtrW(host_.get(), GWLP_USERDATA, 0);
     events_.reset();
     browser_.reset();
     if (inPlace_) inPlace_.get()->InPlaceDeactivate();
@@ -181,6 +207,9 @@ class Win32WebBrowser final : public WebBrowser {
   }
 
   WebEngine Engine() const override { return browser_ ? WebEngine::Present : WebEngine::Missing; }
+
+  // A mouse button let go inside the control's windows.
+  void PlayerClicked() { clicks_.Clicked(::GetTickCount64()); }
 
   void SetVisible(bool visible) override {
     if (host_) ::ShowWindow(host_.get(), visible ? SW_SHOWNA : SW_HIDE);
@@ -234,14 +263,22 @@ class Win32WebBrowser final : public WebBrowser {
     EventSink::Handlers handlers;
     handlers.BeforeNavigate = [this](IDispatch* frame, const std::u16string& address) {
       const bool top = IsTopFrame(frame);
-      NavigationRequest request{address, top ? NavigationTarget::TopFrame : NavigationTarget::InnerFrame,
-                                top && programNavigating_ ? NavigationCause::Program : NavigationCause::Page};
+      // A frame that loads is never the player's doing.
+      NavigationCause cause = NavigationCause::Page;
+      if (top && programNavigating_) {
+        cause = NavigationCause::Program;
+      } else if (top && clicks_.Take(::GetTickCount64())) {
+        cause = NavigationCause::Player;
+      }
+      NavigationRequest request{address, top ? NavigationTarget::TopFrame : NavigationTarget::InnerFrame, cause};
       return on.BeforeNavigate ? on.BeforeNavigate(request) : NavigationVerdict::Proceed;
     };
     handlers.NewWindow = [this](const std::u16string& address, bool byPlayer) {
       if (!on.BeforeNavigate) return;
+      // The control's own word that the player asked, and a click of his in this view.
+      const bool clicked = clicks_.Take(::GetTickCount64());
       on.BeforeNavigate(NavigationRequest{address, NavigationTarget::NewWindow,
-                                          byPlayer ? NavigationCause::Player : NavigationCause::Page});
+                                          byPlayer && clicked ? NavigationCause::Player : NavigationCause::Page});
     };
     handlers.NavigateError = [this](IDispatch* frame, const std::u16string& address) {
       if (IsTopFrame(frame)) Raise(on.NavigateError, address);
@@ -289,8 +326,29 @@ class Win32WebBrowser final : public WebBrowser {
   UniqueCom<IWebBrowser2> browser_;
   std::unique_ptr<EventSink> sink_;
   std::unique_ptr<EventConnection> events_;
+  PlayerClicks clicks_;
   bool programNavigating_ = false;
 };
+
+// The view whose control holds this window, or null.
+Win32WebBrowser* ViewAround(HWND window) {
+  wchar_t name[32];
+  for (HWND w = window; w != nullptr && (::GetWindowLongW(w, GWL_STYLE) & WS_CHILD) != 0; w = ::GetAncestor(w, GA_PARENT)) {
+    if (::GetClassNameW(w, name, 32) > 0 && ::lstrcmpW(name, kHostClass) == 0) {
+      return reinterpret_cast<Win32WebBrowser*>(::GetWindowLongPtrW(w, GWLP_USERDATA));
+    }
+  }
+  return nullptr;
+}
+
+// Watches this thread's mouse messages for clicks in the controls: only the
+// player's real clicks let a page open anything outside.
+LRESULT CALLBACK PlayerClickHook(int code, WPARAM message, LPARAM info) {
+  if (code == HC_ACTION && (message == WM_LBUTTONUP || message == WM_MBUTTONUP)) {
+    if (Win32WebBrowser* view = ViewAround(reinterpret_cast<const MOUSEHOOKSTRUCT*>(info)->hwnd)) view->PlayerClicked();
+  }
+  return ::CallNextHookEx(nullptr, code, message, info);
+}
 
 }  // namespace
 
@@ -303,11 +361,11 @@ std::unique_ptr<WebBrowser> Win32WebBrowsers::Create(WindowId parent, const Plac
     oleTried_ = true;
     oleInitialised_ = SUCCEEDED(::OleInitialize(nullptr));
   }
+  if (!clickHook_) clickHook_.reset(::SetWindowsHookExW(WH_MOUSE, PlayerClickHook, nullptr, ::GetCurrentThreadId()));
   return std::make_unique<Win32WebBrowser>(reinterpret_cast<HWND>(parent), where);
 }
 
-// res://<the program's path>/<name>: the control reads the page from the
-// program's HTML resources (RT_HTML).
+// The control reads the page from the program's HTML resources (RT_HTML).
 std::u16string Win32WebBrowsers::BuiltInPageAddress(const std::u16string& name) {
   std::wstring path(MAX_PATH, L'\0');
   for (;;) {
@@ -319,7 +377,7 @@ std::u16string Win32WebBrowsers::BuiltInPageAddress(const std::u16string& name) 
     }
     path.resize(path.size() * 2);
   }
-  return u"res://" + std::u16string(path.begin(), path.end()) + u"/" + name;
+  return ResourcePageAddress(std::u16string(path.begin(), path.end()), name);
 }
 
 std::string Win32WebBrowsers::BuiltInPageText(const std::u16string& name) {

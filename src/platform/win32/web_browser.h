@@ -5,12 +5,14 @@
 #include <windows.h>
 
 #include "platform/web_browser.h"
+#include "platform/win32/handles.h"
 
 namespace bv::platform::win32 {
 
 // Initialises OLE on this thread for the first control and ends it with
 // itself: construct and destroy it on the user-interface thread, after every
-// control it made is gone.
+// control it made is gone. With the first control it also starts watching the
+// thread's mouse clicks in the controls (NavigationCause::Player).
 class Win32WebBrowsers final : public WebBrowsers {
  public:
   Win32WebBrowsers() = default;
@@ -23,6 +25,8 @@ class Win32WebBrowsers final : public WebBrowsers {
   std::string BuiltInPageText(const std::u16string& name) override;
 
  private:
+  // The player's clicks in the controls, on this thread's mouse messages.
+  UniqueHook clickHook_;
   bool oleInitialised_ = false;
   bool oleTried_ = false;
 };

@@ -3,6 +3,8 @@
 // but shows no page, or (with ieframe switched off) cannot be made at all.
 #include <gtest/gtest.h>
 
+#include "platform/portable/web_address.h"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -147,7 +149,9 @@ TEST(BuiltInPagesOnDesktop, AreTheProgramsOwnResources) {
   wchar_t path[MAX_PATH];
   const DWORD length = ::GetModuleFileNameW(nullptr, path, MAX_PATH);
   const std::u16string program(reinterpret_cast<const char16_t*>(path), length);
-  EXPECT_EQ(browsers.BuiltInPageAddress(u"commands.htm"), u"res://" + program + u"/commands.htm");
+  const std::u16string address = browsers.BuiltInPageAddress(u"commands.htm");
+  EXPECT_EQ(address.find(u'\\'), std::u16string::npos) << "the path not encoded";
+  EXPECT_EQ(platform::ComparableAddress(address), platform::ComparableAddress(u"res://" + program + u"/commands.htm"));
 
   for (const char16_t* page : {u"banner.htm", u"commands.htm"}) {
     EXPECT_NE(browsers.BuiltInPageText(page).find("<meta charset=\"utf-8\">"), std::string::npos);

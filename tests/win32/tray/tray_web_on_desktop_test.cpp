@@ -165,10 +165,18 @@ TEST_F(WebBrowserOnDesktop, NavigationReturnsAtOnceAndShowsNoDialog) {
   EXPECT_EQ(::GetWindow(window_.get(), GW_CHILD), nullptr);
 }
 
-TEST(ShellOnDesktop, StartsOnlyProgramsOfTheSystemFolders) {
+// What reaches the system's shell at all: only canonical https addresses. A
+// canonical one is not opened here: under Wine it would start a browser on
+// the test's display (the native web pane tests record what is opened).
+TEST(ShellOnDesktop, RefusesAllButCanonicalHttpsAddresses) {
   Win32Shell shell;
-  EXPECT_FALSE(shell.Start(u"bv-no-such-program", u"x", ShowCommand::MinimizedWithFocus));
-  EXPECT_TRUE(shell.Start(u"cmd", u"/c", ShowCommand::MinimizedWithFocus));
+  for (const char16_t* address :
+       {u"", u"https://x.example/?,/root,C:\\Windows\\System32\\calc.exe", u"https://x.example/a b",
+        u"https://x.example/\"", u"https://x.example/\r\n", u"HTTPS://x.example/", u"https://x.example",
+        u"/root,C:\\Windows\\System32", u"file:///C:/windows/system32/calc.exe", u"C:\\windows\\system32\\calc.exe",
+        u"shell:startup", u"http://x.example/"}) {
+    EXPECT_EQ(shell.OpenWebPage(address), ShellResult::Refused) << std::string(address, address + std::char_traits<char16_t>::length(address));
+  }
 }
 
 }  // namespace
