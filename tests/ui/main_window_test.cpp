@@ -253,7 +253,8 @@ TEST_F(MainWindowTest, AHotkeySendsItsSlotsCurrentTextUnsavedEditsIncluded) {
 
   // The edited text goes to all players without its prefix.
   EXPECT_THAT(desktop.log(), ElementsAre("save", "key Shift+Return", "offer E5 A4 A7 E5 AE B6 E5 A5 BD 21 00 00",
-                                         "key Ctrl+V", "read", "key Return", "restore", "pause 20"));
+                                         "key Ctrl+V", "read", "key Return", "wait taken", "wait taken", "restore",
+                                         "pause 20"));
 }
 
 // A shout that fails is told through the tray icon, once per cause at a time.
