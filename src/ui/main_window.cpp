@@ -156,54 +156,34 @@ void MainWindow::WireEvents() {
 // --- start-up ----------------------------------------------------------------
 
 // What the player cannot see until the window is up, the tray icon and the
-// banner's page, waits for the window's first paint; each is one task, so a
-// click in between is answered, and a window closed by then skips them.
+// banner's page, waits for the window's first paint. Each is one task, so a
+// click in between is answered, and a window closed by then skips them. A
+// refused icon or a banner without a page leaves the rest of the window as
+// it is: the tray adds the icon when a notification area announces itself.
 void MainWindow::Load() {
   window->Post([this] {
-    if (unloaded_) return;
-    steps_.Run("add the tray icon", [&] {
-      if (!tray_->Add(std::u16string(layout::kTrayTip))) throw StepFailed("the system did not take the icon");
-    });
+    if (!unloaded_) tray_->Add(std::u16string(layout::kTrayTip));
   });
   LayFrameLines();
-  steps_.Run("fill the scheme list", [&] { FillSchemeList(); });
-  steps_.Run("mark the texts saved", [&] { saved_ = true; });
+  FillSchemeList();
+  saved_ = true;
   window->Post([this] {
     if (!unloaded_) TellIfFileTooLarge();
   });
   window->Post([this] {
-    if (unloaded_) return;
-    steps_.Run("navigate the banner", [&] {
-      if (!banner_->NavigateToProductPage()) throw StepFailed("the banner did not navigate");
-    });
+    if (!unloaded_) banner_->NavigateToProductPage();
   });
 }
 
-// Along the content panel's edges as they are now, one coordinate at a time.
+// The frame follows the content panel's edges as they are at the load. The
+// left and right lines keep the top they were created with.
 void MainWindow::LayFrameLines() {
-  using Ends = platform::Line::Ends;
   const platform::Twips w = contentPanel->ScaleWidth(), h = contentPanel->ScaleHeight();
   const platform::Twips inset = layout::kFrameInset;
-  auto set = [&](platform::Line& line, platform::Twips Ends::*coordinate, platform::Twips value) {
-    steps_.Run("lay a frame line", [&] {
-      Ends ends = line.ends();
-      ends.*coordinate = value;
-      line.SetEnds(ends);
-    });
-  };
-  set(*frameLeft, &Ends::x1, inset);
-  set(*frameLeft, &Ends::x2, inset);
-  set(*frameLeft, &Ends::y2, h);
-  set(*frameTop, &Ends::x1, 0);
-  set(*frameTop, &Ends::y1, inset);
-  set(*frameTop, &Ends::y2, inset);
-  set(*frameTop, &Ends::x2, w);
-  set(*frameBottom, &Ends::y1, h - inset);
-  set(*frameBottom, &Ends::y2, h - inset);
-  set(*frameBottom, &Ends::x2, w);
-  set(*frameRight, &Ends::x1, w - inset);
-  set(*frameRight, &Ends::x2, w - inset);
-  set(*frameRight, &Ends::y2, h);
+  frameLeft->SetEnds({inset, layout::kFrameLeft.y1, inset, h});
+  frameTop->SetEnds({0, inset, w, inset});
+  frameBottom->SetEnds({layout::kFrameBottom.x1, h - inset, w, h - inset});
+  frameRight->SetEnds({w - inset, layout::kFrameRight.y1, w - inset, h});
 }
 
 // The program runs on its defaults and every save fails: the player learns
@@ -311,9 +291,7 @@ void MainWindow::StoreHotkeys() {
 // Whatever the box holds now, saved or not, aimed at the window in the
 // foreground now; shouted on the shout thread after those still running.
 void MainWindow::HotKeyPressed(int slot) {
-  std::u16string text;
-  steps_.Run("read the slot's text", [&] { text = slotTexts[slot - 1]->Text(); });
-  steps_.Run("shout", [&] { shoutEngine_.Submit(text); });
+  shoutEngine_.Submit(slotTexts[slot - 1]->Text());
 }
 
 }  // namespace bv::ui

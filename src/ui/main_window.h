@@ -87,7 +87,6 @@ class MainWindow {
 
   // True while the texts in the boxes are those last loaded or saved.
   bool Saved() const { return saved_; }
-  const SkipAndGoOn& steps() const { return steps_; }
 
   // --- controls, in the order they are created (the tab order) ---
   std::unique_ptr<platform::Window> window;
@@ -132,7 +131,7 @@ class MainWindow {
   // Schemes and texts
   void FillSchemeList();
   void SchemeSelected();
-  void LoadSelectedScheme();
+  void LoadScheme(int position);
   void MarkTextsUnsaved();
   void SaveTexts();
   void ReportFailedSave();

@@ -113,12 +113,14 @@ platform::NameDialogResult MainWindow::AskName(const std::u16string& title, cons
   return typed;
 }
 
-// The player has let the texts go already: the selection loads without
-// asking again, also when the list moved under the position loaded last.
+// The player has let the texts go already, or none are loaded yet. The
+// selection's own handling, raised by the list, finds this scheme loaded;
+// the load is explicit, also when the list moved under the position loaded
+// last.
 void MainWindow::SelectLoadedScheme(int position) {
-  saved_ = true;
-  loadedScheme_ = -1;
+  loadedScheme_ = position;
   schemeList->SetListIndex(position);
+  LoadScheme(position);
 }
 
 }  // namespace bv::ui

@@ -12,43 +12,41 @@ namespace {
 
 namespace mb = platform::mb;
 
-// A list box refuses a position it does not hold; the system would select nothing.
-void SelectEntry(platform::ComboBox& list, int position) {
-  if (position < 0 || position >= list.ListCount()) throw StepFailed("the list has no such entry");
+// A list refuses a position it does not hold: the system would select
+// nothing, and no selection handling would run.
+bool SelectEntry(platform::ComboBox& list, int position) {
+  if (position < 0 || position >= list.ListCount()) return false;
   list.SetListIndex(position);
+  return true;
 }
 
 }  // namespace
 
 // Names that are missing in the file are written back with their defaults,
-// all in one write when the fill (and the first scheme's load) ends.
+// all in one write when the fill and the first scheme's load end. An empty
+// list selects nothing and loads no texts.
 void MainWindow::FillSchemeList() {
   using settings::kSchemesSection;
   auto oneWrite = schemeSettings_.Batch();
-  steps_.Run("clear the list", [&] { schemeList->Clear(); });
-  int count = 0;
-  steps_.Run("read the count", [&] {
-    count = settings::SchemeCount(
-        schemeSettings_.GetIniString(kSchemesSection, settings::kSchemeCountKey, settings::kDefaultSchemeCount));
-  });
+  schemeList->Clear();
+  const int count = settings::SchemeCount(
+      schemeSettings_.GetIniString(kSchemesSection, settings::kSchemeCountKey, settings::kDefaultSchemeCount));
   for (int i = 1; i <= count; ++i) {
-    steps_.Run("add a scheme name", [&] {
-      schemeList->AddItem(schemeSettings_.GetIniString(kSchemesSection, settings::SchemeNameKey(i), settings::DefaultSchemeName(i)));
-    });
+    schemeList->AddItem(schemeSettings_.GetIniString(kSchemesSection, settings::SchemeNameKey(i), settings::DefaultSchemeName(i)));
   }
-  // Runs the selection handling, which loads the first scheme's texts.
-  steps_.Run("select the first scheme", [&] { SelectEntry(*schemeList, 0); });
+  if (schemeList->ListCount() > 0) SelectLoadedScheme(0);
 }
 
 // Picking another scheme with unsaved edits asks first; No puts the
-// selection back (which raises this again, and finds nothing to do).
+// selection back, which raises this again and finds that scheme loaded.
 void MainWindow::SchemeSelected() {
-  if (schemeList->ListIndex() == loadedScheme_) return;
+  const int selected = schemeList->ListIndex();
+  if (selected == loadedScheme_) return;
   if (!MayReplaceTexts()) {
-    steps_.Run("keep the scheme selected", [&] { SelectEntry(*schemeList, loadedScheme_); });
+    SelectEntry(*schemeList, loadedScheme_);
     return;
   }
-  LoadSelectedScheme();
+  LoadScheme(selected);
 }
 
 bool MainWindow::MayReplaceTexts() {
@@ -56,17 +54,14 @@ bool MainWindow::MayReplaceTexts() {
                                   mb::kYesNo | mb::kIconQuestion | mb::kDefButton2) != platform::MessageBoxAnswer::No;
 }
 
-// The boxes then hold the scheme as stored: loading is no edit, although
-// each box's change handling runs.
-void MainWindow::LoadSelectedScheme() {
+// Loading is no edit: the boxes then hold the scheme as stored, although
+// each box raises its change as it is filled.
+void MainWindow::LoadScheme(int position) {
   auto oneWrite = schemeSettings_.Batch();
-  int scheme = 0;
-  steps_.Run("read the selection", [&] { scheme = schemeList->ListIndex() + 1; });
-  loadedScheme_ = scheme - 1;
+  loadedScheme_ = position;
+  const std::u16string section = settings::SchemeSection(position + 1);
   for (int k = 1; k <= kSlots; ++k) {
-    steps_.Run("load a slot text", [&] {
-      slotTexts[k - 1]->SetText(schemeSettings_.GetIniString(settings::SchemeSection(scheme), settings::SlotTextKey(k), u""));
-    });
+    slotTexts[k - 1]->SetText(schemeSettings_.GetIniString(section, settings::SlotTextKey(k), u""));
   }
   saved_ = true;
 }
@@ -90,7 +85,7 @@ void MainWindow::SaveTexts() {
     std::array<std::u16string, kSlots> texts;
     std::u16string all;
     for (int k = 1; k <= kSlots; ++k) {
-      steps_.Run("read a slot text", [&] { texts[k - 1] = slotTexts[k - 1]->Text(); });
+      texts[k - 1] = slotTexts[k - 1]->Text();
       all += texts[k - 1];
     }
     if (scheme < 1) return ReportFailedSave();
@@ -98,19 +93,13 @@ void MainWindow::SaveTexts() {
     if (lacking.empty()) {
       bool allWritten = true;
       for (int k = 1; k <= kSlots; ++k) {
-        allWritten &= steps_.Run("save a slot text", [&] {
-          if (schemeSettings_.SetIniString(settings::SchemeSection(scheme), settings::SlotTextKey(k), texts[k - 1]) !=
-              platform::WriteOutcome::Written) {
-            throw StepFailed("the text was refused");
-          }
-        });
+        allWritten &= schemeSettings_.SetIniString(settings::SchemeSection(scheme), settings::SlotTextKey(k),
+                                                   texts[k - 1]) == platform::WriteOutcome::Written;
       }
-      allWritten &= steps_.Run("write the texts", [&] {
-        if (oneWrite.Commit() != platform::WriteOutcome::Written) throw StepFailed("the texts did not reach the file");
-      });
+      allWritten &= oneWrite.Commit() == platform::WriteOutcome::Written;
       if (!allWritten) return ReportFailedSave();
-      steps_.Run("report the save", [&] { saveButton->SetText(std::u16string(layout::kSaveDone)); });
-      steps_.Run("mark the texts saved", [&] { saved_ = true; });
+      saveButton->SetText(std::u16string(layout::kSaveDone));
+      saved_ = true;
       return;
     }
   }
@@ -121,8 +110,6 @@ void MainWindow::SaveTexts() {
                  mb::kOk | mb::kIconError);
 }
 
-void MainWindow::ReportFailedSave() {
-  steps_.Run("report the failed save", [&] { saveButton->SetText(std::u16string(layout::kSaveFailed)); });
-}
+void MainWindow::ReportFailedSave() { saveButton->SetText(std::u16string(layout::kSaveFailed)); }
 
 }  // namespace bv::ui

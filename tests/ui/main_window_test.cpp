@@ -47,7 +47,6 @@ TEST_F(MainWindowTest, FirstStartWritesTheDefaultsShowsEmptyTextsAndClosesWithou
   EXPECT_EQ(RegisteredSlots(), 0u);
   EXPECT_TRUE(w.window->Visible());
   EXPECT_EQ(desktop.ui().focus(), w.focusHolder->id());
-  EXPECT_TRUE(w.steps().skipped().empty());
 
   EXPECT_TRUE(w.window->Close());
   EXPECT_TRUE(desktop.messageBoxes().shown().empty());
@@ -192,7 +191,7 @@ TEST_F(MainWindowCompanions, AWindowClosedBeforeTheFirstTurnGetsNoIconOrPageAfte
 TEST_F(MainWindowCompanions, ATrayIconTheSystemRefusesIsSkippedAndTheLoadGoesOn) {
   recorder.trayWorks = false;
   MainWindow& w = StartWith(recorder);
-  EXPECT_THAT(w.steps().skipped(), ElementsAre(::testing::HasSubstr("add the tray icon")));
+  EXPECT_THAT(recorder.calls, ElementsAre(u"tray add Brelvox v1.0", u"banner"));
   EXPECT_EQ(w.schemeList->ListCount(), 5);
   EXPECT_TRUE(w.Saved());
   EXPECT_EQ(recorder.calls.back(), u"banner");

@@ -129,7 +129,6 @@ TEST_F(Schemes, WithAnEmptyListNothingLoadsAndASaveWritesNothing) {
   MainWindow& w = Start();
   EXPECT_EQ(w.schemeList->ListIndex(), -1);
   EXPECT_EQ(Texts(), u"|||||||");
-  EXPECT_THAT(w.steps().skipped(), ::testing::ElementsAre(::testing::HasSubstr("select the first scheme")));
   EXPECT_FALSE(Value(u"HH1", u"N2"));  // the first scheme was never read
   const std::optional<std::u16string> before = IniText();
 

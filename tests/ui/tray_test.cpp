@@ -27,7 +27,6 @@ TEST_F(Tray, LoadAddsTheWindowsIconWithItsRecord) {
   EXPECT_EQ(icon->hIcon, desktop.tray().WindowIcon(w.window->id()));
   EXPECT_EQ(icon->szTip, u"Brelvox v1.0");
   EXPECT_EQ(desktop.tray().ShownCount(), 1u);
-  EXPECT_TRUE(w.steps().skipped().empty());
 }
 
 TEST_F(Tray, UnloadRemovesTheIconAndStopsListening) {
@@ -82,7 +81,7 @@ TEST_F(Tray, AnIconRefusedAtLoadIsAddedWhenTheNotificationAreaAppears) {
   desktop.tray().FailAdds(true);
   MainWindow& w = StartAll();
   EXPECT_EQ(Icon(), nullptr);
-  EXPECT_EQ(w.steps().skipped().size(), 1u);
+  EXPECT_EQ(w.schemeList->ListIndex(), 0);
   EXPECT_TRUE(w.Saved());
 
   desktop.tray().FailAdds(false);

@@ -384,7 +384,6 @@ TEST_F(WebPanes, WithoutAWebBrowserControlEverythingElseWorks) {
 
   EXPECT_TRUE(desktop.webBrowsers().AllNavigations().empty());
   EXPECT_TRUE(reference().IsOpen());
-  EXPECT_TRUE(w.steps().skipped().empty());
   EXPECT_TRUE(desktop.messageBoxes().shown().empty());
   EXPECT_NE(Icon(), nullptr);
   EXPECT_TRUE(w.Saved());

@@ -32,6 +32,15 @@ void OnIcon(platform::Window& window, std::uint32_t mouseMessage) {
   ::SendMessageW(Hwnd(window.id()), WM_MOUSEMOVE, 1, static_cast<LPARAM>(mouseMessage));
 }
 
+// The shell changes only an icon it shows.
+bool IconShown(platform::Window& window) {
+  NOTIFYICONDATAW data{};
+  data.cbSize = sizeof data;
+  data.hWnd = Hwnd(window.id());
+  data.uID = 1;
+  return ::Shell_NotifyIconW(NIM_MODIFY, &data) != FALSE;
+}
+
 bool QuitPosted() {
   MSG msg;
   bool quit = false;
@@ -81,7 +90,7 @@ class ProgramOnDesktop : public ::testing::Test {
 
 TEST_F(ProgramOnDesktop, StartsWithItsIconAndWhiteWebPanesAndExits) {
   Start();
-  EXPECT_TRUE(main->steps().skipped().empty()) << "the tray icon or the banner failed";
+  EXPECT_TRUE(IconShown(*main->window)) << "the shell did not take the tray icon";
   HWND frame = Hwnd(main->window->id());
   EXPECT_TRUE(::IsWindowVisible(frame));
 
