@@ -6,6 +6,7 @@
 #include "platform/portable/web_address.h"
 
 #include <windows.h>
+#include <shellapi.h>
 
 #include <algorithm>
 #include <functional>
