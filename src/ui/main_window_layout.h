@@ -70,7 +70,6 @@ inline constexpr std::u16string_view kMultiLineHintText =
 inline constexpr std::u16string_view kAllPlayersHintText =
     u"- 所有人频道喊话, 在喊话内容前面添加 SY| 即可, 盟友频道不用添加字符.";
 inline constexpr std::u16string_view kCommunityLinkCaption = u"Brelvox 下载站 · 有朋自远方来不亦乐乎! 欢迎加入 Brelvox 玩家社区";
-inline constexpr std::u16string_view kTrayMenuCaption = u"托盘菜单";
 inline constexpr std::u16string_view kShowHideCaption = u"显/隐窗口";
 inline constexpr std::u16string_view kExitItemCaption = u"退出程序";
 inline constexpr std::u16string_view kTrayTip = u"Brelvox v" BV_VERSION_TEXT;

@@ -80,7 +80,7 @@ TEST_F(MainWindowTest, UnsavedTextThenClosingAsksAndNoKeepsEverything) {
   const platform::ShownMessageBox& box = desktop.messageBoxes().shown()[0];
   EXPECT_EQ(box.text, u"您的喊话文本还未保存, 是否真的要退出程序?");
   EXPECT_EQ(box.title, u"温馨提示");
-  EXPECT_EQ(box.flags, 292u);
+  EXPECT_EQ(box.flags, platform::mb::kYesNo | platform::mb::kIconQuestion | platform::mb::kDefButton2);
   EXPECT_EQ(box.owner, w.window->id());
   EXPECT_TRUE(w.window->Visible());
   EXPECT_EQ(Texts(), u"守家|回城/kq/买药||||||!末");

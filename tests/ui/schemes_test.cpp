@@ -69,7 +69,7 @@ TEST_F(Schemes, PickingAnotherSchemeOverUnsavedTextsAsksAndNoKeepsThem) {
   const platform::ShownMessageBox& box = desktop.messageBoxes().shown()[0];
   EXPECT_EQ(box.text, u"您的喊话文本还未保存, 是否放弃修改并切换方案?");
   EXPECT_EQ(box.title, u"温馨提示");
-  EXPECT_EQ(box.flags, 292u);
+  EXPECT_EQ(box.flags, platform::mb::kYesNo | platform::mb::kIconQuestion | platform::mb::kDefButton2);
   EXPECT_EQ(box.owner, w.window->id());
   EXPECT_EQ(w.schemeList->ListIndex(), 0);
   EXPECT_EQ(Texts(), u"!冲啊|||||||");

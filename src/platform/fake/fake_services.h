@@ -77,9 +77,6 @@ class FakeUserSettings final : public UserSettings {
   // "read VKCFG/VKCFG/S1Text=无" (the default), "write VKCFG/VKCFG/S1Text=Ctrl + F1".
   const std::vector<std::u16string>& log() const { return log_; }
   void ClearLog() { log_.clear(); }
-  bool Has(const std::u16string& app, const std::u16string& section, const std::u16string& key) const {
-    return values_.count({app, section, key}) != 0;
-  }
 
  private:
   std::map<std::tuple<std::u16string, std::u16string, std::u16string>, std::u16string> values_;

@@ -17,6 +17,13 @@ std::wstring KeyPath(const std::u16string& app, const std::u16string& section) {
 
 }  // namespace
 
+// The flags and answers go to and come from the system unchanged.
+static_assert(mb::kOk == MB_OK && mb::kYesNo == MB_YESNO && mb::kIconError == MB_ICONERROR &&
+              mb::kIconQuestion == MB_ICONQUESTION && mb::kIconExclamation == MB_ICONEXCLAMATION &&
+              mb::kDefButton2 == MB_DEFBUTTON2);
+static_assert(static_cast<int>(MessageBoxAnswer::Ok) == IDOK && static_cast<int>(MessageBoxAnswer::Cancel) == IDCANCEL &&
+              static_cast<int>(MessageBoxAnswer::Yes) == IDYES && static_cast<int>(MessageBoxAnswer::No) == IDNO);
+
 MessageBoxAnswer Win32MessageBoxes::Show(WindowId owner, const std::u16string& text, const std::u16string& title,
                                          unsigned flags) {
   int answer = ::MessageBoxW(reinterpret_cast<HWND>(owner), Wide(text), Wide(title), flags);
