@@ -130,11 +130,14 @@ class TextBox : public Control {
 class CheckBox : public Control {
  public:
   int Value() const { return StoredValue(); }  // 0 unticked, 1 ticked
+  // A new value raises Click, as the player's own change of it does.
   void SetValue(int value) {
     if (value == StoredValue()) return;
     StoreValue(value);
     Raise(on.Click);
   }
+  // For the box's owner, whose own handling has done what Click would start.
+  void SetValueQuietly(int value) { StoreValue(value); }
 
  protected:
   virtual int StoredValue() const = 0;

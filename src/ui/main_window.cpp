@@ -150,7 +150,7 @@ void MainWindow::WireEvents() {
   schemeList->on.Click = [this] { SchemeSelected(); };
   schemeList->on.ContextMenu = [this] { ShowSchemeMenu(); };
   saveButton->on.Click = [this] { SaveTexts(); };
-  shoutingSwitch->on.Click = [this] { SwitchShouting(); };
+  shoutingSwitch->on.Click = [this] { SetShouting(shoutingSwitch->Value() != 0); };
 }
 
 // --- start-up ----------------------------------------------------------------

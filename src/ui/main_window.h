@@ -150,7 +150,9 @@ class MainWindow {
   platform::NameDialogResult AskName(const std::u16string& title, const std::u16string& proposed);
   void SelectLoadedScheme(int position);
   // Switch
-  void SwitchShouting();
+  // Registers every assigned slot's hotkey and locks the hotkey controls, or
+  // releases and unlocks them; the box shows the state.
+  void SetShouting(bool on);
 
   NoTrayIcon noTray_;
   NoWebBanner noBanner_;

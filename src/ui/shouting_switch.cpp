@@ -7,31 +7,26 @@ namespace bv::ui {
 
 // A slot whose combination another program holds stays unregistered while
 // the others shout; it keeps its combination, shown and stored, and the next
-// switch-on tries it again. One message tells of every refused slot.
-void MainWindow::SwitchShouting() {
-  const bool on = shoutingSwitch->Value() != 0;
+// switch-on tries it again. One message tells of every refused slot, after
+// the switch has settled.
+void MainWindow::SetShouting(bool on) {
+  shoutingSwitch->SetValueQuietly(on ? 1 : 0);
   hotkey::HotkeyControl* firstRefused = nullptr;
   for (auto& key : slotHotkeys) {
-    steps_.Run("switch a slot's hotkey", [&] {
-      if (!on) {
-        key->SetHotKeyEnabled(false);
-      } else if (key->HasCombination() && key->TryEnable() == hotkey::EnableOutcome::Refused && !firstRefused) {
-        firstRefused = key.get();
-      }
-    });
+    if (!on) {
+      key->SetHotKeyEnabled(false);
+    } else if (key->HasCombination() && key->TryEnable() == hotkey::EnableOutcome::Refused && !firstRefused) {
+      firstRefused = key.get();
+    }
   }
-  steps_.Run("caption the switch", [&] {
-    shoutingSwitch->SetText(std::u16string(on ? layout::kSwitchOn : layout::kSwitchOff));
-  });
+  shoutingSwitch->SetText(std::u16string(on ? layout::kSwitchOn : layout::kSwitchOff));
   if (on) {
     shoutEngine_.Prepare();
   } else {
     shoutEngine_.Rest();
   }
-  for (auto& key : slotHotkeys) {
-    steps_.Run("lock or unlock a hotkey control", [&] { key->SetEnabled(!on); });
-  }
-  if (firstRefused) steps_.Run("tell of the conflict", [&] { firstRefused->TellConflict(); });
+  for (auto& key : slotHotkeys) key->SetEnabled(!on);
+  if (firstRefused) firstRefused->TellConflict();
 }
 
 }  // namespace bv::ui
