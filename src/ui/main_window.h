@@ -25,7 +25,6 @@
 #include "shout/shout_engine.h"
 #include "shout/shout_notices.h"
 #include "ui/companions.h"
-#include "ui/skip_and_go_on.h"
 
 namespace bv::ui {
 
@@ -161,7 +160,6 @@ class MainWindow {
   WebBanner* banner_ = &noBanner_;
   CommandReference* commandReference_ = &noCommandReference_;
 
-  SkipAndGoOn steps_;
   bool saved_ = true;        // nothing typed yet
   int loadedScheme_ = -1;    // the list position whose texts the boxes were loaded with
   int openBoxes_ = 0;        // message boxes of ours open now, nested
