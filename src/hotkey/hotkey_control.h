@@ -30,13 +30,6 @@ enum class EnableOutcome { Registered, Refused };
 // Failure of a property write; the number is the one the host reports.
 enum class PropertyStatus { Done = 0, NotAtRunTime = 382 };
 
-struct PropertyDescription {
-  std::string name;
-  std::u16string description;
-  std::u16string category;  // empty: none
-};
-const std::vector<PropertyDescription>& PropertyDescriptions();
-
 struct HotKeyEvents {
   std::function<void()> HotKeyPressed, Click, DblClick;
   // The player has settled on another combination in the box (or on none).

@@ -41,24 +41,6 @@ std::int32_t WholeNumberOrZero(const std::u16string& text) {
 
 }  // namespace
 
-const std::vector<PropertyDescription>& PropertyDescriptions() {
-  static const std::vector<PropertyDescription> kDescriptions = {
-      {"BackColor", u"返回/设置对象中文本和图形的背景色。", u"外观"},
-      {"ForeColor", u"返回/设置对象中文本和图形的前景色。", u"外观"},
-      {"Enabled", u"返回/设置一个值，决定一个对象是否响应用户生成事件。", u"行为"},
-      {"Font", u"返回一个 Font 对象。", u"外观"},
-      {"BorderStyle", u"返回/设置对象的边框样式。", u"外观"},
-      {"Appearance", u"返回/设置一个对象在运行时是否以 3D 效果显示。", u"外观"},
-      {"Text", u"返回/设置控件中包含的文本。", u"外观"},
-      {"ToolTipText", u"返回/设置当鼠标在控件上暂停时显示的文本。", u"外观"},
-      {"HotKeyEnabled", u"返回/设置一个值，决定一个对象是否响应用户按下的热键。", u""},
-      {"INIFileName", u"返回/设置一个值，决定当把配置保存在INI文件中时，INI文件的文件名。", u""},
-      {"SettingLocation", u"返回/设置一个值，决定将配置保存在哪个位置。", u""},
-      {"RegKeyName", u"返回/设置一个值，决定当把配置保存在注册表中时，注册表的键值。建议使用应用程序的标题。", u""},
-  };
-  return kDescriptions;
-}
-
 // --- host calls --------------------------------------------------------------
 
 void HotkeyControl::InitProperties() {

@@ -116,11 +116,4 @@ bool FakeHotKeys::IsRegistered(WindowId window, int id) const {
   return false;
 }
 
-unsigned FakeHotKeys::RegisteredModifiers(WindowId window, int id) const {
-  for (const auto& [combination, r] : registrations_) {
-    if (r.window == window && r.id == id) return r.modifiers;
-  }
-  return 0;
-}
-
 }  // namespace bv::platform

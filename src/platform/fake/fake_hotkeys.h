@@ -48,7 +48,6 @@ class FakeHotKeys final : public HotKeys {
   bool WindowExists(WindowId window) const { return windows_.count(window) != 0; }
   bool HasTarget(WindowId window) const;
   bool IsRegistered(WindowId window, int id) const;
-  unsigned RegisteredModifiers(WindowId window, int id) const;  // with kNoRepeat if asked for
   std::size_t liveWindows() const { return windows_.size(); }
   // "create 36864", "target 36864 set", "register 36864 1 16386 112", "unregister 36864 1",
   // "timer 36864 on", "timer 36864 off", "target 36864 none", "destroy 36864".
