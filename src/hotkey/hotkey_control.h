@@ -13,7 +13,7 @@
 
 #include "hotkey/control_host.h"
 #include "hotkey/ini_routines.h"
-#include "hotkey/window_hooks.h"
+#include "hotkey/window_bindings.h"
 #include "platform/desktop.h"
 #include "platform/unique_resource.h"
 
@@ -103,7 +103,7 @@ class HotkeyControl {
   platform::WindowId HotKeyWindow() const { return hotKeyWindow_.get(); }
 
  private:
-  friend class HotKeyWindowHook;
+  friend class HotKeyWindowBinding;
 
   // Capture
   void TextKeyDown(std::int16_t& keyCode, std::int16_t& shift);
@@ -158,12 +158,12 @@ class HotkeyControl {
   bool keySeenDown_ = false;
   unsigned quietPolls_ = 0;
 
-  // Torn down in reverse: the window unhooked, the text box unhooked, the
-  // window destroyed, the text box destroyed.
+  // Torn down in reverse: the window's binding undone, the text box's menu
+  // given back, the window destroyed, the text box destroyed.
   std::unique_ptr<platform::TextBox> textBox_;  // txtHotKey
   UniqueResource<HiddenWindowTraits> hotKeyWindow_;
-  std::optional<TextBoxHook> textBoxHook_;
-  std::optional<HotKeyWindowHook> hotKeyWindowHook_;
+  std::optional<TextBoxMenuOff> textBoxMenuOff_;
+  std::optional<HotKeyWindowBinding> hotKeyWindowBinding_;
 };
 
 }  // namespace bv::hotkey

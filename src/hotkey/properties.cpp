@@ -88,8 +88,8 @@ void HotkeyControl::WriteProperties(StoredProperties& stored) const {
 void HotkeyControl::StartRunMode() {
   platform::HotKeys& hotkeys = desktop_.hotkeys();
   hotKeyWindow_.reset(hotkeys.CreateHiddenWindow());
-  hotKeyWindowHook_.emplace(hotkeys, hotKeyWindow_.get(), *this);
-  textBoxHook_.emplace(*textBox_);
+  hotKeyWindowBinding_.emplace(hotkeys, hotKeyWindow_.get(), *this);
+  textBoxMenuOff_.emplace(*textBox_);
 }
 
 // --- the stored combination ----------------------------------------------------
