@@ -1,7 +1,7 @@
 #include "ui/built_in_pages.h"
 
 #include "ui/navigation_policy.h"
-#include "ui/web_panes.h"
+#include "ui/product_banner.h"
 
 namespace bv::ui {
 

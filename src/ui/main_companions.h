@@ -8,7 +8,7 @@
 #include "ui/main_tray.h"
 #include "ui/main_window.h"
 #include "ui/command_reference_window.h"
-#include "ui/web_panes.h"
+#include "ui/product_banner.h"
 
 namespace bv::ui {
 

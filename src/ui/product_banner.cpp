@@ -1,4 +1,4 @@
-#include "ui/web_panes.h"
+#include "ui/product_banner.h"
 
 #include "platform/portable/web_address.h"
 #include "ui/built_in_pages.h"

@@ -7,7 +7,7 @@
 #include "case_name.h"
 #include "ui/navigation_policy.h"
 #include "ui/page_text.h"
-#include "ui/web_panes.h"
+#include "ui/product_banner.h"
 
 namespace bv::ui::test {
 namespace {
