@@ -5,6 +5,7 @@ import os
 import shutil
 import signal
 import subprocess
+import time
 
 from waits import Failure, Skip, wait_until
 
@@ -140,9 +141,21 @@ class Brelvox:
         button = box.buttons.get(button_id)
         if button is None:
             raise Failure(f"the message box has no button {button_id}: {sorted(box.buttons)}")
-        self.screen.click_window(button)
-        self.screen.wait_for(lambda s: s.get(box.window.hwnd) is None or not s.get(box.window.hwnd).visible,
-                             "the message box to close", timeout)
+        def closed(s):
+            return s.get(box.window.hwnd) is None or not s.get(box.window.hwnd).visible
+
+        # A click that lands while the program is still busy (an emulated
+        # 32-bit start, a loaded machine) has been seen to be lost: the box
+        # is clicked again while it is still there, never once it is gone.
+        deadline = time.monotonic() + timeout
+        while True:
+            self.screen.click_window(button)
+            try:
+                self.screen.wait_for(closed, "the message box to close", min(10, max(0.1, deadline - time.monotonic())))
+                return
+            except Failure:
+                if time.monotonic() >= deadline:
+                    raise
 
     def wait_exit(self, timeout=10):
         try:
