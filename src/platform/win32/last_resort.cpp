@@ -7,6 +7,8 @@
 #include <new>
 #include <string>
 
+#include "platform/win32/message_wait.h"
+
 namespace bv::platform::win32 {
 namespace {
 
@@ -37,9 +39,11 @@ std::wstring Describe() noexcept {
 void EndAfterFault() noexcept {
   // The one piece of state shared by every thread: the first fault is told,
   // a fault of another thread meanwhile waits for the end that is coming.
+  // That thread may own windows (the shout thread owns the clipboard's), so
+  // it answers what other programs send it rather than leave them hanging.
   static std::atomic_flag ending = ATOMIC_FLAG_INIT;
   if (ending.test_and_set()) {
-    for (;;) ::Sleep(INFINITE);
+    for (;;) WaitAnsweringSentMessages(nullptr, INFINITE);
   }
   std::wstring text = kText;
   const std::wstring detail = Describe();

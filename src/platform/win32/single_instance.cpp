@@ -156,6 +156,8 @@ ShowResult SingleInstance::ShowTheOtherCopy() const {
       if (::PostMessageW(window, ShowRequestMessage(), 0, 0)) return ShowResult::Shown;
     }
     if (::GetTickCount64() >= deadline) break;
+    // A plain sleep: this copy has made no window yet and owns nothing
+    // another program could be waiting on.
     ::Sleep(kRetryMs);
   }
   tellNoCopyAnswers_();
