@@ -153,14 +153,10 @@ class Desktop:
         subprocess.run(persistent_server, env=self.env, check=True)
 
     def _fill_prefix(self):
-        # Wine initialises a new prefix by itself; "wineboot -i" on top of that
-        # starts a second service manager. With two, starting RpcSs fails
-        # after seconds of waiting ("Failed to start RpcSs service") and a
-        # program's first COM calls stall that long.
-        self._wine(["wineboot", "-u"])
-        # The test prefix's settings, Chinese fonts included.
-        subprocess.run([os.path.join(SCRIPTS, "wine-prefix-setup")], env=self.env, check=True,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # A copy of the test template, made once and shared with the Windows
+        # tests, with the test prefix's settings, Chinese fonts included.
+        subprocess.run([os.path.join(SCRIPTS, "wine-prefix-copy"), self.prefix], env=self.env, check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=900)
         # With a window manager present, Wine must let it manage the windows.
         self._wine(["reg", "delete", "HKCU\\Software\\Wine\\X11 Driver", "/v", "Managed", "/f"], check=False)
 
