@@ -138,24 +138,36 @@ class Brelvox:
         return self.screen.wait_for(find, f'the message box "{title}"', timeout)
 
     def answer(self, box, button_id, timeout=10):
-        button = box.buttons.get(button_id)
-        if button is None:
+        if button_id not in box.buttons:
             raise Failure(f"the message box has no button {button_id}: {sorted(box.buttons)}")
+        hwnd = box.window.hwnd
+
         def closed(s):
-            return s.get(box.window.hwnd) is None or not s.get(box.window.hwnd).visible
+            return s.get(hwnd) is None or not s.get(hwnd).visible
 
         # A click that lands while the program is still busy (an emulated
-        # 32-bit start, a loaded machine) has been seen to be lost: the box
-        # is clicked again while it is still there, never once it is gone.
+        # 32-bit start, a loaded machine) has been seen to be lost, and the
+        # window manager may still move a box it has just shown: the box is
+        # clicked again where it is now while it is still there, never once
+        # it is gone.
         deadline = time.monotonic() + timeout
+        clicked = []
         while True:
-            self.screen.click_window(button)
+            s = self.screen.snapshot()
+            if closed(s):
+                return
+            button = MessageBox(s, s.get(hwnd)).buttons.get(button_id)
+            if button is not None:
+                clicked.append(button.center)
+                self.screen.click_window(button)
             try:
                 self.screen.wait_for(closed, "the message box to close", min(10, max(0.1, deadline - time.monotonic())))
                 return
             except Failure:
                 if time.monotonic() >= deadline:
-                    raise
+                    where = [line.strip() for line in self.screen.desktop.x_tree().splitlines() if box.window.text in line]
+                    raise Failure(f"the message box is still there after clicks at {clicked}; "
+                                  f"Wine has it at {s.get(hwnd)}; X has {where}") from None
 
     def wait_exit(self, timeout=10):
         try:

@@ -14,6 +14,8 @@ from waits import wait_until
 START = 360      # seconds: an emulated start is about one minute, more on a loaded machine
 REACTION = 120   # seconds: a first click or hotkey runs code not yet translated
 BLANK_LINES = 3 * 1024 * 1024  # 6 MB of CRLF lines
+LARGE_FORMAT_MIB = 80  # beyond the 64 MiB that a format may take in the copy of the clipboard
+PLAYERS_TEXT = "the player's own text 686"  # the probe takes its arguments in the ANSI code page
 
 CTRL_F2 = bvset.hotkey(2, "Ctrl + F2", 113, 2)
 TEXTS = {"N1": "SY|集合/kq/go go", "N2": "gg wp", "N3": "第三条"}
@@ -32,7 +34,8 @@ def release_program(ctx):
     """One start from a prepared file behind 6 MB of blank lines: the texts and
     hotkeys shown; the switch reports the repeated hotkey once, the later slot
     keeps it, and shouting is on with the others; with Ctrl still held, Ctrl+F1 shouts a two-line "SY|" text
-    and Ctrl+F2 a one-line text into the game; the exit stores the hotkeys."""
+    and Ctrl+F2 a one-line text into the game, once more over a clipboard with
+    a very large format; the exit stores the hotkeys."""
     ctx.write_settings({"喊话": bvset.schemes(5), "HH1": TEXTS, "VKCFG": HOTKEYS})
     # Megabytes of blank lines ahead of the sections once ended the 32-bit
     # program at every start, out of memory.
@@ -76,9 +79,20 @@ def release_program(ctx):
         wait_ctrl_given_back(game)
     finally:
         ctx.screen.release("ctrl")
+
+    # The player's clipboard holds a format beyond the copy's limit beside
+    # the text (a copied picture, say): the 32-bit program leaves it out,
+    # shouts, lives on and gives the text back.
+    ctx.screen.set_clipboard_text(PLAYERS_TEXT, large_mebibytes=LARGE_FORMAT_MIB)
+    ctx.screen.keys("ctrl+F2")
+    game.wait_records(4, timeout=REACTION)
+    wait_until(lambda: ctx.screen.clipboard_text() == PLAYERS_TEXT, REACTION,
+               "the player's clipboard text back after a shout over a very large clipboard")
+    expect(app.running, "brelvox.exe ended after a shout over a very large clipboard")
+
     records = game.send_marker()
     ctx.screenshot("shouted")
-    expected = [("all", "集合"), ("all", "go go"), ("allies", "gg wp")]
+    expected = [("all", "集合"), ("all", "go go"), ("allies", "gg wp"), ("allies", "gg wp")]
     expect(records == expected, f"messages in the game:\n  got      {records}\n  expected {expected}")
     # What was pasted, byte for byte: the clipboard's CF_TEXT holds UTF-8.
     pasted = game.raw_records()[0]

@@ -110,8 +110,11 @@ class Screen:
                 return float(fields[1])
         raise Failure(f"the probe measured no answer: {out!r}")
 
-    def set_clipboard_text(self, text):
-        self.desktop.run([WINE64, self.probe_exe, "clipboard-set", text])
+    def set_clipboard_text(self, text, large_mebibytes=0):
+        """The clipboard holds the text and, with a size, a registered format
+        of that many mebibytes beside it."""
+        extra = [str(large_mebibytes)] if large_mebibytes else []
+        self.desktop.run([WINE64, self.probe_exe, "clipboard-set", text] + extra, timeout=120)
 
     def clipboard_text(self):
         for line in self.desktop.run([WINE64, self.probe_exe, "clipboard-get"]).splitlines():

@@ -27,7 +27,9 @@
 //        the file is there; deleted, it lets go and ends (exit code 0). Ends
 //        with 1 when the system refuses the hotkey, with 3 after two minutes.
 //
-//   probe.exe clipboard-set <text>                 the clipboard holds the text
+//   probe.exe clipboard-set <text> [<MiB>]         the clipboard holds the text and,
+//        with a size, a registered format "BrelvoxTestLargeFormat" of that many
+//        mebibytes, as a player's clipboard after copying a large picture
 //   probe.exe clipboard-get
 //     T  <text>                                    the clipboard's text (CF_UNICODETEXT)
 //
@@ -213,18 +215,29 @@ bool OpenClipboardSoon() {
   return false;
 }
 
-bool ClipboardSet(const std::string& utf8) {
+// A block of the clipboard's: the bytes, or that many 'x' without bytes.
+bool PutBlock(UINT format, const void* bytes, std::size_t size) {
+  HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, size);
+  if (block == nullptr) return false;
+  void* data = ::GlobalLock(block);
+  if (bytes != nullptr) {
+    std::memcpy(data, bytes, size);
+  } else {
+    std::memset(data, 'x', size);
+  }
+  ::GlobalUnlock(block);
+  if (::SetClipboardData(format, block) != nullptr) return true;
+  ::GlobalFree(block);
+  return false;
+}
+
+bool ClipboardSet(const std::string& utf8, std::size_t largeMebibytes) {
   std::wstring text = FromUtf8(utf8);
   if (!OpenClipboardSoon()) return false;
   ::EmptyClipboard();
-  std::size_t size = (text.size() + 1) * sizeof(wchar_t);
-  HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, size);
-  bool placed = false;
-  if (block != nullptr) {
-    std::memcpy(::GlobalLock(block), text.c_str(), size);
-    ::GlobalUnlock(block);
-    placed = ::SetClipboardData(CF_UNICODETEXT, block) != nullptr;
-    if (!placed) ::GlobalFree(block);
+  bool placed = PutBlock(CF_UNICODETEXT, text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+  if (placed && largeMebibytes > 0) {
+    placed = PutBlock(::RegisterClipboardFormatW(L"BrelvoxTestLargeFormat"), nullptr, largeMebibytes << 20);
   }
   ::CloseClipboard();
   return placed;
@@ -276,7 +289,9 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     return 0;
   }
-  if (argc == 3 && std::string(argv[1]) == "clipboard-set") return ClipboardSet(argv[2]) ? 0 : 1;
+  if ((argc == 3 || argc == 4) && std::string(argv[1]) == "clipboard-set") {
+    return ClipboardSet(argv[2], argc == 4 ? std::strtoul(argv[3], nullptr, 10) : 0) ? 0 : 1;
+  }
   if (argc == 5 && std::string(argv[1]) == "hold-hotkey") {
     return HoldHotKey(static_cast<UINT>(std::strtoul(argv[2], nullptr, 10)),
                       static_cast<UINT>(std::strtoul(argv[3], nullptr, 10)), argv[4]);
@@ -303,7 +318,7 @@ int main(int argc, char** argv) {
   }
   std::fprintf(stderr,
                "usage: probe dump | probe items <hwnd> [<index>...] | probe answers <hwnd> <count> <interval ms> |"
-               " probe hold-hotkey <modifiers> <vk> <flag path> | probe clipboard-set <text> | probe clipboard-get |"
+               " probe hold-hotkey <modifiers> <vk> <flag path> | probe clipboard-set <text> [<MiB>] | probe clipboard-get |"
                " probe close <hwnd>\n");
   return 2;
 }
