@@ -1,8 +1,9 @@
 #pragma once
-// The notification-area icon: added and removed by its record, its mouse
-// events reported as the mouse message number the shell puts in place of a
-// position.
+// A window's icon in the notification area: shown with the window's own icon
+// and a tip, its mouse events reported to the program as the mouse message
+// the shell names, and a balloon from it for a notice.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -12,14 +13,8 @@
 
 namespace bv::platform {
 
-// An icon handle as the core sees it; 0 is "no icon".
-using IconId = std::uintptr_t;
-
-namespace nif {
-constexpr std::uint32_t kMessage = 1, kIcon = 2, kTip = 4;
-// The tip field holds this many UTF-16 units, its terminating NUL included.
-constexpr std::size_t kTipUnits = 128;
-}  // namespace nif
+// The tip the shell shows holds at most this many UTF-16 units.
+constexpr std::size_t kTrayTipUnits = 127;
 
 // Mouse messages as the shell reports them for the icon.
 namespace mouse_message {
@@ -27,49 +22,37 @@ constexpr std::uint32_t kMove = 0x200, kLeftDown = 0x201, kLeftUp = 0x202, kLeft
                         kRightDown = 0x204, kRightUp = 0x205, kRightDoubleClick = 0x206;
 }  // namespace mouse_message
 
-// The icon's record as the program fills it; the backend adds the size of
-// the system's own form of it.
-struct NotifyIconData {
-  WindowId hWnd = kNoWindow;
-  std::uint32_t uID = 0;
-  std::uint32_t uFlags = 0;
-  std::uint32_t uCallbackMessage = 0;
-  IconId hIcon = 0;
-  std::u16string szTip;  // without its NUL; the backend cuts it to the field
-};
+enum class TrayResult { Done, Refused };
 
 struct TrayEvents {
-  // One mouse event on the icon: the mouse message number.
-  std::function<void(std::uint32_t mouseMessage)> Notify;
+  // One mouse event on the icon: its mouse message.
+  std::function<void(std::uint32_t mouseMessage)> Mouse;
   // The notification area was re-created (Explorer restarted): it has
-  // forgotten every icon, which must be added again to be seen.
+  // forgotten every icon, which must be shown again to be seen.
   std::function<void()> Recreated;
 };
 
-// Ends the delivery of tray events when destroyed.
-class TrayWatch {
+// The icon of one window. It hears its events from creation on, whether the
+// shell shows the icon or not, and takes the icon away when it goes. A
+// handler may destroy it.
+class NotifyIcon {
  public:
-  virtual ~TrayWatch() = default;
+  virtual ~NotifyIcon() = default;
+  // Refused while the icon shows already, and where there is no
+  // notification area (yet). The tip is cut to kTrayTipUnits.
+  virtual TrayResult Show(const std::u16string& tip) = 0;
+  // A warning balloon from the icon; refused when the icon does not show.
+  virtual TrayResult ShowBalloon(const std::u16string& title, const std::u16string& text) = 0;
 };
 
 class Tray {
  public:
   virtual ~Tray() = default;
-  virtual bool Add(const NotifyIconData& record) = 0;     // NIM_ADD
-  virtual bool Remove(const NotifyIconData& record) = 0;  // NIM_DELETE
-  // A balloon notice from the icon shown by record (NIM_MODIFY, NIF_INFO).
-  virtual bool ShowBalloon(const NotifyIconData& record, const std::u16string& title,
-                           const std::u16string& text) = 0;
+  virtual std::unique_ptr<NotifyIcon> CreateIcon(WindowId window, TrayEvents events) = 0;
   // The system's short warning sound. Heard where a balloon is not seen:
   // Windows holds balloons back while a full-screen game runs and under
   // Focus Assist.
   virtual void PlayWarningSound() = 0;
-  // The window's own icon, the one its title bar shows.
-  virtual IconId WindowIcon(WindowId window) = 0;
-  // Routes the callback message of icon `id` sent to `window`, and the
-  // re-creation of the notification area, to `events`.
-  virtual std::unique_ptr<TrayWatch> Watch(WindowId window, std::uint32_t callbackMessage, std::uint32_t id,
-                                           TrayEvents events) = 0;
 };
 
 }  // namespace bv::platform

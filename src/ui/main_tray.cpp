@@ -2,17 +2,6 @@
 
 namespace bv::ui {
 
-TrayAction DecodeTrayMouse(std::uint32_t mouseMessage) {
-  switch (mouseMessage) {
-    case platform::mouse_message::kLeftDown:
-      return TrayAction::Toggle;
-    case platform::mouse_message::kRightDown:
-      return TrayAction::PopupMenu;
-    default:
-      return TrayAction::None;
-  }
-}
-
 void ToggleWindow(platform::Window& window) {
   if (!window.Visible()) {
     window.SetState(platform::WindowState::Normal);
@@ -24,17 +13,37 @@ void ToggleWindow(platform::Window& window) {
 }
 
 MainTray::MainTray(platform::Window& window, platform::Menu& trayMenu, platform::Tray& tray)
-    : window_(window), trayMenu_(trayMenu), tray_(tray), sysIcon_(tray, [this](std::uint32_t mouseMessage) { OnIconMouse(mouseMessage); }) {}
+    : window_(window), trayMenu_(trayMenu), tray_(tray) {}
 
-void MainTray::OnIconMouse(std::uint32_t mouseMessage) {
-  switch (DecodeTrayMouse(mouseMessage)) {
-    case TrayAction::Toggle:
+// The icon listens before it shows, and keeps listening when the shell
+// refused it: a notification area that appears or restarts later announces
+// itself, and the icon is shown then. Without it a window hidden to the tray
+// could never be brought back.
+bool MainTray::Add(const std::u16string& tip) {
+  tip_ = tip;
+  platform::TrayEvents events;
+  events.Mouse = [this](std::uint32_t mouseMessage) { OnMouse(mouseMessage); };
+  events.Recreated = [this] { icon_->Show(tip_); };
+  icon_ = tray_.CreateIcon(window_.id(), std::move(events));
+  return icon_->Show(tip_) == platform::TrayResult::Done;
+}
+
+void MainTray::ShowNotice(const std::u16string& title, const std::u16string& text) {
+  if (icon_) icon_->ShowBalloon(title, text);
+  tray_.PlayWarningSound();
+}
+
+// Goes by the mouse message itself, so the icon answers at every display
+// scale. A double-click toggles once: its first press toggled already.
+void MainTray::OnMouse(std::uint32_t mouseMessage) {
+  switch (mouseMessage) {
+    case platform::mouse_message::kLeftDown:
       ToggleWindow(window_);
       break;
-    case TrayAction::PopupMenu:
+    case platform::mouse_message::kRightDown:
       window_.PopupMenu(trayMenu_);
       break;
-    case TrayAction::None:
+    default:
       break;
   }
 }

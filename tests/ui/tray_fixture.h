@@ -20,9 +20,9 @@ class TrayFixture : public MainWindowFixture {
   }
   // The user does `mouseMessage` on the main window's icon.
   bool OnIcon(std::uint32_t mouseMessage) {
-    return desktop.tray().UserMouse(main->window->id(), SysIcon::kIconId, mouseMessage);
+    return desktop.tray().UserMouse(main->window->id(), mouseMessage);
   }
-  const platform::NotifyIconData* Icon() { return desktop.tray().Shown(main->window->id(), SysIcon::kIconId); }
+  const platform::FakeTray::ShownIcon* Icon() { return desktop.tray().Shown(main->window->id()); }
   platform::Window& window() { return *main->window; }
   bool Active() { return desktop.ui().activeWindow() == main->window->id(); }
 

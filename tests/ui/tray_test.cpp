@@ -1,4 +1,4 @@
-// The tray icon: its record, its life beside the main window, the decode of
+// The tray icon: its tip, its life beside the main window, the decode of
 // its mouse events, its menu and hiding to it.
 #include <gmock/gmock.h>
 
@@ -15,17 +15,11 @@ using platform::WindowState;
 
 class Tray : public TrayFixture {};
 
-TEST_F(Tray, LoadAddsTheWindowsIconWithItsRecord) {
-  MainWindow& w = StartAll();
+TEST_F(Tray, LoadShowsTheWindowsIconWithTheTip) {
+  StartAll();
 
-  const platform::NotifyIconData* icon = Icon();
-  ASSERT_NE(icon, nullptr);
-  EXPECT_EQ(icon->hWnd, w.window->id());
-  EXPECT_EQ(icon->uID, 1u);
-  EXPECT_EQ(icon->uFlags, 7u);
-  EXPECT_EQ(icon->uCallbackMessage, 512u);
-  EXPECT_EQ(icon->hIcon, desktop.tray().WindowIcon(w.window->id()));
-  EXPECT_EQ(icon->szTip, u"Brelvox v1.0");
+  ASSERT_NE(Icon(), nullptr);
+  EXPECT_EQ(Icon()->tip, u"Brelvox v1.0");
   EXPECT_EQ(desktop.tray().ShownCount(), 1u);
 }
 
@@ -34,7 +28,7 @@ TEST_F(Tray, UnloadRemovesTheIconAndStopsListening) {
   ASSERT_TRUE(window().Close());
 
   EXPECT_EQ(Icon(), nullptr);
-  EXPECT_EQ(desktop.tray().WatchCount(), 0u);
+  EXPECT_EQ(desktop.tray().ListenerCount(), 0u);
   EXPECT_THAT(desktop.tray().log(), ::testing::Contains(::testing::StartsWith("remove")));
   EXPECT_THAT(desktop.tray().log(), ::testing::Not(::testing::Contains(::testing::HasSubstr("refused"))));
 }
@@ -44,7 +38,7 @@ TEST_F(Tray, ARecreatedNotificationAreaGetsTheIconBack) {
   desktop.tray().RecreateTaskbar();
 
   ASSERT_NE(Icon(), nullptr);
-  EXPECT_EQ(Icon()->szTip, u"Brelvox v1.0");
+  EXPECT_EQ(Icon()->tip, u"Brelvox v1.0");
   window().Hide();
   EXPECT_TRUE(OnIcon(mm::kLeftDown));
   EXPECT_TRUE(window().Visible());
@@ -234,24 +228,6 @@ TEST_F(Tray, MinimizeToTrayHidesAndTheIconBringsTheWindowBack) {
   EXPECT_TRUE(window().Visible());
   EXPECT_TRUE(Active());
 }
-
-struct TipCase {
-  std::string name;
-  std::u16string tip, shown;
-};
-
-class TrayTip : public ::testing::TestWithParam<TipCase> {};
-
-TEST_P(TrayTip, FitsTheRecordsField) { EXPECT_EQ(FitTip(GetParam().tip), GetParam().shown); }
-
-INSTANTIATE_TEST_SUITE_P(
-    Tips, TrayTip,
-    ::testing::Values(TipCase{"Short", u"Brelvox v1.0", u"Brelvox v1.0"},
-                      TipCase{"Full", std::u16string(127, u'提'), std::u16string(127, u'提')},
-                      TipCase{"CutToTheField", std::u16string(200, u'a'), std::u16string(127, u'a')},
-                      TipCase{"KeepsSurrogatePairsWhole", std::u16string(126, u'a') + u"\U0001F600",
-                              std::u16string(126, u'a')}),
-    bv::test::CaseName());
 
 }  // namespace
 }  // namespace bv::ui::test

@@ -2,72 +2,72 @@
 
 #include <cstdio>
 
+#include "platform/portable/utf16.h"
 #include "platform/ui.h"
 
 namespace bv::platform {
 
 namespace {
 
-std::string Describe(const char* what, const NotifyIconData& record) {
+std::string Describe(const char* what, WindowId window) {
   char line[64];
-  std::snprintf(line, sizeof line, "%s 0x%llx/%u", what, static_cast<unsigned long long>(record.hWnd),
-                static_cast<unsigned>(record.uID));
+  std::snprintf(line, sizeof line, "%s 0x%llx", what, static_cast<unsigned long long>(window));
   return line;
 }
 
 }  // namespace
 
-class FakeTray::FakeTrayWatch final : public TrayWatch {
+class FakeTray::FakeNotifyIcon final : public NotifyIcon {
  public:
-  FakeTrayWatch(FakeTray& tray, int key) : tray_(tray), key_(key) {}
-  ~FakeTrayWatch() override { tray_.watches_.erase(key_); }
+  FakeNotifyIcon(FakeTray& tray, WindowId window, int key) : tray_(tray), window_(window), key_(key) {}
+  ~FakeNotifyIcon() override {
+    tray_.listeners_.erase(key_);
+    tray_.Remove(window_);
+  }
+  TrayResult Show(const std::u16string& tip) override { return tray_.Add(window_, tip); }
+  TrayResult ShowBalloon(const std::u16string& title, const std::u16string& text) override {
+    return tray_.ShowBalloon(window_, title, text);
+  }
 
  private:
   FakeTray& tray_;
+  WindowId window_;
   int key_;
 };
 
-bool FakeTray::Add(const NotifyIconData& record) {
-  Key key{record.hWnd, record.uID};
-  bool valid = record.hWnd != kNoWindow && ((record.uFlags & nif::kIcon) == 0 || record.hIcon != 0);
-  if (failAdds_ || !valid || shown_.count(key) != 0) {
-    log_.push_back(Describe("add", record) + " refused");
-    return false;
+std::unique_ptr<NotifyIcon> FakeTray::CreateIcon(WindowId window, TrayEvents events) {
+  int key = nextListener_++;
+  listeners_[key] = Listener{window, std::move(events)};
+  return std::make_unique<FakeNotifyIcon>(*this, window, key);
+}
+
+TrayResult FakeTray::Add(WindowId window, const std::u16string& tip) {
+  if (failAdds_ || window == kNoWindow || shown_.count(window) != 0) {
+    log_.push_back(Describe("add", window) + " refused");
+    return TrayResult::Refused;
   }
-  shown_[key] = record;
-  log_.push_back(Describe("add", record));
-  return true;
+  shown_[window] = ShownIcon{std::u16string(CutToUnits(tip, kTrayTipUnits))};
+  log_.push_back(Describe("add", window));
+  return TrayResult::Done;
 }
 
-bool FakeTray::Remove(const NotifyIconData& record) {
-  bool removed = shown_.erase(Key{record.hWnd, record.uID}) != 0;
-  log_.push_back(Describe("remove", record) + (removed ? "" : " refused"));
-  return removed;
+void FakeTray::Remove(WindowId window) {
+  bool removed = shown_.erase(window) != 0;
+  log_.push_back(Describe("remove", window) + (removed ? "" : " refused"));
 }
 
-bool FakeTray::ShowBalloon(const NotifyIconData& record, const std::u16string& title, const std::u16string& text) {
-  if (shown_.count(Key{record.hWnd, record.uID}) == 0) return false;
+TrayResult FakeTray::ShowBalloon(WindowId window, const std::u16string& title, const std::u16string& text) {
+  if (shown_.count(window) == 0) return TrayResult::Refused;
   balloons_.emplace_back(title, text);
-  return true;
+  return TrayResult::Done;
 }
 
-std::unique_ptr<TrayWatch> FakeTray::Watch(WindowId window, std::uint32_t callbackMessage, std::uint32_t id,
-                                           TrayEvents events) {
-  int key = nextWatch_++;
-  watches_[key] = Listener{window, callbackMessage, id, std::move(events)};
-  return std::make_unique<FakeTrayWatch>(*this, key);
-}
-
-bool FakeTray::UserMouse(WindowId window, std::uint32_t id, std::uint32_t mouseMessage) {
-  auto icon = shown_.find(Key{window, id});
-  if (icon == shown_.end()) return false;
-  if ((icon->second.uFlags & nif::kMessage) == 0) return true;
-  // The shell sends the record's callback message to the record's window.
-  std::uint32_t message = icon->second.uCallbackMessage;
-  for (auto& [key, listener] : watches_) {
-    if (listener.window == window && listener.id == id && listener.callbackMessage == message) {
-      Raise(listener.events.Notify, mouseMessage);
-      return true;
+bool FakeTray::UserMouse(WindowId window, std::uint32_t mouseMessage) {
+  if (shown_.count(window) == 0) return false;
+  for (auto& [key, listener] : listeners_) {
+    if (listener.window == window) {
+      Raise(listener.events.Mouse, mouseMessage);
+      break;
     }
   }
   return true;
@@ -77,12 +77,12 @@ void FakeTray::RecreateTaskbar() {
   shown_.clear();
   log_.push_back("taskbar created");
   std::vector<std::function<void()>> handlers;
-  for (auto& [key, listener] : watches_) handlers.push_back(listener.events.Recreated);
+  for (auto& [key, listener] : listeners_) handlers.push_back(listener.events.Recreated);
   for (auto& handler : handlers) Raise(handler);
 }
 
-const NotifyIconData* FakeTray::Shown(WindowId window, std::uint32_t id) const {
-  auto it = shown_.find(Key{window, id});
+const FakeTray::ShownIcon* FakeTray::Shown(WindowId window) const {
+  auto it = shown_.find(window);
   return it == shown_.end() ? nullptr : &it->second;
 }
 

@@ -66,4 +66,10 @@ std::u16string Utf8ToUtf16(std::string_view bytes) {
   return out;
 }
 
+std::u16string_view CutToUnits(std::u16string_view text, std::size_t units) {
+  if (text.size() <= units) return text;
+  const bool splitsPair = units > 0 && text[units - 1] >= 0xD800 && text[units - 1] <= 0xDBFF;
+  return text.substr(0, splitsPair ? units - 1 : units);
+}
+
 }  // namespace bv::platform

@@ -19,4 +19,8 @@ void AppendUtf16(std::u16string& out, char32_t cp);
 // Invalid sequences become kReplacementChar.
 std::u16string Utf8ToUtf16(std::string_view bytes);
 
+// The text cut to at most `units` UTF-16 units, without splitting a
+// surrogate pair: for a fixed field of the system's.
+std::u16string_view CutToUnits(std::u16string_view text, std::size_t units);
+
 }  // namespace bv::platform

@@ -12,6 +12,7 @@
 #include "platform/win32/ui.h"
 #include "platform/win32/wide.h"
 #include "platform/win32/window_hook.h"
+#include "platform/win32/window_messages.h"
 
 namespace bv::platform::win32 {
 namespace {
@@ -105,7 +106,7 @@ class Win32Window final : public Window, public WindowListener {
   }
   void Post(std::function<void()> task) override {
     posted_.push_back(std::move(task));
-    ::PostMessageW(frame_.get(), kRunPosted, 0, 0);
+    ::PostMessageW(frame_.get(), window_message::kRunPosted, 0, 0);
   }
   std::unique_ptr<Menu> CreatePopupMenu() override { return std::make_unique<Win32Menu>(); }
   void PopupMenu(Menu& menu) override {
@@ -148,7 +149,7 @@ class Win32Window final : public Window, public WindowListener {
       Close();
       return 0;
     }
-    if (message == kRunPosted) {
+    if (message == window_message::kRunPosted) {
       RunPosted();
       return 0;
     }
@@ -165,8 +166,6 @@ class Win32Window final : public Window, public WindowListener {
     posted_.pop_front();
     Raise(task);
   }
-
-  static constexpr UINT kRunPosted = WM_APP + 1;
 
   std::u16string caption_;
   bool restoreOnShow_ = false;

@@ -10,13 +10,14 @@ namespace bv::platform::win32 {
 
 class Win32Tray final : public Tray {
  public:
-  bool Add(const NotifyIconData& record) override;
-  bool Remove(const NotifyIconData& record) override;
-  bool ShowBalloon(const NotifyIconData& record, const std::u16string& title, const std::u16string& text) override;
+  std::unique_ptr<NotifyIcon> CreateIcon(WindowId window, TrayEvents events) override;
   void PlayWarningSound() override;
-  IconId WindowIcon(WindowId window) override;
-  std::unique_ptr<TrayWatch> Watch(WindowId window, std::uint32_t callbackMessage, std::uint32_t id,
-                                   TrayEvents events) override;
 };
+
+// The image the window's tray icon shows: the window's own icon, the one its
+// title bar shows, or the system's application icon for a window without
+// one. Never none: an invisible icon would leave a window hidden to the tray
+// out of reach.
+HICON TrayImageOf(HWND window);
 
 }  // namespace bv::platform::win32

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/win32/win32_desktop.h"
+#include "platform/win32/window_messages.h"
 #include "version.h"
 #include "ui/main_companions.h"
 
@@ -28,9 +29,9 @@ void Click(platform::Control& control) {
   ::SendMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
 }
 
-// As the shell reports a mouse event on icon 1.
+// As the shell reports a mouse event on the window's icon.
 void OnIcon(platform::Window& window, std::uint32_t mouseMessage) {
-  ::SendMessageW(Hwnd(window.id()), WM_MOUSEMOVE, 1, static_cast<LPARAM>(mouseMessage));
+  ::SendMessageW(Hwnd(window.id()), platform::win32::window_message::kTrayIcon, 1, static_cast<LPARAM>(mouseMessage));
 }
 
 // The shell changes only an icon it shows.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <shellapi.h>
 
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "platform/win32/ui.h"
 #include "platform/win32/shell.h"
 #include "platform/win32/web_browser.h"
+#include "platform/win32/window_messages.h"
 
 namespace bv::platform::win32 {
 namespace {
@@ -50,86 +52,99 @@ std::vector<HWND> OtherVisibleWindows(HWND mine) {
   return search.found;
 }
 
+// The shell changes only an icon it shows.
+bool IconShown(HWND window) {
+  NOTIFYICONDATAW data{};
+  data.cbSize = sizeof data;
+  data.hWnd = window;
+  data.uID = 1;
+  return ::Shell_NotifyIconW(NIM_MODIFY, &data) != FALSE;
+}
+
 class TrayOnDesktop : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(window_) << "no window"; }
   WindowId id() const { return reinterpret_cast<WindowId>(window_.get()); }
-  NotifyIconData Record() {
-    NotifyIconData record;
-    record.hWnd = id();
-    record.uID = 1;
-    record.uFlags = nif::kMessage | nif::kIcon | nif::kTip;
-    record.uCallbackMessage = mm::kMove;
-    record.hIcon = tray_.WindowIcon(id());
-    record.szTip = u"Brelvox v1.0 托盘";
-    return record;
+  // As the shell reports a mouse event on the window's icon `icon`.
+  void ShellReports(WPARAM icon, std::uint32_t mouseMessage) {
+    ::SendMessageW(window_.get(), window_message::kTrayIcon, icon, static_cast<LPARAM>(mouseMessage));
   }
 
   UniqueWindow window_ = TopWindow(false);
   Win32Tray tray_;
 };
 
-TEST_F(TrayOnDesktop, TheShellTakesTheWideRecordAndRemovesItOnce) {
-  NotifyIconData record = Record();
-  ASSERT_NE(record.hIcon, 0u) << "a window without an icon still gets one";
+TEST_F(TrayOnDesktop, TheShellShowsTheIconOnceUntilItGoes) {
+  ASSERT_NE(TrayImageOf(window_.get()), nullptr) << "a window without an icon still gets one";
+  auto icon = tray_.CreateIcon(id(), {});
+  EXPECT_FALSE(IconShown(window_.get()));
 
-  EXPECT_TRUE(tray_.Add(record));
-  EXPECT_TRUE(tray_.Remove(record));
-  EXPECT_FALSE(tray_.Remove(record));
+  EXPECT_EQ(icon->Show(u"Brelvox v1.0 托盘"), TrayResult::Done);
+  EXPECT_TRUE(IconShown(window_.get()));
+  EXPECT_EQ(icon->Show(u"Brelvox v1.0 托盘"), TrayResult::Refused) << "shown already";
+  EXPECT_EQ(icon->ShowBalloon(u"喊话未发送", std::u16string(300, u'长')), TrayResult::Done);
+
+  icon.reset();
+  EXPECT_FALSE(IconShown(window_.get()));
 }
 
 TEST_F(TrayOnDesktop, ALongTipIsCutToTheField) {
-  NotifyIconData record = Record();
-  record.szTip = std::u16string(300, u'长');
-  EXPECT_TRUE(tray_.Add(record));
-  EXPECT_TRUE(tray_.Remove(record));
+  auto icon = tray_.CreateIcon(id(), {});
+  EXPECT_EQ(icon->Show(std::u16string(300, u'长')), TrayResult::Done);
 }
 
-TEST_F(TrayOnDesktop, TheIconsCallbackReachesTheWatchAsTheMouseMessage) {
+TEST_F(TrayOnDesktop, ABalloonNeedsTheIconShown) {
+  auto icon = tray_.CreateIcon(id(), {});
+  EXPECT_EQ(icon->ShowBalloon(u"喊话未发送", u"x"), TrayResult::Refused);
+}
+
+TEST_F(TrayOnDesktop, TheShellsReportsReachTheIconAsTheMouseMessage) {
   std::vector<std::uint32_t> seen;
   TrayEvents events;
-  events.Notify = [&](std::uint32_t message) { seen.push_back(message); };
-  auto watch = tray_.Watch(id(), mm::kMove, 1, events);
+  events.Mouse = [&](std::uint32_t message) { seen.push_back(message); };
+  auto icon = tray_.CreateIcon(id(), events);
 
-  // As the shell reports them: the icon's id, the mouse message in place of a position.
+  // As the shell reports them: the icon's id, the mouse message as lParam.
+  ShellReports(1, mm::kLeftDown);
+  ShellReports(1, mm::kRightDown);
+  // Another icon's event, and the pointer moving over the window with the
+  // first report's numbers, which no longer means the icon.
+  ShellReports(2, mm::kLeftDown);
   ::SendMessageW(window_.get(), WM_MOUSEMOVE, 1, mm::kLeftDown);
-  ::SendMessageW(window_.get(), WM_MOUSEMOVE, 1, mm::kRightDown);
-  // An ordinary move of the pointer over the window, and another icon's event.
-  ::SendMessageW(window_.get(), WM_MOUSEMOVE, 0, MAKELPARAM(mm::kLeftDown, 0));
-  ::SendMessageW(window_.get(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(20, 30));
-  ::SendMessageW(window_.get(), WM_MOUSEMOVE, 2, mm::kLeftDown);
 
   EXPECT_EQ(seen, (std::vector<std::uint32_t>{mm::kLeftDown, mm::kRightDown}));
 
-  watch.reset();
-  ::SendMessageW(window_.get(), WM_MOUSEMOVE, 1, mm::kLeftDown);
+  icon.reset();
+  ShellReports(1, mm::kLeftDown);
   EXPECT_EQ(seen.size(), 2u);
 }
 
-TEST_F(TrayOnDesktop, TheTaskbarCreatedBroadcastReachesTheWatch) {
+TEST_F(TrayOnDesktop, TheTaskbarCreatedBroadcastReachesTheIcon) {
   int recreated = 0;
   TrayEvents events;
   events.Recreated = [&] { ++recreated; };
-  auto watch = tray_.Watch(id(), mm::kMove, 1, events);
+  auto icon = tray_.CreateIcon(id(), events);
 
   ::SendMessageW(window_.get(), ::RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
   EXPECT_EQ(recreated, 1);
 }
 
-// The handler may end its own watch, as the menu's exit does.
-TEST_F(TrayOnDesktop, AHandlerMayEndItsOwnWatch) {
-  std::unique_ptr<TrayWatch> watch;
+// The handler may end its own icon, as the menu's exit does.
+TEST_F(TrayOnDesktop, AHandlerMayEndItsOwnIcon) {
+  std::unique_ptr<NotifyIcon> icon;
   int calls = 0;
   TrayEvents events;
-  events.Notify = [&](std::uint32_t) {
+  events.Mouse = [&](std::uint32_t) {
     ++calls;
-    watch.reset();
+    icon.reset();
   };
-  watch = tray_.Watch(id(), mm::kMove, 1, events);
+  icon = tray_.CreateIcon(id(), events);
+  ASSERT_EQ(icon->Show(u"Brelvox"), TrayResult::Done);
 
-  ::SendMessageW(window_.get(), WM_MOUSEMOVE, 1, mm::kLeftDown);
-  ::SendMessageW(window_.get(), WM_MOUSEMOVE, 1, mm::kLeftDown);
+  ShellReports(1, mm::kLeftDown);
+  ShellReports(1, mm::kLeftDown);
   EXPECT_EQ(calls, 1);
+  EXPECT_FALSE(IconShown(window_.get()));
 }
 
 class WebBrowserOnDesktop : public ::testing::Test {
