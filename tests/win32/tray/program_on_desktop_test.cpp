@@ -6,7 +6,6 @@
 #include "platform/portable/web_address.h"
 
 #include <windows.h>
-#include <shellapi.h>
 
 #include <algorithm>
 #include <functional>
@@ -15,6 +14,7 @@
 
 #include "platform/win32/win32_desktop.h"
 #include "platform/win32/window_messages.h"
+#include "shell_icon.h"
 #include "version.h"
 #include "ui/main_companions.h"
 
@@ -34,14 +34,7 @@ void OnIcon(platform::Window& window, std::uint32_t mouseMessage) {
   ::SendMessageW(Hwnd(window.id()), platform::win32::window_message::kTrayIcon, 1, static_cast<LPARAM>(mouseMessage));
 }
 
-// The shell changes only an icon it shows.
-bool IconShown(platform::Window& window) {
-  NOTIFYICONDATAW data{};
-  data.cbSize = sizeof data;
-  data.hWnd = Hwnd(window.id());
-  data.uID = 1;
-  return ::Shell_NotifyIconW(NIM_MODIFY, &data) != FALSE;
-}
+bool IconShown(platform::Window& window) { return bv::test::IconShown(Hwnd(window.id())); }
 
 bool QuitPosted() {
   MSG msg;
@@ -129,6 +122,22 @@ TEST_F(ProgramOnDesktop, AMinimizedWindowHiddenToTheTrayComesBackNormal) {
   OnIcon(*main->window, platform::mouse_message::kLeftDown);
   EXPECT_TRUE(::IsWindowVisible(frame));
   EXPECT_FALSE(::IsIconic(frame));
+
+  Click(*main->exitButton);
+  QuitPosted();
+}
+
+// Explorer's restart as the program meets it: its icon is gone, then the
+// broadcast comes.
+TEST_F(ProgramOnDesktop, ARestartedNotificationAreaGetsTheIconBack) {
+  Start();
+  ASSERT_TRUE(IconShown(*main->window));
+  ASSERT_TRUE(bv::test::ShellForgetsIcon(Hwnd(main->window->id())));
+
+  ::SendMessageW(Hwnd(main->window->id()), ::RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
+  EXPECT_TRUE(IconShown(*main->window));
+  OnIcon(*main->window, platform::mouse_message::kLeftDown);
+  EXPECT_FALSE(::IsWindowVisible(Hwnd(main->window->id()))) << "the icon's reports reach the window again";
 
   Click(*main->exitButton);
   QuitPosted();

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
-#include <shellapi.h>
 
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "platform/win32/shell.h"
 #include "platform/win32/web_browser.h"
 #include "platform/win32/window_messages.h"
+#include "shell_icon.h"
 
 namespace bv::platform::win32 {
 namespace {
@@ -52,15 +52,6 @@ std::vector<HWND> OtherVisibleWindows(HWND mine) {
   return search.found;
 }
 
-// The shell changes only an icon it shows.
-bool IconShown(HWND window) {
-  NOTIFYICONDATAW data{};
-  data.cbSize = sizeof data;
-  data.hWnd = window;
-  data.uID = 1;
-  return ::Shell_NotifyIconW(NIM_MODIFY, &data) != FALSE;
-}
-
 class TrayOnDesktop : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(window_) << "no window"; }
@@ -77,15 +68,15 @@ class TrayOnDesktop : public ::testing::Test {
 TEST_F(TrayOnDesktop, TheShellShowsTheIconOnceUntilItGoes) {
   ASSERT_NE(TrayImageOf(window_.get()), nullptr) << "a window without an icon still gets one";
   auto icon = tray_.CreateIcon(id(), {});
-  EXPECT_FALSE(IconShown(window_.get()));
+  EXPECT_FALSE(bv::test::IconShown(window_.get()));
 
   EXPECT_EQ(icon->Show(u"Brelvox v1.0 托盘"), TrayResult::Done);
-  EXPECT_TRUE(IconShown(window_.get()));
+  EXPECT_TRUE(bv::test::IconShown(window_.get()));
   EXPECT_EQ(icon->Show(u"Brelvox v1.0 托盘"), TrayResult::Refused) << "shown already";
   EXPECT_EQ(icon->ShowBalloon(u"喊话未发送", std::u16string(300, u'长')), TrayResult::Done);
 
   icon.reset();
-  EXPECT_FALSE(IconShown(window_.get()));
+  EXPECT_FALSE(bv::test::IconShown(window_.get()));
 }
 
 TEST_F(TrayOnDesktop, ALongTipIsCutToTheField) {
@@ -144,7 +135,7 @@ TEST_F(TrayOnDesktop, AHandlerMayEndItsOwnIcon) {
   ShellReports(1, mm::kLeftDown);
   ShellReports(1, mm::kLeftDown);
   EXPECT_EQ(calls, 1);
-  EXPECT_FALSE(IconShown(window_.get()));
+  EXPECT_FALSE(bv::test::IconShown(window_.get()));
 }
 
 class WebBrowserOnDesktop : public ::testing::Test {
