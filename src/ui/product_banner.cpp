@@ -32,7 +32,7 @@ bool ProductBanner::NavigateToProductPage() {
     browser_->on.NavigateError = [this](const std::u16string&) { ShowBuiltInPage(); };
     browser_->on.PageLoaded = [this](const std::u16string& address) { PageLoaded(address); };
   }
-  browser_->Navigate2(publisher::ProductPage());
+  browser_->Navigate(publisher::ProductPage());
   return true;
 }
 
@@ -53,7 +53,7 @@ void ProductBanner::ShowBuiltInPage() {
     return;
   }
   showingBuiltInPage_ = true;
-  browser_->Navigate2(browsers_.BuiltInPageAddress(kBannerPage));
+  browser_->Navigate(browsers_.BuiltInPageAddress(kBannerPage));
 }
 
 void ProductBanner::DrawBanner() {

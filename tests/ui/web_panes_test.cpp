@@ -47,7 +47,7 @@ TEST_F(WebPanes, TheBannerInItsPanelNavigatesOnceToTheProductPage) {
   const platform::FakeWebView& banner = desktop.webBrowsers().views()[0];
   EXPECT_EQ(banner.parent, w.bannerPanel->id());
   EXPECT_EQ(banner.where, (platform::Placement{-30, -30, 7515, 1865}));
-  EXPECT_THAT(banner.navigations, ElementsAre(std::u16string(u"Navigate2 ") + kProductPage));
+  EXPECT_THAT(banner.navigations, ElementsAre(kProductPage));
   EXPECT_EQ(banner.shown, kProductPage);
 }
 
@@ -64,7 +64,7 @@ TEST_F(WebPanes, TheBannerFallsBackToItsBuiltInPageThenToDrawingItself) {
   web().Fail(kBanner);
 
   EXPECT_THAT(web().views()[kBanner].navigations,
-              ElementsAre(std::u16string(u"Navigate2 ") + kProductPage, std::u16string(u"Navigate2 ") + kBuiltInBanner));
+              ElementsAre(kProductPage, kBuiltInBanner));
   EXPECT_FALSE(web().views()[kBanner].visible);
   ASSERT_NE(companions->banner().drawnTitle(), nullptr);
   EXPECT_EQ(companions->banner().drawnTitle()->Text(), u"Brelvox v1.0");
@@ -229,7 +229,7 @@ TEST_F(WebPanes, TheCommandButtonLoadsTheReferenceWindowOnceWhileItIsOpen) {
   desktop.ui().Click(*w.commandsButton);
   desktop.ui().Click(*w.commandsButton);
 
-  EXPECT_THAT(CommandPageLoads(), ElementsAre(std::u16string(u"Navigate ") + kCommandPage));
+  EXPECT_THAT(CommandPageLoads(), ElementsAre(kCommandPage));
   ASSERT_NE(reference().window(), nullptr);
   EXPECT_TRUE(reference().window()->Visible());
   EXPECT_EQ(desktop.ui().activeWindow(), reference().window()->id());

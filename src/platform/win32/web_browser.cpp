@@ -217,16 +217,6 @@ class Win32WebBrowser final : public WebBrowser {
 
   void Navigate(const std::u16string& address) override {
     if (!browser_) return;
-    UniqueBstr url(::SysAllocString(reinterpret_cast<const OLECHAR*>(address.c_str())));
-    if (!url) return;
-    VARIANT none;
-    ::VariantInit(&none);
-    ByProgram program(programNavigating_);
-    browser_.get()->Navigate(url.get(), &none, &none, &none, &none);
-  }
-
-  void Navigate2(const std::u16string& address) override {
-    if (!browser_) return;
     UniqueBstr text(::SysAllocString(reinterpret_cast<const OLECHAR*>(address.c_str())));
     if (!text) return;
     VARIANT url, none;

@@ -160,7 +160,7 @@ TEST_F(WebBrowserOnDesktop, NavigationReturnsAtOnceAndShowsNoDialog) {
   EXPECT_EQ(r.right - r.left, TwipsToPixels(7515));
   EXPECT_EQ(r.bottom - r.top, TwipsToPixels(1865));
 
-  view->Navigate2(u"https://www.brelvox.example/software/brelvox.htm");
+  view->Navigate(u"https://www.brelvox.example/software/brelvox.htm");
   view->Navigate(u"https://www.brelvox.example/soft/tarnwick/");
   Pump();
 
