@@ -194,15 +194,7 @@ class Win32WebBrowser final : public WebBrowser {
 
   ~Win32WebBrowser() override {
     if (host_) ::SetWindowLongPtrW(host_.get(), GWLP_USERDATA, 0);
-    events_.reset();
-    browser_.reset();
-    if (inPlace_) inPlace_.get()->InPlaceDeactivate();
-    inPlace_.reset();
-    if (object_) {
-      object_.get()->Close(OLECLOSE_NOSAVE);
-      object_.get()->SetClientSite(nullptr);
-    }
-    object_.reset();
+    Unembed();
     host_.reset();
   }
 
@@ -286,21 +278,23 @@ class Win32WebBrowser final : public WebBrowser {
     if (::CoCreateInstance(CLSID_WebBrowser, nullptr, CLSCTX_INPROC_SERVER, IID_IOleObject, &created) != S_OK) return;
     object_.reset(static_cast<IOleObject*>(created));
     IOleClientSite* site = site_.get();
-    if (FAILED(object_.get()->SetClientSite(site))) return Abandon();
+    if (FAILED(object_.get()->SetClientSite(site))) return Unembed();
     ::OleSetContainedObject(object_.get(), TRUE);
     RECT area;
     ::GetClientRect(host_.get(), &area);
-    if (FAILED(object_.get()->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, site, 0, host_.get(), &area))) return Abandon();
+    if (FAILED(object_.get()->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, site, 0, host_.get(), &area))) return Unembed();
     inPlace_ = Query<IOleInPlaceObject>(object_.get(), IID_IOleInPlaceObject);
     browser_ = Query<IWebBrowser2>(object_.get(), IID_IWebBrowser2);
-    if (!browser_) return Abandon();
+    if (!browser_) return Unembed();
     browser_.get()->put_Silent(VARIANT_TRUE);  // no script-error or security boxes of its own
     Listen();
   }
 
-  void Abandon() {
+  // Leaves the white panel without a control, from any step of Embed.
+  void Unembed() {
     events_.reset();
     browser_.reset();
+    if (inPlace_) inPlace_.get()->InPlaceDeactivate();
     inPlace_.reset();
     if (object_) {
       object_.get()->Close(OLECLOSE_NOSAVE);
