@@ -14,6 +14,7 @@
 #include "platform/portable/web_address.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/ole_site.h"
+#include "platform/win32/program_file.h"
 #include "platform/win32/ui.h"
 #include "platform/win32/wide.h"
 
@@ -351,16 +352,8 @@ std::unique_ptr<WebBrowser> Win32WebBrowsers::Create(WindowId parent, const Plac
 
 // The control reads the page from the program's HTML resources (RT_HTML).
 std::u16string Win32WebBrowsers::BuiltInPageAddress(const std::u16string& name) {
-  std::wstring path(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD length = ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (length == 0) return {};
-    if (length < path.size()) {
-      path.resize(length);
-      break;
-    }
-    path.resize(path.size() * 2);
-  }
+  const std::wstring path = ProgramFilePath();
+  if (path.empty()) return {};
   return ResourcePageAddress(std::u16string(path.begin(), path.end()), name);
 }
 
