@@ -2,6 +2,7 @@
 
 #include "platform/portable/web_address.h"
 #include "ui/built_in_pages.h"
+#include "ui/main_window_layout.h"
 #include "ui/navigation_policy.h"
 #include "ui/publisher.h"
 #include "version.h"
@@ -12,8 +13,6 @@ namespace {
 // The drawn banner, in the panel's twips: as the built-in page lays it out.
 constexpr platform::Placement kTitlePlacement{300, 120, 4500, 390};
 constexpr platform::Placement kLinkPlacement{300, 570, 6450, 225};
-constexpr platform::Color kBannerText = 0x00AE7C13;  // the hint lines' blue
-constexpr platform::Color kWhite = 0x00FFFFFF;
 
 }  // namespace
 
@@ -58,12 +57,12 @@ void ProductBanner::ShowBuiltInPage() {
 
 void ProductBanner::DrawBanner() {
   title_ = panel_.AddLabel(kTitlePlacement, BannerTitle(), platform::Alignment::Left);
-  title_->SetBackColor(kWhite);
-  title_->SetForeColor(kBannerText);
+  title_->SetBackColor(layout::kWhite);
+  title_->SetForeColor(layout::kHintText);
   title_->SetFont(platform::Font{u"宋体", 14, true, false, false, 134});
   link_ = panel_.AddLabel(kLinkPlacement, BannerLinkCaption(), platform::Alignment::Left);
-  link_->SetBackColor(kWhite);
-  link_->SetForeColor(kBannerText);
+  link_->SetBackColor(layout::kWhite);
+  link_->SetForeColor(layout::kHintText);
   link_->SetFont(platform::Font{u"宋体", 9, false, false, true, 134});
   link_->SetMousePointer(platform::MousePointer::Hand);
   platform::Shell& shell = guard_.shell();
