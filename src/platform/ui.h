@@ -56,7 +56,7 @@ constexpr std::int16_t kShift = 1, kCtrl = 2, kAlt = 4;
 
 // Every argument by reference: a handler may change what the control does next.
 struct ControlEvents {
-  std::function<void()> Click, DblClick, Change, GotFocus, LostFocus;
+  std::function<void()> Click, DblClick, Change;
   // The user asks for the control's context menu (right button, the menu key
   // or Shift+F10); with a handler set, the control shows none of its own.
   std::function<void()> ContextMenu;

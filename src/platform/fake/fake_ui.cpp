@@ -60,8 +60,6 @@ class FakeControl : public Base, public FakeWidget {
   void UserDoubleClicks() override { Raise(this->on.DblClick); }
   void UserAsksContextMenu() override { Raise(this->on.ContextMenu); }
   void UserSelects(int) override {}
-  void GainFocus() override { Raise(this->on.GotFocus); }
-  void LoseFocus() override { Raise(this->on.LostFocus); }
   bool TakesInput() const override { return enabled_ && visible_; }
 
  protected:
@@ -379,11 +377,7 @@ void FakeUi::Forget(WindowId id) {
 }
 
 void FakeUi::MoveFocus(WindowId id) {
-  if (id == focus_) return;
-  WindowId old = focus_;
   focus_ = id;
-  if (auto it = widgets_.find(old); it != widgets_.end()) it->second->LoseFocus();
-  if (auto it = widgets_.find(id); it != widgets_.end()) it->second->GainFocus();
 }
 
 FakeWidget* FakeUi::Find(Control& control) {

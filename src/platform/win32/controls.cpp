@@ -191,16 +191,6 @@ class Win32Control : public Base, public Win32ControlBase {
         Raise(this->on.DblClick);
         return result;
       }
-      case WM_SETFOCUS: {
-        LRESULT result = hook.PassOn(window, message, wp, lp);
-        Raise(this->on.GotFocus);
-        return result;
-      }
-      case WM_KILLFOCUS: {
-        LRESULT result = hook.PassOn(window, message, wp, lp);
-        Raise(this->on.LostFocus);
-        return result;
-      }
       case WM_CONTEXTMENU:
         if (!contextMenu_) return 0;
         if (this->on.ContextMenu) {
