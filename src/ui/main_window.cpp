@@ -75,13 +75,13 @@ void MainWindow::CreateControls() {
   options.centred = true;
   window = desktop_.ui().CreateTopWindow(options);
 
-  bannerPanel = window->AddPictureBox(layout::kBannerPanel);
+  bannerPanel = window->AddPanel(layout::kBannerPanel);
   Paint(*bannerPanel, layout::kWhite, platform::kSysWindowText);
   focusHolder = window->AddTextBox(layout::kFocusHolder, {});
-  contentPanel = window->AddPictureBox(layout::kContentPanel);
+  contentPanel = window->AddPanel(layout::kContentPanel);
   Paint(*contentPanel, layout::kWhite, platform::kSysWindowText);
 
-  platform::PictureBox& area = *contentPanel;
+  platform::Panel& area = *contentPanel;
   frameLeft = area.AddLine(layout::kFrameLeft, {layout::kFrameLine, layout::kFrameLineWidth});
   frameTop = area.AddLine(layout::kFrameTop, {layout::kFrameLine, layout::kFrameLineWidth});
   frameBottom = area.AddLine(layout::kFrameBottom, {layout::kFrameLine, layout::kFrameLineWidth});
@@ -110,7 +110,7 @@ void MainWindow::CreateControls() {
 }
 
 void MainWindow::CreateSlots() {
-  platform::PictureBox& area = *contentPanel;
+  platform::Panel& area = *contentPanel;
   for (int k = kSlots; k >= 2; --k) slotTexts[k - 1] = area.AddTextBox(layout::SlotText(k), {});
 
   shoutingSwitch = area.AddCheckBox(layout::kShoutingSwitch, std::u16string(layout::kSwitchOff));

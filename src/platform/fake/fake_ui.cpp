@@ -213,9 +213,9 @@ class FakeLine final : public FakeControl<Line> {
   int width_;
 };
 
-class FakePictureBox final : public FakeControl<PictureBox> {
+class FakePanel final : public FakeControl<Panel> {
  public:
-  FakePictureBox(FakeUi& ui, const Placement& where) : FakeControl(ui, where, u"") {}
+  FakePanel(FakeUi& ui, const Placement& where) : FakeControl(ui, where, u"") {}
 
   std::unique_ptr<TextBox> AddTextBox(const Placement& where, const TextBoxOptions& options) override {
     return std::make_unique<FakeTextBox>(ui_, where, options);
@@ -235,8 +235,8 @@ class FakePictureBox final : public FakeControl<PictureBox> {
   std::unique_ptr<Line> AddLine(const Line::Ends& ends, const LineOptions& options) override {
     return std::make_unique<FakeLine>(ui_, ends, options);
   }
-  std::unique_ptr<PictureBox> AddPictureBox(const Placement& where) override {
-    return std::make_unique<FakePictureBox>(ui_, where);
+  std::unique_ptr<Panel> AddPanel(const Placement& where) override {
+    return std::make_unique<FakePanel>(ui_, where);
   }
   Twips ScaleWidth() const override { return placement().width; }
   Twips ScaleHeight() const override { return placement().height; }
@@ -319,12 +319,12 @@ class FakeWindow final : public Window {
     return panel_.AddLabel(w, c, a);
   }
   std::unique_ptr<Line> AddLine(const Line::Ends& e, const LineOptions& o) override { return panel_.AddLine(e, o); }
-  std::unique_ptr<PictureBox> AddPictureBox(const Placement& w) override { return panel_.AddPictureBox(w); }
+  std::unique_ptr<Panel> AddPanel(const Placement& w) override { return panel_.AddPanel(w); }
   Twips ScaleWidth() const override { return panel_.ScaleWidth(); }
   Twips ScaleHeight() const override { return panel_.ScaleHeight(); }
 
  private:
-  FakePictureBox panel_;  // the client area, a panel like any other
+  FakePanel panel_;  // the client area, a panel like any other
   std::u16string caption_;
   bool visible_ = false;
   WindowState state_ = WindowState::Normal;
