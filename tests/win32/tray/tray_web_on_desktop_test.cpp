@@ -173,7 +173,7 @@ TEST_F(WebBrowserOnDesktop, NavigationReturnsAtOnceAndShowsNoDialog) {
 
 // What reaches the system's shell at all: only canonical https addresses. A
 // canonical one is not opened here: under Wine it would start a browser on
-// the test's display (the native web pane tests record what is opened).
+// the test's display (the native publisher pages tests record what is opened).
 TEST(ShellOnDesktop, RefusesAllButCanonicalHttpsAddresses) {
   Win32Shell shell;
   for (const char16_t* address :
