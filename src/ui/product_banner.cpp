@@ -2,10 +2,10 @@
 
 #include "platform/portable/web_address.h"
 #include "ui/built_in_pages.h"
+#include "ui/interface_texts.h"
 #include "ui/main_window_layout.h"
 #include "ui/navigation_policy.h"
 #include "ui/publisher.h"
-#include "version.h"
 
 namespace bv::ui {
 namespace {
@@ -16,7 +16,7 @@ constexpr platform::Placement kLinkPlacement{300, 570, 6450, 225};
 
 }  // namespace
 
-std::u16string BannerTitle() { return u"Brelvox v" BV_VERSION_TEXT; }
+std::u16string BannerTitle() { return std::u16string(texts::kNameAndVersion); }
 
 bool ProductBanner::NavigateToProductPage() {
   if (title_) return true;
@@ -70,7 +70,7 @@ void ProductBanner::DrawBanner() {
 }
 
 std::u16string BannerLinkCaption() {
-  return u"欢迎加入 Brelvox 玩家社区: " + publisher::HomePage();
+  return std::u16string(texts::kBannerLinkLead) + publisher::HomePage();
 }
 
 platform::ShellResult OpenUrl(platform::Shell& shell, const std::u16string& address) {
