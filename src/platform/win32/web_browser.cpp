@@ -39,7 +39,7 @@ UniqueCom<Interface> Query(IUnknown* object, REFIID iid) {
 // control calls Invoke by dispatch id; everything but navigation is ignored.
 class EventSink final : public IDispatch {
  public:
-  // Asked with the control's event arguments; the answers become the events' Cancel.
+  // Each is asked with the event's arguments; its answer becomes the event's Cancel.
   struct Handlers {
     std::function<NavigationVerdict(IDispatch* frame, const std::u16string& address)> BeforeNavigate;
     std::function<void(const std::u16string& address, bool byPlayer)> NewWindow;
@@ -86,7 +86,8 @@ class EventSink final : public IDispatch {
         break;
       case DISPID_NAVIGATEERROR:  // pDisp, URL, Frame, StatusCode, Cancel
         if (n != 5) break;
-        SetCancel(a[0], true);  // never the control's error page
+        // The control's own error page never shows.
+        SetCancel(a[0], true);
         if (handlers_.NavigateError) handlers_.NavigateError(Dispatch(a[4]), Text(a[3]));
         break;
       case DISPID_DOCUMENTCOMPLETE:  // pDisp, URL
@@ -152,7 +153,8 @@ HWND CreateHostWindow(HWND parent, const Placement& where, void* view) {
   wc.hbrBackground = static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH));
   wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
   wc.lpszClassName = kHostClass;
-  ::RegisterClassW(&wc);  // fails harmlessly once registered
+  // A second registration fails harmlessly.
+  ::RegisterClassW(&wc);
   return ::CreateWindowExW(0, kHostClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
                            TwipsToPixels(where.left), TwipsToPixels(where.top), TwipsToPixels(where.width),
                            TwipsToPixels(where.height), parent, nullptr, instance, view);
@@ -187,7 +189,7 @@ class Win32WebBrowser final : public WebBrowser {
   Win32WebBrowser(HWND parent, const Placement& where) {
     host_.reset(CreateHostWindow(parent, where, this));
     if (!host_) return;
-    // Over the parent's other children, e.g. a window's client panel.
+    // The control lies over the parent's other children, such as a window's client panel.
     ::SetWindowPos(host_.get(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     site_ = std::make_unique<ControlSite>(host_.get());
     Embed();
@@ -201,7 +203,7 @@ class Win32WebBrowser final : public WebBrowser {
 
   WebEngine Engine() const override { return browser_ ? WebEngine::Present : WebEngine::Missing; }
 
-  // A mouse button let go inside the control's windows.
+  // The player let a mouse button go inside the control's windows.
   void PlayerClicked() { clicks_.Clicked(::GetTickCount64()); }
 
   void SetVisible(bool visible) override {
@@ -287,7 +289,8 @@ class Win32WebBrowser final : public WebBrowser {
     inPlace_ = Query<IOleInPlaceObject>(object_.get(), IID_IOleInPlaceObject);
     browser_ = Query<IWebBrowser2>(object_.get(), IID_IWebBrowser2);
     if (!browser_) return Unembed();
-    browser_.get()->put_Silent(VARIANT_TRUE);  // no script-error or security boxes of its own
+    // A silent control shows no script-error or security boxes of its own.
+    browser_.get()->put_Silent(VARIANT_TRUE);
     Listen();
   }
 
@@ -361,7 +364,8 @@ std::string Win32WebBrowsers::BuiltInPageText(const std::u16string& name) {
   HMODULE program = ::GetModuleHandleW(nullptr);
   HRSRC found = ::FindResourceW(program, Wide(name), RT_HTML);
   if (found == nullptr) return {};
-  HGLOBAL loaded = ::LoadResource(program, found);  // part of the image: nothing to free
+  // The resource is part of the image: nothing is freed.
+  HGLOBAL loaded = ::LoadResource(program, found);
   const void* bytes = loaded == nullptr ? nullptr : ::LockResource(loaded);
   if (bytes == nullptr) return {};
   return std::string(static_cast<const char*>(bytes), ::SizeofResource(program, found));
