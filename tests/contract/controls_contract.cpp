@@ -42,16 +42,18 @@ TEST_F(ControlsContract, SelectionStartFollowsTheProgram) {
   EXPECT_EQ(box->SelStart(), 3);
 }
 
-TEST_F(ControlsContract, CheckBoxValueSetByProgramRaisesClickOnlyWhenItChanges) {
+TEST_F(ControlsContract, CheckBoxValueSetByProgramRaisesNothing) {
   auto check = panel->AddCheckBox(Placement{100, 600, 2000, 300}, u"开启游戏中喊话");
   check->on.Click = [&] { events.push_back("click " + std::to_string(check->Value())); };
   check->SetValue(1);
+  EXPECT_EQ(check->Value(), 1);
   check->SetValue(1);
   check->SetValue(0);
-  EXPECT_EQ(events, (std::vector<std::string>{"click 1", "click 0"}));
+  EXPECT_EQ(check->Value(), 0);
+  EXPECT_TRUE(events.empty());
 }
 
-TEST_F(ControlsContract, ClickHandlerThatResetsTheValueRunsNested) {
+TEST_F(ControlsContract, ClickHandlerThatResetsTheValueKeepsItWithoutAnotherClick) {
   auto check = panel->AddCheckBox(Placement{100, 600, 2000, 300}, u"x");
   check->on.Click = [&] {
     events.push_back("enter " + std::to_string(check->Value()));
@@ -59,7 +61,7 @@ TEST_F(ControlsContract, ClickHandlerThatResetsTheValueRunsNested) {
     events.push_back("leave " + std::to_string(check->Value()));
   };
   h->Click(*check);
-  EXPECT_EQ(events, (std::vector<std::string>{"enter 1", "enter 0", "leave 0", "leave 0"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"enter 1", "leave 0"}));
   EXPECT_EQ(check->Value(), 0);
 }
 
