@@ -1,14 +1,11 @@
 #pragma once
 // Windows and their controls as the program's windows see them: named members
 // whose events run synchronously, nested inside whatever statement caused
-// them. Setting a value by program raises the same event a user would, with
-// one exception:
+// them. Setting a value by program raises the same event a user would:
 //   - a text box's text set by program raises Change inside the statement,
 //     every time (as the system's edit control does for WM_SETTEXT);
-//   - a combo box's ListIndex set to a different value raises Click inside
-//     the statement; the same value raises nothing;
-//   - a check box's Value set by program raises nothing: its owner does what
-//     the player's click would start itself.
+//   - a check box's Value or a combo box's ListIndex set to a different value
+//     raises Click inside the statement; the same value raises nothing.
 // Placements are in twips (15 twips make one pixel at 96 dots per inch).
 
 #include <cstdint>
@@ -133,7 +130,14 @@ class TextBox : public Control {
 class CheckBox : public Control {
  public:
   int Value() const { return StoredValue(); }  // 0 unticked, 1 ticked
-  void SetValue(int value) { StoreValue(value); }
+  // A new value raises Click, as the player's own change of it does.
+  void SetValue(int value) {
+    if (value == StoredValue()) return;
+    StoreValue(value);
+    Raise(on.Click);
+  }
+  // For the box's owner, whose own handling has done what Click would start.
+  void SetValueQuietly(int value) { StoreValue(value); }
 
  protected:
   virtual int StoredValue() const = 0;

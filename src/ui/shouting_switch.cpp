@@ -11,7 +11,7 @@ namespace bv::ui {
 // switch-on tries it again. One message tells of every refused slot, after
 // the switch has settled.
 void MainWindow::SetShouting(bool on) {
-  shoutingSwitch->SetValue(on ? 1 : 0);
+  shoutingSwitch->SetValueQuietly(on ? 1 : 0);
   hotkey::HotkeyControl* firstRefused = nullptr;
   for (auto& key : slotHotkeys) {
     if (!on) {

@@ -42,18 +42,16 @@ TEST_F(ControlsContract, SelectionStartFollowsTheProgram) {
   EXPECT_EQ(box->SelStart(), 3);
 }
 
-TEST_F(ControlsContract, CheckBoxValueSetByProgramRaisesNothing) {
+TEST_F(ControlsContract, CheckBoxValueSetByProgramRaisesClickOnlyWhenItChanges) {
   auto check = panel->AddCheckBox(Placement{100, 600, 2000, 300}, u"开启游戏中喊话");
   check->on.Click = [&] { events.push_back("click " + std::to_string(check->Value())); };
   check->SetValue(1);
-  EXPECT_EQ(check->Value(), 1);
   check->SetValue(1);
   check->SetValue(0);
-  EXPECT_EQ(check->Value(), 0);
-  EXPECT_TRUE(events.empty());
+  EXPECT_EQ(events, (std::vector<std::string>{"click 1", "click 0"}));
 }
 
-TEST_F(ControlsContract, ClickHandlerThatResetsTheValueKeepsItWithoutAnotherClick) {
+TEST_F(ControlsContract, ClickHandlerThatResetsTheValueRunsNested) {
   auto check = panel->AddCheckBox(Placement{100, 600, 2000, 300}, u"x");
   check->on.Click = [&] {
     events.push_back("enter " + std::to_string(check->Value()));
@@ -61,7 +59,7 @@ TEST_F(ControlsContract, ClickHandlerThatResetsTheValueKeepsItWithoutAnotherClic
     events.push_back("leave " + std::to_string(check->Value()));
   };
   h->Click(*check);
-  EXPECT_EQ(events, (std::vector<std::string>{"enter 1", "leave 0"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"enter 1", "enter 0", "leave 0", "leave 0"}));
   EXPECT_EQ(check->Value(), 0);
 }
 
