@@ -10,8 +10,9 @@ namespace bv::ui {
 class TrayIcon {
  public:
   virtual ~TrayIcon() = default;
-  // False when the system did not take the icon.
-  virtual bool Add(const std::u16string& tip) = 0;
+  // Shows the icon from now until Remove. An icon the system refuses is
+  // the tray's own to show later: the caller goes on either way.
+  virtual void Add(const std::u16string& tip) = 0;
   virtual void Remove() = 0;
   // A notice in a balloon from the icon.
   virtual void ShowNotice(const std::u16string& title, const std::u16string& text) = 0;
@@ -35,7 +36,7 @@ class CommandReference {
 // Stand-ins until the real ones are attached.
 class NoTrayIcon final : public TrayIcon {
  public:
-  bool Add(const std::u16string&) override { return true; }
+  void Add(const std::u16string&) override {}
   void Remove() override {}
   void ShowNotice(const std::u16string&, const std::u16string&) override {}
 };

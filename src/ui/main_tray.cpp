@@ -19,13 +19,13 @@ MainTray::MainTray(platform::Window& window, platform::Menu& trayMenu, platform:
 // refused it: a notification area that appears or restarts later announces
 // itself, and the icon is shown then. Without it a window hidden to the tray
 // could never be brought back.
-bool MainTray::Add(const std::u16string& tip) {
+void MainTray::Add(const std::u16string& tip) {
   tip_ = tip;
   platform::TrayEvents events;
   events.Mouse = [this](std::uint32_t mouseMessage) { OnMouse(mouseMessage); };
   events.Recreated = [this] { icon_->Show(tip_); };
   icon_ = tray_.CreateIcon(window_.id(), std::move(events));
-  return icon_->Show(tip_) == platform::TrayResult::Done;
+  icon_->Show(tip_);
 }
 
 void MainTray::ShowNotice(const std::u16string& title, const std::u16string& text) {

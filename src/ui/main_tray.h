@@ -21,7 +21,7 @@ class MainTray final : public TrayIcon {
  public:
   MainTray(platform::Window& window, platform::Menu& trayMenu, platform::Tray& tray);
 
-  bool Add(const std::u16string& tip) override;
+  void Add(const std::u16string& tip) override;
   void Remove() override { icon_.reset(); }
   // The sound goes with the balloon, and without it where the icon is
   // missing: a player in a full-screen game sees no balloon.

@@ -15,7 +15,7 @@ constexpr char16_t kConflict[] =
     u"[VKCFG]\nS1Text=Ctrl + F1\nS1KeyCode=112\nS1ModKeyCode=2\nS2Text=Ctrl + F1\nS2KeyCode=112\nS2ModKeyCode=2\n";
 
 struct CountingTray final : TrayIcon {
-  bool Add(const std::u16string&) override { return true; }
+  void Add(const std::u16string&) override {}
   void Remove() override { ++removed; }
   void ShowNotice(const std::u16string&, const std::u16string&) override {}
   int removed = 0;

@@ -105,10 +105,7 @@ TEST_F(MainWindowTest, YesAtTheQuestionClosesAndStoresTheCombinations) {
 
 // Records the order in which the companions are called.
 struct Recorder final : TrayIcon, WebBanner, CommandReference {
-  bool Add(const std::u16string& tip) override {
-    calls.push_back(u"tray add " + tip);
-    return trayWorks;
-  }
+  void Add(const std::u16string& tip) override { calls.push_back(u"tray add " + tip); }
   void Remove() override { calls.push_back(u"tray remove"); }
   void ShowNotice(const std::u16string& title, const std::u16string&) override {
     calls.push_back(u"tray notice " + title);
@@ -121,7 +118,6 @@ struct Recorder final : TrayIcon, WebBanner, CommandReference {
   void Unload() override { calls.push_back(u"reference unload"); }
   bool IsOpen() const override { return false; }
   std::vector<std::u16string> calls;
-  bool trayWorks = true;
 };
 
 class MainWindowCompanions : public MainWindowFixture {
@@ -186,15 +182,6 @@ TEST_F(MainWindowCompanions, AWindowClosedBeforeTheFirstTurnGetsNoIconOrPageAfte
     EXPECT_THAT(recorder.calls, ::testing::Not(::testing::Contains(u"banner")));
     EXPECT_TRUE(desktop.messageBoxes().shown().empty());
   }
-}
-
-TEST_F(MainWindowCompanions, ATrayIconTheSystemRefusesIsSkippedAndTheLoadGoesOn) {
-  recorder.trayWorks = false;
-  MainWindow& w = StartWith(recorder);
-  EXPECT_THAT(recorder.calls, ElementsAre(u"tray add Brelvox v1.0", u"banner"));
-  EXPECT_EQ(w.schemeList->ListCount(), 5);
-  EXPECT_TRUE(w.Saved());
-  EXPECT_EQ(recorder.calls.back(), u"banner");
 }
 
 TEST_F(MainWindowCompanions, ExitUnloadsTheReferenceFirstEvenWhenTheGuardKeepsTheWindow) {

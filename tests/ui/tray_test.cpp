@@ -76,6 +76,7 @@ TEST_F(Tray, AnIconRefusedAtLoadIsAddedWhenTheNotificationAreaAppears) {
   MainWindow& w = StartAll();
   EXPECT_EQ(Icon(), nullptr);
   EXPECT_EQ(w.schemeList->ListIndex(), 0);
+  EXPECT_EQ(desktop.webBrowsers().views().size(), 1u) << "a refused icon held up the banner";
   EXPECT_TRUE(w.Saved());
 
   desktop.tray().FailAdds(false);
