@@ -126,7 +126,7 @@ std::string ReadFile(const std::string& path) {
 // as text without any markup.
 TEST(BuiltInPages, ReadAsTheirPlainTextCounterparts) {
   const std::string banner = ReadFile(BV_GENERATED_DIR "/banner.htm");
-  const std::string commands = ReadFile(BV_PAGES_DIR "/commands.htm");
+  const std::string commands = ReadFile(BV_GENERATED_DIR "/commands.htm");
   ASSERT_FALSE(banner.empty());
   ASSERT_FALSE(commands.empty());
 
