@@ -1,5 +1,6 @@
 // The system-wide registration of the combination and its dispatch.
 #include "hotkey/hotkey_control.h"
+#include "texts/interface_texts.h"
 
 namespace bv::hotkey {
 namespace {
@@ -38,7 +39,8 @@ EnableOutcome HotkeyControl::TryEnable() {
 
 // Modal to the form: the form keeps this control alive until it is answered.
 void HotkeyControl::TellConflict() {
-  host_.ShowMessageBox(u"热键冲突，请换一个热键。", u"错误", platform::mb::kOk | platform::mb::kIconError);
+  host_.ShowMessageBox(std::u16string(texts::kHotkeyConflict), std::u16string(texts::kErrorTitle),
+                       platform::mb::kOk | platform::mb::kIconError);
 }
 
 // No auto-repeat: holding the combination is one press.

@@ -1,5 +1,7 @@
 #include "settings/ini_keys.h"
 
+#include "texts/interface_texts.h"
+
 namespace bv::settings {
 
 std::u16string Decimal(int n) {
@@ -22,7 +24,7 @@ static std::u16string Prefixed(std::u16string_view prefix, int n) {
 }
 
 std::u16string SchemeNameKey(int scheme) { return Prefixed(u"xm", scheme); }
-std::u16string DefaultSchemeName(int scheme) { return Prefixed(u"喊话方案", scheme); }
+std::u16string DefaultSchemeName(int scheme) { return Prefixed(texts::kDefaultSchemeNameLead, scheme); }
 std::u16string SchemeSection(int scheme) { return Prefixed(u"HH", scheme); }
 std::u16string SlotTextKey(int slot) { return Prefixed(u"N", slot); }
 std::u16string SlotHotkeyName(int slot) { return Prefixed(u"S", slot); }

@@ -1,7 +1,7 @@
 #include "ui/command_reference_window.h"
 
+#include "texts/interface_texts.h"
 #include "ui/built_in_pages.h"
-#include "ui/interface_texts.h"
 #include "ui/navigation_policy.h"
 #include "ui/page_text.h"
 #include "ui/publisher.h"

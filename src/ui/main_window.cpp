@@ -1,8 +1,8 @@
 // The main window: its controls, start-up, exit, close guard and unload.
-#include "ui/interface_texts.h"
 #include "ui/main_window.h"
 
 #include "settings/ini_keys.h"
+#include "texts/interface_texts.h"
 #include "ui/main_window_layout.h"
 
 namespace bv::ui {

@@ -1,8 +1,8 @@
 #include "ui/product_banner.h"
 
 #include "platform/portable/web_address.h"
+#include "texts/interface_texts.h"
 #include "ui/built_in_pages.h"
-#include "ui/interface_texts.h"
 #include "ui/main_window_layout.h"
 #include "ui/navigation_policy.h"
 #include "ui/publisher.h"

@@ -1,7 +1,7 @@
 // The scheme list's context menu: a new scheme, a new name, a scheme deleted.
 #include "settings/ini_keys.h"
 #include "settings/scheme_catalog.h"
-#include "ui/interface_texts.h"
+#include "texts/interface_texts.h"
 #include "ui/main_window.h"
 #include "ui/main_window_layout.h"
 #include "ui/scheme_names.h"

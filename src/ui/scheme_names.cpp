@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/portable/utf16.h"
-#include "ui/interface_texts.h"
+#include "texts/interface_texts.h"
 
 namespace bv::ui {
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "settings/ini_keys.h"
-#include "ui/interface_texts.h"
+#include "texts/interface_texts.h"
 #include "ui/main_window_layout.h"
 #include "ui/main_window.h"
 

@@ -1,6 +1,6 @@
 // The in-game shouting switch (KSHH): registers every assigned slot's hotkey
 // and locks the hotkey controls while on.
-#include "ui/interface_texts.h"
+#include "texts/interface_texts.h"
 #include "ui/main_window_layout.h"
 #include "ui/main_window.h"
 

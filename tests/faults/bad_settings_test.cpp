@@ -16,7 +16,7 @@
 #include "platform/portable/utf16.h"
 #include "settings/settings_test_util.h"
 #include "settings/profile_file.h"
-#include "ui/interface_texts.h"
+#include "texts/interface_texts.h"
 #include "ui/main_window_fixture.h"
 #include "ui/main_window_layout.h"
 

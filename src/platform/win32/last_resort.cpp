@@ -8,13 +8,13 @@
 #include <string>
 
 #include "platform/win32/message_wait.h"
+#include "platform/win32/wide.h"
+#include "texts/interface_texts.h"
 
 namespace bv::platform::win32 {
 namespace {
 
 constexpr wchar_t kTitle[] = L"Brelvox";
-constexpr wchar_t kText[] =
-    L"Brelvox 遇到无法处理的错误，必须关闭。\n\n关闭时不会改动设置文件 bvset.ini，之前保存的内容都还在。请重新启动 Brelvox。";
 
 std::wstring Describe() noexcept {
   try {
@@ -23,7 +23,7 @@ std::wstring Describe() noexcept {
     try {
       std::rethrow_exception(fault);
     } catch (const std::bad_alloc&) {
-      return L"内存不足";
+      return WideCopy(texts::kOutOfMemory);
     } catch (const std::exception& e) {
       const std::string what = e.what();
       return std::wstring(what.begin(), what.end());  // the library's texts are ASCII
@@ -45,7 +45,7 @@ void EndAfterFault() noexcept {
   if (ending.test_and_set()) {
     for (;;) WaitAnsweringSentMessages(nullptr, INFINITE);
   }
-  std::wstring text = kText;
+  std::wstring text = WideCopy(texts::kFault);
   const std::wstring detail = Describe();
   if (!detail.empty()) text += L"\n\n（" + detail + L"）";
   ::MessageBoxW(nullptr, text.c_str(), kTitle, MB_OK | MB_ICONERROR | MB_TASKMODAL | MB_SETFOREGROUND | MB_TOPMOST);

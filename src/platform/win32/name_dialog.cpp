@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/win32/wide.h"
+#include "texts/interface_texts.h"
 
 namespace bv::platform::win32 {
 namespace {
@@ -103,8 +104,10 @@ NameDialogResult Win32NameDialogs::Ask(WindowId owner, const std::u16string& tit
   DialogTemplate layout(DS_MODALFRAME | DS_CENTER | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, 190, 52, title,
                         L"宋体", 9);
   layout.Item(ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 8, 10, 174, 13, kNameEditId, kEditClass, L"");
-  layout.Item(BS_DEFPUSHBUTTON | WS_TABSTOP, 78, 31, 50, 14, IDOK, kButtonClass, L"确定");
-  layout.Item(BS_PUSHBUTTON | WS_TABSTOP, 132, 31, 50, 14, IDCANCEL, kButtonClass, L"取消");
+  layout.Item(BS_DEFPUSHBUTTON | WS_TABSTOP, 78, 31, 50, 14, IDOK, kButtonClass,
+              Wide(std::u16string(texts::kOkButton)));
+  layout.Item(BS_PUSHBUTTON | WS_TABSTOP, 132, 31, 50, 14, IDCANCEL, kButtonClass,
+              Wide(std::u16string(texts::kCancelButton)));
 
   Exchange exchange{&proposed, {}};
   INT_PTR result = ::DialogBoxIndirectParamW(::GetModuleHandleW(nullptr), layout.get(), reinterpret_cast<HWND>(owner),

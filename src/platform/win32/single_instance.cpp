@@ -8,7 +8,9 @@
 
 #include "platform/win32/controls.h"
 #include "platform/win32/program_file.h"
+#include "platform/win32/wide.h"
 #include "platform/win32/window_hook.h"
+#include "texts/interface_texts.h"
 
 namespace bv::platform::win32 {
 namespace {
@@ -85,8 +87,7 @@ HWND PublishedWindow(DWORD& processId) {
 }
 
 void TellNoCopyAnswers() {
-  ::MessageBoxW(nullptr, L"另一个 Brelvox 似乎正在运行, 但找不到它的窗口。请关闭它后再启动; 若仍然如此, 请重新启动电脑。",
-                L"Brelvox", MB_OK | MB_ICONWARNING);
+  ::MessageBoxW(nullptr, WideCopy(texts::kFirstCopyUnreachable).c_str(), L"Brelvox", MB_OK | MB_ICONWARNING);
 }
 
 }  // namespace

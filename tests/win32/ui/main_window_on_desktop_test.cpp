@@ -16,7 +16,7 @@
 #include "platform/win32/gdi_objects.h"
 #include "platform/win32/ui.h"
 #include "platform/win32/win32_desktop.h"
-#include "ui/interface_texts.h"
+#include "texts/interface_texts.h"
 #include "ui/main_window_layout.h"
 #include "ui/main_window.h"
 

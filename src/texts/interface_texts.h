@@ -1,13 +1,14 @@
 #pragma once
 // Every text the interface shows, byte for byte: captions, questions,
 // messages and the fixed parts of those built from a name or an address.
+// The file is UTF-8; the compilers are told so (/utf-8 for MSVC).
 
 #include <string>
 #include <string_view>
 
 #include "version.h"
 
-namespace bv::ui::texts {
+namespace bv::texts {
 
 // The main window.
 inline constexpr std::u16string_view kCaption = u"Brelvox";
@@ -50,6 +51,8 @@ inline constexpr std::u16string_view kDeleteScheme = u"删除方案";
 inline constexpr std::u16string_view kSchemesNotWritten =
     u"方案没有能写入 bvset.ini, 什么也没有改变.\n请确认程序所在的文件夹可以写入 (不在只读的位置, 文件没有设为只读).";
 inline std::u16string DeleteSchemeQuestion(const std::u16string& name) { return u"确定要删除方案「" + name + u"」吗?"; }
+// Followed by its number: the name of a scheme the file gives none, and the one proposed for a new scheme.
+inline constexpr std::u16string_view kDefaultSchemeNameLead = u"喊话方案";
 inline constexpr std::u16string_view kSchemeNameEmpty = u"方案名称不能为空, 请输入一个名称.";
 inline constexpr std::u16string_view kSchemeNameTooLong = u"方案名称最多 32 个字, 请改短一些.";
 inline constexpr std::u16string_view kSchemeNameLineBreak = u"方案名称不能换行, 请写在一行之内.";
@@ -57,8 +60,38 @@ inline std::u16string SchemeNameTaken(std::u16string_view name) {
   return u"已经有一个叫「" + std::u16string(name) + u"」的方案了, 请换一个名称.";
 }
 
+// The hotkey control, when the system refuses its combination (with kErrorTitle).
+inline constexpr std::u16string_view kHotkeyConflict = u"热键冲突，请换一个热键。";
+
+// The notices of a shout that did not reach the game, in a balloon from the tray icon.
+inline constexpr std::u16string_view kShoutNotSentTitle = u"喊话未发送";
+inline constexpr std::u16string_view kShoutInterruptedTitle = u"喊话已中断";
+inline constexpr std::u16string_view kShoutGameElevated =
+    u"游戏以管理员身份运行，系统会拦截本程序发出的按键。请右键本程序，选择“以管理员身份运行”后再喊话。";
+inline constexpr std::u16string_view kShoutClipboardBusy =
+    u"剪贴板被其他程序占用，喊话已取消。请关闭正在使用剪贴板的程序（如剪贴板工具）后再试。";
+inline constexpr std::u16string_view kShoutFocusLost =
+    u"喊话途中游戏窗口失去了焦点，其余内容已停止发送。请停留在游戏窗口中再按热键。";
+inline constexpr std::u16string_view kShoutNotTaken =
+    u"游戏没有读取喊话文本，聊天框已关闭。请确认游戏中可以打开聊天框后再试。";
+inline constexpr std::u16string_view kShoutKeysRefused =
+    u"系统拒绝了本程序发出的按键。请关闭可能拦截按键的程序（如安全软件）后再试。";
+
+// The scheme name dialog's buttons.
+inline constexpr std::u16string_view kOkButton = u"确定";
+inline constexpr std::u16string_view kCancelButton = u"取消";
+
+// A second copy started while the first one's window cannot be found.
+inline constexpr std::u16string_view kFirstCopyUnreachable =
+    u"另一个 Brelvox 似乎正在运行, 但找不到它的窗口。请关闭它后再启动; 若仍然如此, 请重新启动电脑。";
+// The last words of a program that must end after a fault, and the detail
+// given for a lack of memory.
+inline constexpr std::u16string_view kFault =
+    u"Brelvox 遇到无法处理的错误，必须关闭。\n\n关闭时不会改动设置文件 bvset.ini，之前保存的内容都还在。请重新启动 Brelvox。";
+inline constexpr std::u16string_view kOutOfMemory = u"内存不足";
+
 // Each followed by an address: the drawn banner's link, the command reference window's caption.
 inline constexpr std::u16string_view kBannerLinkLead = u"欢迎加入 Brelvox 玩家社区: ";
 inline constexpr std::u16string_view kCommandReferenceCaptionLead = u"魔兽争霸/各类RPG地图 - 常用命令大全 Welcome to ";
 
-}  // namespace bv::ui::texts
+}  // namespace bv::texts
