@@ -99,7 +99,6 @@ class HotkeyControl {
   std::u16string RegKeyName() const { return regKeyName_; }
   [[nodiscard]] PropertyStatus SetRegKeyName(const std::u16string& name);
 
-  platform::TextBox& textBox() { return *textBox_; }
   platform::WindowId HotKeyWindow() const { return hotKeyWindow_.get(); }
 
  private:

@@ -32,8 +32,6 @@ class CommandReferenceWindow final : public CommandReference {
 
   // The open window, or nullptr.
   platform::Window* window() { return loaded_ ? window_.get() : nullptr; }
-  // The plain-text reference of a window without an HTML engine, or nullptr.
-  platform::TextBox* plainText() { return loaded_ ? plainText_.get() : nullptr; }
 
   static platform::WindowOptions Options();
   static constexpr platform::Placement kPagePlacement{-30, -30, 9765, 6135};

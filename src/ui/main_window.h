@@ -84,9 +84,6 @@ class MainWindow {
   // of the session) is refused until it is answered.
   platform::MessageBoxAnswer ShowMessageBox(const std::u16string& text, const std::u16string& title, unsigned flags);
 
-  // True while the texts in the boxes are those last loaded or saved.
-  bool Saved() const { return saved_; }
-
   // --- controls, in the order they are created (the tab order) ---
   std::unique_ptr<platform::Window> window;
   std::unique_ptr<platform::Panel> bannerPanel;  // Picture2, holds the web banner
@@ -160,7 +157,7 @@ class MainWindow {
   WebBanner* banner_ = &noBanner_;
   CommandReference* commandReference_ = &noCommandReference_;
 
-  bool saved_ = true;        // nothing typed yet
+  bool saved_ = true;        // the boxes hold the texts last loaded or saved
   int loadedScheme_ = -1;    // the list position whose texts the boxes were loaded with
   int openBoxes_ = 0;        // message boxes of ours open now, nested
   bool unloaded_ = false;    // the hotkeys are stored: everything else only waits for the end

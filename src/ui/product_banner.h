@@ -28,10 +28,6 @@ class ProductBanner final : public WebBanner {
 
   bool NavigateToProductPage() override;
 
-  // Drawn by the panel when there is no HTML engine, otherwise null.
-  platform::Label* drawnTitle() { return title_.get(); }
-  platform::Label* drawnLink() { return link_.get(); }
-
  private:
   void PageLoaded(const std::u16string& address);
   void ShowBuiltInPage();

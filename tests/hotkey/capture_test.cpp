@@ -48,7 +48,7 @@ TEST_P(Capture, ShowsAndHoldsTheCombination) {
   EXPECT_EQ(s1.Text(), GetParam().text);
   EXPECT_EQ(s1.KeyCode(), GetParam().keyCode);
   EXPECT_EQ(s1.ModKeyCode(), GetParam().modKeyCode);
-  EXPECT_EQ(s1.textBox().SelStart(), static_cast<int>(s1.Text().size()));
+  EXPECT_EQ(BoxOf(s1).SelStart(), static_cast<int>(s1.Text().size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -139,7 +139,7 @@ TEST_F(CaptureEvents, KeyUpReachesTheContainerAfterTheBoxIsUpdated) {
 TEST_F(CaptureEvents, TypedCharactersNeverLandInTheBox) {
   HotkeyControl& s1 = Add(u"S1");
   AssignCtrlF1(s1);
-  desktop.ui().Type(s1.textBox(), u"abc");
+  desktop.ui().Type(BoxOf(s1), u"abc");
   EXPECT_EQ(s1.Text(), u"Ctrl + F1");
 }
 
@@ -150,16 +150,16 @@ TEST_F(CaptureEvents, MouseAndClickEventsArePassedOn) {
   s1.on.MouseUp = [&](std::int16_t&, std::int16_t&, float&, float&) { events.push_back("up"); };
   s1.on.Click = [&] { events.push_back("click"); };
   s1.on.DblClick = [&] { events.push_back("dblclick"); };
-  desktop.ui().Click(s1.textBox());
-  desktop.ui().DoubleClick(s1.textBox());
+  desktop.ui().Click(BoxOf(s1));
+  desktop.ui().DoubleClick(BoxOf(s1));
   EXPECT_EQ(events, (std::vector<std::string>{"down 1", "up", "click", "dblclick"}));
 }
 
 TEST_F(CaptureEvents, TextBoxFillsTheControl) {
   HotkeyControl& s1 = Add(u"S1");
   s1.Move(platform::Placement{180, 2130, 1035, 285});
-  EXPECT_EQ(s1.textBox().placement(), (platform::Placement{180, 2130, 1035, 285}));
-  EXPECT_TRUE(s1.textBox().Locked());
+  EXPECT_EQ(BoxOf(s1).placement(), (platform::Placement{180, 2130, 1035, 285}));
+  EXPECT_TRUE(BoxOf(s1).Locked());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -57,25 +58,39 @@ class MemoryIni final : public IniRoutines {
 struct HostedControl {
   TestHost host;
   std::unique_ptr<HotkeyControl> control;
+  platform::TextBox* box = nullptr;  // the text box it made in the form
 };
 
 class HotKeyFixture : public ::testing::Test {
  protected:
   // A control as the main window places it: loaded from its stored set.
   HotkeyControl& Add(const std::u16string& name, const StoredProperties& stored = {}, bool userMode = true) {
+    return AddWith(ini, name, stored, userMode);
+  }
+  // The same, its combination stored through other routines.
+  HotkeyControl& AddWith(IniRoutines& routines, const std::u16string& name, const StoredProperties& stored,
+                         bool userMode = true) {
     auto hosted = std::make_unique<HostedControl>(HostedControl{TestHost(name, userMode), nullptr});
     hosted->host.boxes = &desktop.messageBoxes();
     hosted->host.form = form->id();
-    hosted->control = std::make_unique<HotkeyControl>(desktop, ini, hosted->host, *form,
+    hosted->control = std::make_unique<HotkeyControl>(desktop, routines, hosted->host, *form,
                                                  platform::Placement{180, 1650, 1035, 285});
     hosted->control->ReadProperties(stored);
+    hosted->box = desktop.ui().ControlsIn<platform::TextBox>(form->id()).back();
     controls.push_back(std::move(hosted));
     return *controls.back()->control;
   }
   TestHost& HostOf(std::size_t index) { return controls[index]->host; }
+  // The control's text box, where the player sees and presses the combination.
+  platform::TextBox& BoxOf(const HotkeyControl& c) {
+    for (const auto& hosted : controls) {
+      if (hosted->control.get() == &c) return *hosted->box;
+    }
+    throw std::invalid_argument("not a control of this form");
+  }
 
-  void Down(HotkeyControl& c, std::int16_t key) { desktop.ui().KeyDown(c.textBox(), key); }
-  void Up(HotkeyControl& c, std::int16_t key) { desktop.ui().KeyUp(c.textBox(), key); }
+  void Down(HotkeyControl& c, std::int16_t key) { desktop.ui().KeyDown(BoxOf(c), key); }
+  void Up(HotkeyControl& c, std::int16_t key) { desktop.ui().KeyUp(BoxOf(c), key); }
   // Ctrl+F1 pressed and released in the box.
   void AssignCtrlF1(HotkeyControl& c) {
     Down(c, 0x11);

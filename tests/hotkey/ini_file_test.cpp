@@ -15,12 +15,7 @@ class IniFile : public HotKeyFixture {
   HotkeyControl& Load(const std::u16string& name) {
     StoredProperties set;
     set.entries["INIFileName"] = std::u16string(u"bvset.ini");
-    auto hosted = std::make_unique<HostedControl>(HostedControl{TestHost(name), nullptr});
-    hosted->control = std::make_unique<HotkeyControl>(desktop, routines, hosted->host, *form,
-                                                 platform::Placement{180, 1650, 1035, 285});
-    hosted->control->ReadProperties(set);
-    controls.push_back(std::move(hosted));
-    return *controls.back()->control;
+    return AddWith(routines, name, set);
   }
   std::string FileText() const {
     auto bytes = files.Contents(u"D:\\Tools\\bvset.ini");

@@ -261,8 +261,8 @@ TEST_F(Persistence, AppearanceWritesTellTheHostButRegistrationDoesNot) {
   s1.SetToolTipText(u"x");
   s1.SetHotKeyEnabled(true);
   EXPECT_EQ(HostOf(0).changed, (std::vector<std::string>{"BackColor", "Enabled", "ToolTipText"}));
-  EXPECT_EQ(s1.textBox().BackColor(), 0x00EFFBFEu);
-  EXPECT_FALSE(s1.textBox().Enabled());
+  EXPECT_EQ(BoxOf(s1).BackColor(), 0x00EFFBFEu);
+  EXPECT_FALSE(BoxOf(s1).Enabled());
 }
 
 }  // namespace

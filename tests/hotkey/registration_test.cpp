@@ -23,7 +23,7 @@ TEST_F(Registration, RunModeHasItsOwnHiddenWindowAndNothingRegistered) {
   EXPECT_TRUE(hotkeys.HasTarget(s1.HotKeyWindow()));
   EXPECT_FALSE(s1.HotKeyEnabled());
   EXPECT_FALSE(hotkeys.IsRegistered(s1.HotKeyWindow(), 1));
-  EXPECT_FALSE(desktop.ui().ContextMenuAllowed(s1.textBox()));
+  EXPECT_FALSE(desktop.ui().ContextMenuAllowed(BoxOf(s1)));
 }
 
 TEST_F(Registration, EnablingRegistersThePlainMaskWithoutRepeatUnderId1) {
@@ -101,7 +101,7 @@ TEST_F(Registration, KeyDownWhileRegisteredReleasesBeforeTheNewTextShows) {
   AssignCtrlF1(s1);
   s1.SetHotKeyEnabled(true);
   std::vector<bool> enabledWhenTextChanged;
-  s1.textBox().on.Change = [&] { enabledWhenTextChanged.push_back(s1.HotKeyEnabled()); };
+  BoxOf(s1).on.Change = [&] { enabledWhenTextChanged.push_back(s1.HotKeyEnabled()); };
   Down(s1, 0x74);
   EXPECT_EQ(enabledWhenTextChanged, std::vector<bool>{false});
   EXPECT_FALSE(hotkeys.IsRegistered(s1.HotKeyWindow(), 1));
@@ -212,7 +212,7 @@ TEST_F(Registration, TerminationUnhooksThenDestroysTheWindowWithoutUnregistering
 TEST_F(Registration, DesignModeHasNoWindowAndNoHooks) {
   HotkeyControl& designed = Add(u"S3", {}, false);
   EXPECT_EQ(designed.HotKeyWindow(), platform::kNoWindow);
-  EXPECT_TRUE(desktop.ui().ContextMenuAllowed(designed.textBox()));
+  EXPECT_TRUE(desktop.ui().ContextMenuAllowed(BoxOf(designed)));
   std::size_t windows = hotkeys.liveWindows();
   controls.back()->control.reset();
   EXPECT_EQ(hotkeys.liveWindows(), windows);

@@ -3,9 +3,11 @@
 // D:\Tools\bvset.ini.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/fake/fake_desktop.h"
 #include "settings/profile_file.h"
@@ -56,6 +58,25 @@ class MainWindowFixture : public ::testing::Test {
     std::u16string all;
     for (int k = 0; k < kSlots; ++k) all += (k ? u"|" : u"") + main->slotTexts[k]->Text();
     return all;
+  }
+  // Whether the close box asks first, as it does about texts typed and not
+  // saved. The question is left to its default, No: the window stays.
+  bool AsksBeforeClosing() {
+    const std::size_t asked = desktop.messageBoxes().shown().size();
+    bool cancel = false;
+    platform::Raise(main->window->on.QueryUnload, cancel);
+    return desktop.messageBoxes().shown().size() > asked;
+  }
+  // Where the player presses slot k's combination (from 1): the content
+  // panel's text boxes other than the slot texts are the hotkey boxes, made
+  // in slot order.
+  platform::TextBox& SlotHotkeyBox(int slot) {
+    std::vector<platform::TextBox*> hotkeyBoxes;
+    for (platform::TextBox* box : desktop.ui().ControlsIn<platform::TextBox>(main->contentPanel->id())) {
+      auto isSlotText = [box](const auto& text) { return text.get() == box; };
+      if (std::none_of(main->slotTexts.begin(), main->slotTexts.end(), isSlotText)) hotkeyBoxes.push_back(box);
+    }
+    return *hotkeyBoxes.at(static_cast<std::size_t>(slot - 1));
   }
   std::size_t RegisteredSlots() {
     std::size_t n = 0;

@@ -40,7 +40,7 @@ TEST_F(MainWindowTest, FirstStartWritesTheDefaultsShowsEmptyTextsAndClosesWithou
   EXPECT_EQ(w.schemeList->List(4), u"喊话方案5");
   EXPECT_EQ(w.schemeList->ListIndex(), 0);
   EXPECT_EQ(Texts(), u"|||||||");
-  EXPECT_TRUE(w.Saved());
+  EXPECT_FALSE(AsksBeforeClosing());
   EXPECT_EQ(w.saveButton->Text(), u"保存为->");
   EXPECT_EQ(w.shoutingSwitch->Value(), 0);
   EXPECT_EQ(w.shoutingSwitch->Text(), u"开启游戏中喊话");
@@ -59,7 +59,7 @@ TEST_F(MainWindowTest, TypingAtStartGoesIntoTheHiddenBoxAndChangesNothing) {
   ASSERT_EQ(desktop.ui().focus(), w.focusHolder->id());
   desktop.ui().Type(*w.focusHolder, u"abc");
   EXPECT_EQ(w.focusHolder->Text(), u"abc");
-  EXPECT_TRUE(w.Saved());
+  EXPECT_FALSE(AsksBeforeClosing());
   EXPECT_EQ(w.saveButton->Text(), u"保存为->");
   EXPECT_TRUE(w.window->Close());
   EXPECT_TRUE(desktop.messageBoxes().shown().empty());
@@ -85,7 +85,7 @@ TEST_F(MainWindowTest, UnsavedTextThenClosingAsksAndNoKeepsEverything) {
   EXPECT_TRUE(w.window->Visible());
   EXPECT_EQ(Texts(), u"守家|回城/kq/买药||||||!末");
   EXPECT_EQ(w.schemeList->ListIndex(), 1);
-  EXPECT_FALSE(w.Saved());
+  EXPECT_TRUE(AsksBeforeClosing());
   EXPECT_EQ(IniText(), before);  // the unload did not run
 }
 
@@ -154,7 +154,7 @@ TEST_F(MainWindowCompanions, TheTrayIconAndTheBannerWaitForTheFirstTurnOfTheLoop
   EXPECT_TRUE(recorder.calls.empty());
   EXPECT_TRUE(w.window->Visible());
   EXPECT_EQ(w.schemeList->ListCount(), 5);
-  EXPECT_TRUE(w.Saved());
+  EXPECT_FALSE(AsksBeforeClosing());
 
   desktop.ui().RunPosted();
   EXPECT_THAT(recorder.calls, ElementsAre(u"tray add Brelvox v1.0", u"banner"));
@@ -202,7 +202,7 @@ TEST_F(MainWindowCompanions, ExitUnloadsTheReferenceFirstEvenWhenTheGuardKeepsTh
 
 TEST_F(MainWindowTest, UnloadStoresEachSlotsCombinationInOrderAsShown) {
   MainWindow& w = Start();
-  platform::TextBox& s2 = w.slotHotkeys[1]->textBox();
+  platform::TextBox& s2 = SlotHotkeyBox(2);
   desktop.ui().Click(s2);
   desktop.ui().KeyDown(s2, 0x11);
   desktop.ui().KeyDown(s2, 0x71);
@@ -266,7 +266,7 @@ TEST_F(MainWindowCompanions, AFailedShoutIsToldByTheTrayIcon) {
 // the slot rows' arithmetic and which colours reach which control.
 TEST_F(MainWindowTest, TheLastSlotRowFollowsThePitchAndControlsTakeTheirColours) {
   MainWindow& w = Start();
-  EXPECT_EQ(w.slotHotkeys[7]->textBox().placement(), (platform::Placement{180, 5010, 1035, 285}));
+  EXPECT_EQ(SlotHotkeyBox(8).placement(), (platform::Placement{180, 5010, 1035, 285}));
   EXPECT_EQ(w.slotTexts[7]->placement(), (platform::Placement{1470, 5010, 5000, 285}));
   EXPECT_EQ(w.shoutingSwitch->font(), layout::kSwitchFont);
   EXPECT_EQ(w.shoutingSwitch->ForeColor(), 0x000000FFu);

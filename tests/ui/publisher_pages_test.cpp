@@ -24,6 +24,18 @@ class PublisherPages : public TrayFixture {
     return loads;
   }
   CommandReferenceWindow& reference() { return companions->commandReference(); }
+  // What the banner panel draws without a page: the title, then the link.
+  std::vector<platform::Label*> DrawnBanner() {
+    return desktop.ui().ControlsIn<platform::Label>(main->bannerPanel->id());
+  }
+  // The text the open reference window shows without a page, or nullptr.
+  platform::TextBox* ReferenceText() {
+    if (reference().window() == nullptr) return nullptr;
+    for (platform::TextBox* box : desktop.ui().ControlsIn<platform::TextBox>(reference().window()->id())) {
+      if (box->Visible()) return box;
+    }
+    return nullptr;
+  }
   platform::FakeWebBrowsers& web() { return desktop.webBrowsers(); }
   // The banner is the first control; the reference window's built-in page
   // and the publisher's list the two made last.
@@ -58,7 +70,7 @@ TEST_F(PublisherPages, TheBannerFallsBackToItsBuiltInPageThenToDrawingItself) {
   web().Load(kBanner);
   web().Fail(kBanner);
   EXPECT_EQ(web().views()[kBanner].shown, kBuiltInBanner);
-  EXPECT_EQ(companions->banner().drawnTitle(), nullptr);
+  EXPECT_TRUE(DrawnBanner().empty());
 
   web().Fail(kBanner);
   web().Fail(kBanner);
@@ -66,8 +78,8 @@ TEST_F(PublisherPages, TheBannerFallsBackToItsBuiltInPageThenToDrawingItself) {
   EXPECT_THAT(web().views()[kBanner].navigations,
               ElementsAre(kProductPage, kBuiltInBanner));
   EXPECT_FALSE(web().views()[kBanner].visible);
-  ASSERT_NE(companions->banner().drawnTitle(), nullptr);
-  EXPECT_EQ(companions->banner().drawnTitle()->Text(), u"Brelvox v1.0");
+  ASSERT_EQ(DrawnBanner().size(), 2u);
+  EXPECT_EQ(DrawnBanner()[0]->Text(), u"Brelvox v1.0");
 }
 
 TEST_F(PublisherPages, AReferenceWindowWhoseBuiltInPageFailsShowsItAsText) {
@@ -79,8 +91,8 @@ TEST_F(PublisherPages, AReferenceWindowWhoseBuiltInPageFailsShowsItAsText) {
   web().Fail(builtIn);
   web().Fail(remote);
 
-  ASSERT_NE(reference().plainText(), nullptr);
-  EXPECT_EQ(reference().plainText()->Text(), u"/r 消息");
+  ASSERT_NE(ReferenceText(), nullptr);
+  EXPECT_EQ(ReferenceText()->Text(), u"/r 消息");
   EXPECT_FALSE(web().views()[builtIn].visible);
   EXPECT_FALSE(web().views()[remote].visible);
 }
@@ -363,18 +375,19 @@ TEST_F(PublisherPages, WithoutAnHtmlEngineThePanelDrawsTheBannerAndTheReferenceI
   desktop.ui().Click(*w.commandsButton);
 
   EXPECT_EQ(web().LiveCount(), 0u) << "no empty control left over the panel";
-  ProductBanner& banner = companions->banner();
-  ASSERT_NE(banner.drawnTitle(), nullptr);
-  ASSERT_NE(banner.drawnLink(), nullptr);
-  EXPECT_EQ(banner.drawnTitle()->Text(), u"Brelvox v1.0");
-  EXPECT_NE(banner.drawnLink()->Text().find(u"https://club.brelvox.example"), std::u16string::npos);
-  EXPECT_EQ(banner.drawnLink()->mousePointer(), platform::MousePointer::Hand);
-  desktop.ui().Click(*banner.drawnLink());
+  const std::vector<platform::Label*> banner = DrawnBanner();
+  ASSERT_EQ(banner.size(), 2u);
+  platform::Label& title = *banner[0];
+  platform::Label& link = *banner[1];
+  EXPECT_EQ(title.Text(), u"Brelvox v1.0");
+  EXPECT_NE(link.Text().find(u"https://club.brelvox.example"), std::u16string::npos);
+  EXPECT_EQ(link.mousePointer(), platform::MousePointer::Hand);
+  desktop.ui().Click(link);
   EXPECT_THAT(Opened(), ElementsAre(u"https://club.brelvox.example/"));
 
-  ASSERT_NE(reference().plainText(), nullptr);
-  EXPECT_EQ(reference().plainText()->Text(), u"战网聊天命令\r\n/r 消息\t回复");
-  EXPECT_TRUE(reference().plainText()->Locked());
+  ASSERT_NE(ReferenceText(), nullptr);
+  EXPECT_EQ(ReferenceText()->Text(), u"战网聊天命令\r\n/r 消息\t回复");
+  EXPECT_TRUE(ReferenceText()->Locked());
 }
 
 TEST_F(PublisherPages, WithoutAWebBrowserControlEverythingElseWorks) {
@@ -386,7 +399,7 @@ TEST_F(PublisherPages, WithoutAWebBrowserControlEverythingElseWorks) {
   EXPECT_TRUE(reference().IsOpen());
   EXPECT_TRUE(desktop.messageBoxes().shown().empty());
   EXPECT_NE(Icon(), nullptr);
-  EXPECT_TRUE(w.Saved());
+  EXPECT_FALSE(AsksBeforeClosing());
 
   desktop.ui().Click(*w.exitButton);
   EXPECT_TRUE(desktop.ui().quitRequested());

@@ -41,7 +41,7 @@ TEST_F(SchemeMenu, NewSchemeIsAppendedSelectedAndEmpty) {
   EXPECT_THAT(Entries(), ElementsAre(u"进攻", u"防守", u"收尾", u"推进"));
   EXPECT_EQ(w.schemeList->ListIndex(), 3);
   EXPECT_EQ(Texts(), u"|||||||");
-  EXPECT_TRUE(w.Saved());
+  EXPECT_FALSE(AsksBeforeClosing());
   EXPECT_EQ(Value(u"喊话", u"Num"), u"4");
   EXPECT_EQ(Value(u"喊话", u"xm4"), u"推进");
   EXPECT_EQ(Value(u"HH1", u"N1"), u"冲啊");
@@ -68,7 +68,7 @@ TEST_F(SchemeMenu, RenameRefusesATakenNameAndKeepsTheSelectionAndTexts) {
   EXPECT_THAT(Entries(), ElementsAre(u"进攻", u"坚守", u"收尾"));
   EXPECT_EQ(w.schemeList->ListIndex(), 1);
   EXPECT_EQ(Texts(), u"守家|未保存||||||");
-  EXPECT_FALSE(w.Saved());
+  EXPECT_TRUE(AsksBeforeClosing());
   EXPECT_EQ(Value(u"喊话", u"xm2"), u"坚守");
 }
 
@@ -93,7 +93,7 @@ TEST_F(SchemeMenu, DeleteAsksWithNoAsDefaultThenRenumbersTheFileOnce) {
   EXPECT_THAT(Entries(), ElementsAre(u"进攻", u"收尾"));
   EXPECT_EQ(w.schemeList->ListIndex(), 1);
   EXPECT_EQ(w.slotTexts[0]->Text(), u"GG");
-  EXPECT_TRUE(w.Saved());
+  EXPECT_FALSE(AsksBeforeClosing());
   EXPECT_EQ(IniText(), u"; 玩家的注释\n[喊话]\nNum=2\nxm1=进攻\nxm2=收尾\n"
                        u"[HH1]\nN1=冲啊\nN2=\nN3=\nN4=\nN5=\nN6=\nN7=\nN8=\n[HH2]\nN1=GG\nN2=\nN3=\nN4=\nN5=\nN6=\nN7=\nN8=\n[VKCFG]\nS1Text=无\n");
   // The deletion itself is one write; loading the next scheme adds its empty slots in another.

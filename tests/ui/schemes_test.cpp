@@ -22,12 +22,12 @@ TEST_F(Schemes, SavingIntoTheSecondSchemeWritesHH2AndLeavesHH1) {
   MainWindow& w = Start();
   desktop.ui().Select(*w.schemeList, 1);
   desktop.ui().Type(*w.slotTexts[2], u"SY|集合");
-  EXPECT_FALSE(w.Saved());
+  EXPECT_TRUE(AsksBeforeClosing());
 
   desktop.ui().Click(*w.saveButton);
 
   EXPECT_EQ(w.saveButton->Text(), u"保存成功");
-  EXPECT_TRUE(w.Saved());
+  EXPECT_FALSE(AsksBeforeClosing());
   const char16_t* expected[] = {u"守家", u"回城", u"SY|集合", u"", u"", u"", u"", u"末"};
   for (int k = 1; k <= 8; ++k) {
     EXPECT_EQ(Value(u"HH2", u"N" + std::u16string(1, static_cast<char16_t>(u'0' + k))), expected[k - 1]) << k;
@@ -37,7 +37,7 @@ TEST_F(Schemes, SavingIntoTheSecondSchemeWritesHH2AndLeavesHH1) {
 
   desktop.ui().Type(*w.slotTexts[0], u"x");  // one character turns the caption back
   EXPECT_EQ(w.saveButton->Text(), u"保存为->");
-  EXPECT_FALSE(w.Saved());
+  EXPECT_TRUE(AsksBeforeClosing());
 
   // Saved texts survive a restart, the empty ones as empty.
   ASSERT_TRUE(w.window->Close() || true);
@@ -52,7 +52,7 @@ TEST_F(Schemes, PickingASchemeIsNoEditAndClosingAsksNothing) {
   MainWindow& w = Start();
   desktop.ui().Select(*w.schemeList, 1);
   EXPECT_EQ(Texts(), u"守家|回城||||||末");
-  EXPECT_TRUE(w.Saved());
+  EXPECT_FALSE(AsksBeforeClosing());
   EXPECT_EQ(w.saveButton->Text(), u"保存为->");
   EXPECT_TRUE(w.window->Close());
   EXPECT_TRUE(desktop.messageBoxes().shown().empty());
@@ -73,14 +73,14 @@ TEST_F(Schemes, PickingAnotherSchemeOverUnsavedTextsAsksAndNoKeepsThem) {
   EXPECT_EQ(box.owner, w.window->id());
   EXPECT_EQ(w.schemeList->ListIndex(), 0);
   EXPECT_EQ(Texts(), u"!冲啊|||||||");
-  EXPECT_FALSE(w.Saved());
+  EXPECT_TRUE(AsksBeforeClosing());
 
   desktop.messageBoxes().Answer(platform::MessageBoxAnswer::Yes);
   desktop.ui().Select(*w.schemeList, 1);
-  EXPECT_EQ(desktop.messageBoxes().shown().size(), 2u);
+  EXPECT_EQ(desktop.messageBoxes().shown().size(), 3u);  // the close box's question in between
   EXPECT_EQ(w.schemeList->ListIndex(), 1);
   EXPECT_EQ(Texts(), u"守家|回城||||||末");
-  EXPECT_TRUE(w.Saved());
+  EXPECT_FALSE(AsksBeforeClosing());
   EXPECT_EQ(Value(u"HH1", u"N1"), u"冲啊");
 }
 
@@ -109,7 +109,7 @@ TEST_P(SchemeCount, ListsOneEntryPerSchemeWithNamesFromTheFileOrTheirDefaults) {
   EXPECT_THAT(entries, ElementsAreArray(GetParam().entries));
   EXPECT_EQ(w.schemeList->ListIndex(), entries.empty() ? -1 : 0);
   EXPECT_EQ(w.slotTexts[0]->Text(), entries.empty() ? u"" : u"冲啊");
-  EXPECT_TRUE(w.Saved());
+  EXPECT_FALSE(AsksBeforeClosing());
   if (entries.size() > 1) {
     EXPECT_EQ(Value(u"喊话", u"xm2"), u"喊话方案2");  // the default, written back
   }
@@ -136,7 +136,7 @@ TEST_F(Schemes, WithAnEmptyListNothingLoadsAndASaveWritesNothing) {
   desktop.ui().Click(*w.saveButton);
   EXPECT_EQ(IniText(), before);
   EXPECT_EQ(w.saveButton->Text(), u"保存失败");
-  EXPECT_FALSE(w.Saved());
+  EXPECT_TRUE(AsksBeforeClosing());
 }
 
 TEST_F(Schemes, CharactersTheFileCannotHoldAreListedAndNothingIsWritten) {
@@ -154,7 +154,7 @@ TEST_F(Schemes, CharactersTheFileCannotHoldAreListedAndNothingIsWritten) {
   EXPECT_EQ(box.text, u"以下字符无法保存: 😀 한 국");
   EXPECT_EQ(box.owner, w.window->id());
   EXPECT_EQ(Texts(), u" 😀冲啊||한국 😀 €|||||");
-  EXPECT_FALSE(w.Saved());
+  EXPECT_TRUE(AsksBeforeClosing());
 }
 
 TEST_F(Schemes, AUtf8FileHoldsEveryCharacter) {
@@ -176,17 +176,17 @@ TEST_F(Schemes, ASaveThatDoesNotReachTheFileSaysSoAndTheGuardStillAsks) {
   desktop.ui().Click(*w.saveButton);
 
   EXPECT_EQ(w.saveButton->Text(), u"保存失败");
-  EXPECT_FALSE(w.Saved());
+  EXPECT_TRUE(AsksBeforeClosing());
   EXPECT_EQ(Value(u"HH1", u"N1"), u"冲啊");
   desktop.messageBoxes().Answer(platform::MessageBoxAnswer::No);
   EXPECT_FALSE(w.window->Close());
-  EXPECT_EQ(desktop.messageBoxes().shown().size(), 1u);
+  EXPECT_EQ(desktop.messageBoxes().shown().size(), 2u);
 
   // Once the file can be written again, the same button saves.
   desktop.files().SetReadOnly(kIniPath, false);
   desktop.ui().Click(*w.saveButton);
   EXPECT_EQ(w.saveButton->Text(), u"保存成功");
-  EXPECT_TRUE(w.Saved());
+  EXPECT_FALSE(AsksBeforeClosing());
   EXPECT_EQ(Value(u"HH1", u"N1"), u"!冲啊");  // typed where the caret was, at the start
 }
 
@@ -197,7 +197,7 @@ TEST_F(Schemes, ASaveWithSomeWritesLostStillCountsAsFailed) {
   desktop.files().SetLocked(kIniPath, true);  // another program holds the file
   desktop.ui().Click(*w.saveButton);
   EXPECT_EQ(w.saveButton->Text(), u"保存失败");
-  EXPECT_FALSE(w.Saved());
+  EXPECT_TRUE(AsksBeforeClosing());
 }
 
 // The eight texts go to the disk in one replacement: the power failing in the

@@ -144,7 +144,7 @@ TEST_F(ShoutingSwitch, AnAssignedCombinationIsInTheFileBeforeAnyExit) {
   PutIni(u"[VKCFG]\nS1Text=Ctrl + F1\nS1KeyCode=112\nS1ModKeyCode=2\n");
   MainWindow& w = Start();
   EXPECT_EQ(Value(u"VKCFG", u"S8Text"), std::nullopt) << "the start stores nothing";
-  platform::TextBox& s2 = w.slotHotkeys[1]->textBox();
+  platform::TextBox& s2 = SlotHotkeyBox(2);
   desktop.ui().Click(s2);
   desktop.ui().KeyDown(s2, 0x11);
   EXPECT_EQ(Value(u"VKCFG", u"S2Text"), std::nullopt) << "a modifier held alone is no combination yet";
@@ -155,7 +155,7 @@ TEST_F(ShoutingSwitch, AnAssignedCombinationIsInTheFileBeforeAnyExit) {
   EXPECT_EQ(Value(u"VKCFG", u"S2KeyCode"), u"113");
   EXPECT_EQ(Value(u"VKCFG", u"S2ModKeyCode"), u"2");
 
-  platform::TextBox& s1 = w.slotHotkeys[0]->textBox();
+  platform::TextBox& s1 = SlotHotkeyBox(1);
   desktop.ui().KeyDown(s1, 0x12);
   desktop.ui().KeyUp(s1, 0x12);
   ASSERT_EQ(w.slotHotkeys[0]->Text(), u"无");

@@ -77,7 +77,7 @@ TEST_F(Tray, AnIconRefusedAtLoadIsAddedWhenTheNotificationAreaAppears) {
   EXPECT_EQ(Icon(), nullptr);
   EXPECT_EQ(w.schemeList->ListIndex(), 0);
   EXPECT_EQ(desktop.webBrowsers().views().size(), 1u) << "a refused icon held up the banner";
-  EXPECT_TRUE(w.Saved());
+  EXPECT_FALSE(AsksBeforeClosing());
 
   desktop.tray().FailAdds(false);
   desktop.tray().RecreateTaskbar();

@@ -12,8 +12,8 @@ constexpr std::int16_t kLeftButton = 1;
 template <class Base>
 class FakeControl : public Base, public FakeWidget {
  public:
-  FakeControl(FakeUi& ui, const Placement& where, std::u16string text)
-      : ui_(ui), id_(ui.Register(this)), where_(where), text_(std::move(text)) {}
+  FakeControl(FakeUi& ui, WindowId container, const Placement& where, std::u16string text)
+      : ui_(ui), id_(ui.Register(this, this, container)), where_(where), text_(std::move(text)) {}
   ~FakeControl() override { ui_.Forget(id_); }
 
   WindowId id() const override { return id_; }
@@ -82,8 +82,8 @@ class FakeControl : public Base, public FakeWidget {
 
 class FakeTextBox final : public FakeControl<TextBox> {
  public:
-  FakeTextBox(FakeUi& ui, const Placement& where, const TextBoxOptions& options)
-      : FakeControl(ui, where, u""), locked_(options.locked) {}
+  FakeTextBox(FakeUi& ui, WindowId container, const Placement& where, const TextBoxOptions& options)
+      : FakeControl(ui, container, where, u""), locked_(options.locked) {}
 
   // Like the edit control's WM_SETTEXT: caret to the start, then EN_CHANGE,
   // even when the text is the same.
@@ -124,8 +124,8 @@ class FakeTextBox final : public FakeControl<TextBox> {
 
 class FakeCheckBox final : public FakeControl<CheckBox> {
  public:
-  FakeCheckBox(FakeUi& ui, const Placement& where, const std::u16string& caption)
-      : FakeControl(ui, where, caption) {}
+  FakeCheckBox(FakeUi& ui, WindowId container, const Placement& where, const std::u16string& caption)
+      : FakeControl(ui, container, where, caption) {}
 
  protected:
   int StoredValue() const override { return value_; }
@@ -142,7 +142,7 @@ class FakeCheckBox final : public FakeControl<CheckBox> {
 
 class FakeComboBox final : public FakeControl<ComboBox> {
  public:
-  FakeComboBox(FakeUi& ui, const Placement& where) : FakeControl(ui, where, u"") {}
+  FakeComboBox(FakeUi& ui, WindowId container, const Placement& where) : FakeControl(ui, container, where, u"") {}
 
   std::u16string Text() const override { return index_ < 0 ? u"" : items_[static_cast<std::size_t>(index_)]; }
   void SetText(const std::u16string&) override {}  // a selection-only list has no text of its own
@@ -197,8 +197,8 @@ class FakeLabel final : public FakeControl<Label> {
 
 class FakeLine final : public FakeControl<Line> {
  public:
-  FakeLine(FakeUi& ui, const Line::Ends& ends, const LineOptions& options)
-      : FakeControl(ui, Placement{}, u""), ends_(ends), width_(options.widthPixels) {
+  FakeLine(FakeUi& ui, WindowId container, const Line::Ends& ends, const LineOptions& options)
+      : FakeControl(ui, container, Placement{}, u""), ends_(ends), width_(options.widthPixels) {
     SetForeColor(options.color);
   }
   Ends ends() const override { return ends_; }
@@ -215,28 +215,28 @@ class FakeLine final : public FakeControl<Line> {
 
 class FakePanel final : public FakeControl<Panel> {
  public:
-  FakePanel(FakeUi& ui, const Placement& where) : FakeControl(ui, where, u"") {}
+  FakePanel(FakeUi& ui, WindowId container, const Placement& where) : FakeControl(ui, container, where, u"") {}
 
   std::unique_ptr<TextBox> AddTextBox(const Placement& where, const TextBoxOptions& options) override {
-    return std::make_unique<FakeTextBox>(ui_, where, options);
+    return std::make_unique<FakeTextBox>(ui_, id(), where, options);
   }
   std::unique_ptr<CheckBox> AddCheckBox(const Placement& where, const std::u16string& caption) override {
-    return std::make_unique<FakeCheckBox>(ui_, where, caption);
+    return std::make_unique<FakeCheckBox>(ui_, id(), where, caption);
   }
   std::unique_ptr<ComboBox> AddComboBox(const Placement& where) override {
-    return std::make_unique<FakeComboBox>(ui_, where);
+    return std::make_unique<FakeComboBox>(ui_, id(), where);
   }
   std::unique_ptr<Button> AddButton(const Placement& where, const std::u16string& caption) override {
-    return std::make_unique<FakeButton>(ui_, where, caption);
+    return std::make_unique<FakeButton>(ui_, id(), where, caption);
   }
   std::unique_ptr<Label> AddLabel(const Placement& where, const std::u16string& caption, Alignment) override {
-    return std::make_unique<FakeLabel>(ui_, where, caption);
+    return std::make_unique<FakeLabel>(ui_, id(), where, caption);
   }
   std::unique_ptr<Line> AddLine(const Line::Ends& ends, const LineOptions& options) override {
-    return std::make_unique<FakeLine>(ui_, ends, options);
+    return std::make_unique<FakeLine>(ui_, id(), ends, options);
   }
   std::unique_ptr<Panel> AddPanel(const Placement& where) override {
-    return std::make_unique<FakePanel>(ui_, where);
+    return std::make_unique<FakePanel>(ui_, id(), where);
   }
   Twips ScaleWidth() const override { return placement().width; }
   Twips ScaleHeight() const override { return placement().height; }
@@ -271,7 +271,7 @@ class FakeMenu final : public Menu {
 class FakeWindow final : public Window {
  public:
   FakeWindow(FakeUi& ui, const WindowOptions& options)
-      : panel_(ui, Placement{0, 0, options.clientWidth, options.clientHeight}), caption_(options.caption) {}
+      : panel_(ui, kNoWindow, Placement{0, 0, options.clientWidth, options.clientHeight}), caption_(options.caption) {}
 
   WindowId id() const override { return panel_.id(); }
   std::u16string Caption() const override { return caption_; }
@@ -365,9 +365,9 @@ void FakeUi::DropPosted(WindowId window) {
                 posted_.end());
 }
 
-WindowId FakeUi::Register(FakeWidget* widget) {
+WindowId FakeUi::Register(FakeWidget* widget, Control* control, WindowId container) {
   WindowId id = nextId_++;
-  widgets_[id] = widget;
+  widgets_[id] = Registered{widget, control, container};
   return id;
 }
 
@@ -382,7 +382,7 @@ void FakeUi::MoveFocus(WindowId id) {
 
 FakeWidget* FakeUi::Find(Control& control) {
   auto it = widgets_.find(control.id());
-  return it == widgets_.end() || !it->second->TakesInput() ? nullptr : it->second;
+  return it == widgets_.end() || !it->second.widget->TakesInput() ? nullptr : it->second.widget;
 }
 
 void FakeUi::TrackModifier(std::int16_t key, bool down) {
@@ -424,7 +424,7 @@ void FakeUi::Select(ComboBox& box, int index) {
 
 bool FakeUi::ContextMenuAllowed(Control& control) {
   auto it = widgets_.find(control.id());
-  return it != widgets_.end() && it->second->ContextMenuAllowed();
+  return it != widgets_.end() && it->second.widget->ContextMenuAllowed();
 }
 
 }  // namespace bv::platform

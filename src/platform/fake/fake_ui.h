@@ -79,9 +79,21 @@ class FakeUi final : public Ui {
   // The items of the pop-up menu shown last, as they were shown.
   const std::vector<ShownMenuItem>& lastPopup() const { return lastPopup_; }
   std::size_t liveWindows() const { return widgets_.size(); }
+  // What a window or panel holds, in the order it was made, narrowed to one
+  // kind (labels, text boxes...): how a test finds what the player sees there.
+  template <class Kind = Control>
+  std::vector<Kind*> ControlsIn(WindowId container) const {
+    std::vector<Kind*> found;
+    for (const auto& [id, widget] : widgets_) {  // ids grow: the order they were made in
+      if (widget.container != container) continue;
+      if (auto* control = dynamic_cast<Kind*>(widget.control)) found.push_back(control);
+    }
+    return found;
+  }
 
   // --- for the fake controls ---
-  WindowId Register(FakeWidget* widget);
+  // A control made in container; a window's client area, in none (kNoWindow).
+  WindowId Register(FakeWidget* widget, Control* control, WindowId container);
   void Forget(WindowId id);
   void MoveFocus(WindowId id);
   void Activate(WindowId window) { activeWindow_ = window; }
@@ -99,7 +111,12 @@ class FakeUi final : public Ui {
   FakeWidget* Find(Control& control);
   void TrackModifier(std::int16_t key, bool down);
 
-  std::map<WindowId, FakeWidget*> widgets_;
+  struct Registered {
+    FakeWidget* widget;
+    Control* control;
+    WindowId container;
+  };
+  std::map<WindowId, Registered> widgets_;
   WindowId nextId_ = 0x100;
   WindowId focus_ = kNoWindow;
   WindowId activeWindow_ = kNoWindow;

@@ -148,13 +148,23 @@ class HotKeyOnDesktop : public ::testing::Test {
     BYTE state[256] = {};
     ::SetKeyboardState(state);
   }
+  // The window the player sees at the middle of the control's place on the form.
+  HWND BoxOf(const HotkeyControl& c) const {
+    const platform::Placement& where = &c == s1.get() ? kS1Place : kS2Place;
+    HDC screen = ::GetDC(nullptr);
+    const int dpi = ::GetDeviceCaps(screen, LOGPIXELSX);
+    ::ReleaseDC(nullptr, screen);
+    POINT middle{::MulDiv(where.left + where.width / 2, dpi, 1440), ::MulDiv(where.top + where.height / 2, dpi, 1440)};
+    ::ClientToScreen(reinterpret_cast<HWND>(form->id()), &middle);
+    return ::WindowFromPoint(middle);
+  }
   void Down(HotkeyControl& c, std::int16_t key) {
     SetKeyState(key, true);
-    ::SendMessageW(reinterpret_cast<HWND>(c.textBox().id()), WM_KEYDOWN, static_cast<WPARAM>(key), 1);
+    ::SendMessageW(BoxOf(c), WM_KEYDOWN, static_cast<WPARAM>(key), 1);
   }
   void Up(HotkeyControl& c, std::int16_t key) {
     SetKeyState(key, false);
-    ::SendMessageW(reinterpret_cast<HWND>(c.textBox().id()), WM_KEYUP, static_cast<WPARAM>(key), 0xC0000001);
+    ::SendMessageW(BoxOf(c), WM_KEYUP, static_cast<WPARAM>(key), 0xC0000001);
   }
   void AssignCtrlShiftF9(HotkeyControl& c) {
     Down(c, VK_CONTROL);
@@ -170,10 +180,9 @@ class HotKeyOnDesktop : public ::testing::Test {
   Host host1{u"S1", desktop.messageBoxes()}, host2{u"S2", desktop.messageBoxes()};
   std::unique_ptr<platform::Window> form =
       desktop.ui().CreateTopWindow(platform::WindowOptions{u"Brelvox test", 3000, 1500});
-  std::unique_ptr<HotkeyControl> s1 =
-      std::make_unique<HotkeyControl>(desktop, ini, host1, *form, platform::Placement{180, 150, 1035, 285});
-  std::unique_ptr<HotkeyControl> s2 =
-      std::make_unique<HotkeyControl>(desktop, ini, host2, *form, platform::Placement{180, 630, 1035, 285});
+  static constexpr platform::Placement kS1Place{180, 150, 1035, 285}, kS2Place{180, 630, 1035, 285};
+  std::unique_ptr<HotkeyControl> s1 = std::make_unique<HotkeyControl>(desktop, ini, host1, *form, kS1Place);
+  std::unique_ptr<HotkeyControl> s2 = std::make_unique<HotkeyControl>(desktop, ini, host2, *form, kS2Place);
   int s1Presses = 0, s2Presses = 0;
 };
 
@@ -193,7 +202,8 @@ TEST_F(HotKeyOnDesktop, HiddenWindowIsAnInvisibleMessageOnlyDialogClassWindowUnt
   EXPECT_STREQ(className, L"#32770");
   EXPECT_FALSE(::IsWindowVisible(hidden));
   EXPECT_TRUE(IsMessageOnly(hidden));
-  HWND box = reinterpret_cast<HWND>(s1->textBox().id());
+  HWND box = BoxOf(*s1);
+  ASSERT_NE(box, reinterpret_cast<HWND>(form->id())) << "no box where the control was placed";
   s1.reset();
   EXPECT_FALSE(::IsWindow(hidden));
   EXPECT_FALSE(::IsWindow(box));
@@ -209,26 +219,27 @@ TEST_F(HotKeyOnDesktop, KeyNamesComeFromTheLayout) {
   Up(*s1, VK_CONTROL);
   Down(*s1, 'A');
   EXPECT_EQ(W(s1->Text()), ExpectedName('A'));
-  EXPECT_EQ(s1->textBox().SelStart(), static_cast<int>(s1->Text().size()));
+  DWORD caret = 0;
+  ::SendMessageW(BoxOf(*s1), EM_GETSEL, reinterpret_cast<WPARAM>(&caret), 0);
+  EXPECT_EQ(caret, s1->Text().size());
 }
 
 TEST_F(HotKeyOnDesktop, TypedCharacterNeverLandsInTheBox) {
-  HWND box = reinterpret_cast<HWND>(s1->textBox().id());
+  HWND box = BoxOf(*s1);
   ::SendMessageW(box, WM_CHAR, 'x', 1);
   EXPECT_EQ(s1->Text(), u"无");
 }
 
 TEST_F(HotKeyOnDesktop, BoxShowsNoContextMenuWhereAPlainTextBoxDoes) {
   auto plain = form->AddTextBox(platform::Placement{180, 1000, 1035, 285}, {});
-  platform::Control* hotkeyBox = &s1->textBox();
-  for (platform::Control* box : {hotkeyBox, static_cast<platform::Control*>(plain.get())}) {
-    HWND window = reinterpret_cast<HWND>(box->id());
+  const HWND plainBox = reinterpret_cast<HWND>(plain->id());
+  for (HWND window : {BoxOf(*s1), plainBox}) {
     RECT r;
     ::GetWindowRect(window, &r);
     MenuWatcher watcher;
     ::SendMessageW(window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window), MAKELPARAM(r.left + 2, r.top + 2));
     Pump(300);
-    EXPECT_EQ(watcher.sawMenu(), box == plain.get());
+    EXPECT_EQ(watcher.sawMenu(), window == plainBox);
   }
 }
 

@@ -68,6 +68,43 @@ HWND SeenInTheMiddleOf(HWND window) {
   return ::WindowFromPoint(middle);
 }
 
+// How many pixels of a white panel the screen shows in other than white,
+// within its window's client area (the frame clips a panel wider than it).
+int InkShown(HWND panel) {
+  RECT area, client;
+  ::GetClientRect(panel, &area);
+  HWND top = ::GetAncestor(panel, GA_ROOT);
+  ::GetClientRect(top, &client);
+  ::MapWindowPoints(top, panel, reinterpret_cast<POINT*>(&client), 2);
+  ::IntersectRect(&area, &area, &client);
+  HDC screen = ::GetDC(panel);
+  HDC memory = ::CreateCompatibleDC(screen);
+  HBITMAP bitmap = ::CreateCompatibleBitmap(screen, area.right, area.bottom);
+  HGDIOBJ old = ::SelectObject(memory, bitmap);
+  ::BitBlt(memory, 0, 0, area.right, area.bottom, screen, 0, 0, SRCCOPY);
+  int ink = 0;
+  for (int y = area.top; y < area.bottom; ++y) {
+    for (int x = area.left; x < area.right; ++x) ink += (::GetPixel(memory, x, y) & 0xFFFFFF) != 0xFFFFFF ? 1 : 0;
+  }
+  ::SelectObject(memory, old);
+  ::DeleteObject(bitmap);
+  ::DeleteDC(memory);
+  ::ReleaseDC(panel, screen);
+  return ink;
+}
+
+std::wstring ClassOf(HWND window) {
+  wchar_t name[64] = {};
+  ::GetClassNameW(window, name, 64);
+  return name;
+}
+
+std::wstring TextOf(HWND window) {
+  std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(::GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
 class ProgramOnDesktop : public ::testing::Test {
  protected:
   void Start() {
@@ -148,17 +185,20 @@ TEST_F(ProgramOnDesktop, ARestartedNotificationAreaGetsTheIconBack) {
 // page nor a window of the control's own appears.
 TEST_F(ProgramOnDesktop, WithoutAnEngineTheBannerIsDrawnAndTheReferenceIsText) {
   Start();
-  ProductBanner& banner = companions->banner();
-  ASSERT_TRUE(PumpUntil([&] { return banner.drawnTitle() != nullptr; })) << "the banner was not drawn";
-  EXPECT_EQ(banner.drawnTitle()->Text(), u"Brelvox v1.0");
-  EXPECT_EQ(SeenInTheMiddleOf(Hwnd(main->bannerPanel->id())), Hwnd(main->bannerPanel->id()))
-      << "a control covers the drawn banner";
+  // The drawn banner's texts are checked on the fake desktop, and labels
+  // drawn by a panel against the static control on the real one.
+  HWND panel = Hwnd(main->bannerPanel->id());
+  ASSERT_TRUE(PumpUntil([&] { return SeenInTheMiddleOf(panel) == panel && InkShown(panel) > 100; }))
+      << "the panel shows no banner of its own drawing";
 
   Click(*main->commandsButton);
   CommandReferenceWindow& reference = companions->commandReference();
-  ASSERT_TRUE(PumpUntil([&] { return reference.plainText() != nullptr; })) << "the reference is not shown as text";
-  EXPECT_EQ(SeenInTheMiddleOf(Hwnd(reference.window()->id())), Hwnd(reference.plainText()->id()));
-  EXPECT_NE(reference.plainText()->Text().find(u"/w 名字 消息\t悄悄话"), std::u16string::npos);
+  HWND shown = nullptr;
+  ASSERT_TRUE(PumpUntil([&] {
+    shown = reference.window() == nullptr ? nullptr : SeenInTheMiddleOf(Hwnd(reference.window()->id()));
+    return shown != nullptr && ::lstrcmpiW(ClassOf(shown).c_str(), L"Edit") == 0;
+  })) << "the reference is not shown as text";
+  EXPECT_NE(TextOf(shown).find(L"/w 名字 消息\t悄悄话"), std::wstring::npos);
 
   Click(*main->exitButton);
   EXPECT_TRUE(QuitPosted());

@@ -59,6 +59,13 @@ class MainWindowOnDesktop : public ::testing::Test {
     auto px = [this](int twips) { return ::MulDiv(twips, dpi, 1440); };
     return RECT{px(p.left), px(p.top), px(p.left) + px(p.width), px(p.top) + px(p.height)};
   }
+  // The window the player sees in the middle of slot k's hotkey box (from 1).
+  platform::WindowId SlotHotkeyBox(int slot) const {
+    const RECT box = Expected(layout::SlotHotkey(slot));
+    const POINT middle{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+    return reinterpret_cast<platform::WindowId>(
+        ::ChildWindowFromPointEx(Hwnd(main->contentPanel->id()), middle, CWP_SKIPINVISIBLE));
+  }
 
   platform::win32::Win32Desktop desktop;
   std::unique_ptr<MainWindow> main;
@@ -84,7 +91,6 @@ TEST_F(MainWindowOnDesktop, ShowsTheSchemesAndTheFirstSchemesTexts) {
   EXPECT_EQ(w.slotTexts[7]->Text(), u"最后一条");
   EXPECT_EQ(w.slotHotkeys[0]->Text(), u"Ctrl + F1");
   EXPECT_EQ(w.slotHotkeys[1]->Text(), u"无");
-  EXPECT_TRUE(w.Saved());
   EXPECT_EQ(w.saveButton->Text(), u"保存为->");
   EXPECT_EQ(w.shoutingSwitch->Text(), u"开启游戏中喊话");
   EXPECT_TRUE(::IsWindowVisible(Hwnd(w.window->id())));
@@ -92,6 +98,8 @@ TEST_F(MainWindowOnDesktop, ShowsTheSchemesAndTheFirstSchemesTexts) {
   wchar_t caption[32] = {};
   ::GetWindowTextW(Hwnd(w.window->id()), caption, 32);
   EXPECT_STREQ(caption, L"Brelvox");
+  // Nothing typed yet: the close box asks no question (one would wait here for an answer).
+  EXPECT_TRUE(w.window->Close());
 }
 
 TEST_F(MainWindowOnDesktop, EveryControlSitsWhereTheLayoutPutsIt) {
@@ -122,7 +130,7 @@ TEST_F(MainWindowOnDesktop, EveryControlSitsWhereTheLayoutPutsIt) {
       {"saveButton", w.saveButton->id(), layout::kSaveButton},
   };
   for (int k = 1; k <= kSlots; ++k) {
-    rows.push_back({"slot hotkey", w.slotHotkeys[k - 1]->textBox().id(), layout::SlotHotkey(k)});
+    rows.push_back({"slot hotkey", SlotHotkeyBox(k), layout::SlotHotkey(k)});
     rows.push_back({"slot text", w.slotTexts[k - 1]->id(), layout::SlotText(k)});
   }
   for (const Row& row : rows) {
@@ -337,7 +345,7 @@ TEST_F(MainWindowOnDesktop, TabWalksTheControlsInTheirOrderFromTheFocusHolder) {
   MainWindow& w = *main;
   std::vector<platform::WindowId> order = {w.slotTexts[7]->id(), w.slotTexts[6]->id(), w.slotTexts[5]->id(), w.slotTexts[4]->id(),
                                            w.slotTexts[3]->id(), w.slotTexts[2]->id(), w.slotTexts[1]->id(), w.shoutingSwitch->id(),
-                                           w.slotHotkeys[0]->textBox().id(), w.slotTexts[0]->id()};
+                                           SlotHotkeyBox(1), w.slotTexts[0]->id()};
   HWND top = Hwnd(w.window->id());
   HWND at = Hwnd(w.focusHolder->id());
   for (platform::WindowId next : order) {
