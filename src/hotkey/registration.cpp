@@ -15,6 +15,7 @@ void HotkeyControl::SetHotKeyEnabled(bool enabled) {
   if (!enabled) {
     ReleaseHotKey();
     hotKeyEnabled_ = false;
+    standingBy_ = false;
     return;
   }
   if (TryEnable() == EnableOutcome::Refused) TellConflict();

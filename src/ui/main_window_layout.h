@@ -73,6 +73,12 @@ inline constexpr std::u16string_view kCommunityLinkCaption = u"Brelvox 下载站
 inline constexpr std::u16string_view kShowHideCaption = u"显/隐窗口";
 inline constexpr std::u16string_view kExitItemCaption = u"退出程序";
 inline constexpr std::u16string_view kTrayTip = u"Brelvox v" BV_VERSION_TEXT;
+// The check item of the tray menu and of the switch's own menu, and what the
+// tray's tip adds for each mode.
+inline constexpr std::u16string_view kGameOnlyCaption = u"只在魔兽争霸窗口中喊话";
+inline constexpr std::u16string_view kTipEverywhere = u" - 在所有窗口中喊话";
+inline constexpr std::u16string_view kTipGameOnly = u" - 只在魔兽争霸窗口中喊话";
+inline constexpr std::u16string_view kScopeNotStored = u"无法把这项设置写入 bvset.ini, 下次启动时将恢复原来的设置。";
 inline constexpr std::u16string_view kCloseQuestion = u"您的喊话文本还未保存, 是否真的要退出程序?";
 inline constexpr std::u16string_view kCloseTitle = u"温馨提示";
 inline constexpr std::u16string_view kSwitchSchemeQuestion = u"您的喊话文本还未保存, 是否放弃修改并切换方案?";

@@ -1,0 +1,57 @@
+#pragma once
+// Hotkeys that belong to the game: while shouting is on in this mode, each
+// slot's combination is registered only while the game's window is in the
+// foreground, and let go while any other window is, so that in every other
+// program those keys do what they always do.
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "hotkey/hotkey_control.h"
+#include "platform/foreground.h"
+
+namespace bv::ui {
+
+inline constexpr std::u16string_view kTakenTitle = u"喊话热键被占用";
+inline constexpr std::u16string_view kTakenText =
+    u" 已被其他程序占用, 在魔兽争霸中按下不会喊话。关闭占用它的程序后切换一次窗口即可恢复。";
+inline constexpr std::u16string_view kCannotFollowTitle = u"无法只在魔兽争霸窗口中喊话";
+inline constexpr std::u16string_view kCannotFollowText = u"系统不报告前台窗口的变化, 喊话热键在所有窗口中有效。";
+
+class GameOnlyHotkeys {
+ public:
+  // A notice that takes no focus from the game (the tray's balloon).
+  using Tell = std::function<void(const std::u16string& title, const std::u16string& text)>;
+
+  // The slots' controls may go (be reset) before this does, once Stop has run.
+  template <std::size_t N>
+  GameOnlyHotkeys(platform::Foreground& foreground, std::array<std::unique_ptr<hotkey::HotkeyControl>, N>& slots,
+                  Tell tell)
+      : foreground_(foreground), slots_(slots.data()), slotCount_(N), tell_(std::move(tell)) {}
+  GameOnlyHotkeys(const GameOnlyHotkeys&) = delete;
+  GameOnlyHotkeys& operator=(const GameOnlyHotkeys&) = delete;
+
+  // From now on the registered slots follow the foreground, starting with
+  // the window in front now. Again while following: only looks again.
+  void Start();
+  // Follows no more; the slots stay as they are, registered or standing by.
+  void Stop();
+  bool Following() const { return watch_ != nullptr; }
+
+ private:
+  void Follow();
+
+  platform::Foreground& foreground_;
+  std::unique_ptr<hotkey::HotkeyControl>* slots_;
+  std::size_t slotCount_;
+  Tell tell_;
+  std::unique_ptr<platform::ForegroundWatch> watch_;
+  // Slots whose refusal the player has been told of, until they register again.
+  std::set<std::size_t> told_;
+};
+
+}  // namespace bv::ui
