@@ -1,0 +1,103 @@
+"""Hotkeys that belong to the game: with "只在魔兽争霸窗口中喊话" chosen, the
+combinations are Brelvox's only while the game's window is in front. The
+stand-in game takes the game's window class; another stand-in plays a chat
+program. Whether a combination is registered is told by the key itself: a
+registered one never reaches the window in front as a key."""
+
+import bvset
+from programs import SWITCH_ON
+from scenarios import CTRL_F1, exit_by_button, expect, switch_on
+from waits import wait_until
+
+TEXT = "集合推塔"
+GAME_CLASSES = (("Warcraft III", "Warcraft III"), ("OsWindow", "Warcraft III"))
+
+
+def keys_reached(program):
+    return program.trace().count("key 112 ctrl")
+
+
+def toggle_from_switch_menu(ctx, app):
+    """The switch's own menu holds the one check item."""
+    ctx.screen.click_window(app.view().switch, button=3)
+    menu = ctx.screen.wait_for(lambda s: s.top_level(cls="#32768"), "the shouting switch's menu")
+    ctx.screen.click(menu.x + menu.w // 2, menu.y + menu.h // 2)
+    ctx.screen.wait_for(lambda s: s.top_level(cls="#32768") is None, "the menu to close")
+
+
+def stored_option(app):
+    return bvset.read(app.settings_path).get("Brelvox", {}).get("OnlyInGame")
+
+
+def press_in_other(ctx, other, game):
+    """Ctrl+F1 in the chat program reaches it as a key; nothing is shouted anywhere."""
+    other.focus()
+    before = keys_reached(other)
+    ctx.screen.keys("ctrl+F1")
+    wait_until(lambda: keys_reached(other) > before, 10, "Ctrl+F1 to reach the chat program as a key")
+    expect(other.send_marker() == [], f"shouted into the chat program: {other.records()}")
+    expect(game.records() == [], f"shouted into the game from another program: {game.records()}")
+
+
+def press_in_game(ctx, game, shouts):
+    """Ctrl+F1 in the game shouts there and never reaches it as a key."""
+    game.focus()
+    ctx.screen.keys("ctrl+F1")
+    records = game.wait_records(shouts)
+    expect(records == [("allies", TEXT)] * shouts, f"messages in the game: {records}")
+    expect(keys_reached(game) == 0, "Ctrl+F1 reached the game as a key")
+
+
+def game_only_scenario(window_class, title):
+    def scenario(ctx):
+        """Chosen from the switch's menu and stored at once; Ctrl+F1 in the
+        chat program is its own key, in the game it shouts; ten quick
+        switches leave it following the window in front; after a restart the
+        option holds; turned off, Ctrl+F1 shouts in every program again."""
+        ctx.write_settings({"喊话": bvset.schemes(5), "HH1": {"N1": TEXT}, "VKCFG": CTRL_F1})
+        app = ctx.brelvox()
+        app.start()
+        game = ctx.game(title=title, window_class=window_class, name="game")
+        other = ctx.game(title="QQ", name="other")
+
+        toggle_from_switch_menu(ctx, app)
+        wait_until(lambda: stored_option(app) == "1", 5, "OnlyInGame=1 in bvset.ini")
+        switch_on(app)
+
+        press_in_other(ctx, other, game)
+        press_in_game(ctx, game, 1)
+        press_in_other(ctx, other, game)
+
+        # Ten switches as fast as the window manager takes them.
+        ids = [ctx.screen.x_window(title), ctx.screen.x_window("QQ")]
+        ctx.screen.desktop.run(["xdotool"] + sum((["windowactivate", str(ids[i % 2])] for i in range(10)), []))
+        press_in_game(ctx, game, 2)
+        ctx.screen.desktop.run(["xdotool"] + sum((["windowactivate", str(ids[i % 2])] for i in range(11)), []))
+        press_in_other(ctx, other, game)
+        ctx.screenshot("following")
+
+        # The option survives a restart.
+        exit_by_button(app)
+        app.start()
+        expect(stored_option(app) == "1", f"OnlyInGame after the restart: {stored_option(app)!r}")
+        switch_on(app)
+        press_in_other(ctx, other, game)
+        press_in_game(ctx, game, 3)
+
+        # Turned off while shouting is on: every program again, as before.
+        toggle_from_switch_menu(ctx, app)
+        wait_until(lambda: stored_option(app) == "0", 5, "OnlyInGame=0 in bvset.ini")
+        view = app.wait_view(lambda v: v.switch.text == SWITCH_ON, "shouting still on")
+        other.focus()
+        before = keys_reached(other)
+        ctx.screen.keys("ctrl+F1")
+        records = other.wait_records(1)
+        expect(records == [("allies", TEXT)], f"the chat program after the option went off: {records}")
+        expect(keys_reached(other) == before, "Ctrl+F1 reached the chat program as a key with the option off")
+        expect(view.switch.checked == 1, "the switch went off")
+        exit_by_button(app)
+    return scenario
+
+
+SCENARIOS = [(f"12-game-only-{cls.lower().replace(' ', '-')}", game_only_scenario(cls, title))
+             for cls, title in GAME_CLASSES]
