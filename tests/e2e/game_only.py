@@ -25,6 +25,14 @@ def toggle_from_switch_menu(ctx, app):
     ctx.screen.wait_for(lambda s: s.top_level(cls="#32768") is None, "the menu to close")
 
 
+def toggle_from_tray_menu(ctx, icon_center):
+    """The tray menu's middle item of three."""
+    ctx.screen.click(*icon_center, button=3)
+    menu = ctx.screen.wait_for(lambda s: s.top_level(cls="#32768"), "the tray menu")
+    ctx.screen.click(menu.x + menu.w // 2, menu.y + menu.h // 2)
+    ctx.screen.wait_for(lambda s: s.top_level(cls="#32768") is None, "the menu to close")
+
+
 def stored_option(app):
     return bvset.read(app.settings_path).get("Brelvox", {}).get("OnlyInGame")
 
@@ -50,17 +58,19 @@ def press_in_game(ctx, game, shouts):
 
 def game_only_scenario(window_class, title):
     def scenario(ctx):
-        """Chosen from the switch's menu and stored at once; Ctrl+F1 in the
+        """Chosen from the tray menu and stored at once; Ctrl+F1 in the
         chat program is its own key, in the game it shouts; ten quick
         switches leave it following the window in front; after a restart the
         option holds; turned off, Ctrl+F1 shouts in every program again."""
         ctx.write_settings({"喊话": bvset.schemes(5), "HH1": {"N1": TEXT}, "VKCFG": CTRL_F1})
         app = ctx.brelvox()
+        before = set(ctx.screen.tray_icons())
         app.start()
+        icon = wait_until(lambda: [i for i in ctx.screen.tray_icons() if i not in before], 10, "the tray icon")[0]
         game = ctx.game(title=title, window_class=window_class, name="game")
         other = ctx.game(title="QQ", name="other")
 
-        toggle_from_switch_menu(ctx, app)
+        toggle_from_tray_menu(ctx, (icon[0] + icon[2] // 2, icon[1] + icon[3] // 2))
         wait_until(lambda: stored_option(app) == "1", 5, "OnlyInGame=1 in bvset.ini")
         switch_on(app)
 
@@ -84,7 +94,8 @@ def game_only_scenario(window_class, title):
         press_in_other(ctx, other, game)
         press_in_game(ctx, game, 3)
 
-        # Turned off while shouting is on: every program again, as before.
+        # Turned off from the switch's own menu while shouting is on: every
+        # program again, as before.
         toggle_from_switch_menu(ctx, app)
         wait_until(lambda: stored_option(app) == "0", 5, "OnlyInGame=0 in bvset.ini")
         view = app.wait_view(lambda v: v.switch.text == SWITCH_ON, "shouting still on")

@@ -19,7 +19,7 @@ using UniqueWinEventHook = UniqueHandle<HWINEVENTHOOK, ::UnhookWinEvent>;
 thread_local std::map<HWINEVENTHOOK, std::function<void()>> tWatches;
 
 void CALLBACK ForegroundChanged(HWINEVENTHOOK hook, DWORD event, HWND, LONG, LONG, DWORD, DWORD) {
-  if (event != EVENT_SYSTEM_FOREGROUND) return;
+  if (event != EVENT_SYSTEM_FOREGROUND && event != EVENT_OBJECT_FOCUS) return;
   auto it = tWatches.find(hook);
   if (it == tWatches.end()) return;
   // The handler may end this watch, or others: it runs from a copy.
@@ -29,16 +29,25 @@ void CALLBACK ForegroundChanged(HWINEVENTHOOK hook, DWORD event, HWND, LONG, LON
 
 class Win32ForegroundWatch final : public ForegroundWatch {
  public:
-  Win32ForegroundWatch(UniqueWinEventHook hook, std::function<void()> changed) : hook_(std::move(hook)) {
-    tWatches[hook_.get()] = std::move(changed);
+  Win32ForegroundWatch(UniqueWinEventHook foreground, UniqueWinEventHook focus, const std::function<void()>& changed)
+      : foreground_(std::move(foreground)), focus_(std::move(focus)) {
+    tWatches[foreground_.get()] = changed;
+    if (focus_) tWatches[focus_.get()] = changed;
   }
-  ~Win32ForegroundWatch() override { tWatches.erase(hook_.get()); }
+  ~Win32ForegroundWatch() override {
+    tWatches.erase(foreground_.get());
+    if (focus_) tWatches.erase(focus_.get());
+  }
   Win32ForegroundWatch(const Win32ForegroundWatch&) = delete;
   Win32ForegroundWatch& operator=(const Win32ForegroundWatch&) = delete;
 
  private:
-  UniqueWinEventHook hook_;
+  UniqueWinEventHook foreground_, focus_;
 };
+
+UniqueWinEventHook HookEvent(DWORD event) {
+  return UniqueWinEventHook(::SetWinEventHook(event, event, nullptr, ForegroundChanged, 0, 0, WINEVENT_OUTOFCONTEXT));
+}
 
 std::u16string Text(const wchar_t* buffer, int length) {
   return length <= 0 ? std::u16string() : std::u16string(reinterpret_cast<const char16_t*>(buffer), static_cast<std::size_t>(length));
@@ -62,12 +71,14 @@ WindowFacts Win32Foreground::Facts(WindowId window) {
 }
 
 // Out of context, the events of every process and thread, our own windows
-// included: coming to our own window leaves the game too.
+// included: coming to our own window leaves the game too. The keyboard
+// focus's event comes with every change of the foreground as well; it is
+// heard too because some systems (Wine) do not raise the foreground's own.
+// A focus moving inside one window only makes the caller look again.
 std::unique_ptr<ForegroundWatch> Win32Foreground::Watch(std::function<void()> changed) {
-  UniqueWinEventHook hook(::SetWinEventHook(EVENT_SYSTEM_FOREGROUND, EVENT_SYSTEM_FOREGROUND, nullptr,
-                                            ForegroundChanged, 0, 0, WINEVENT_OUTOFCONTEXT));
-  if (!hook) return nullptr;
-  return std::make_unique<Win32ForegroundWatch>(std::move(hook), std::move(changed));
+  UniqueWinEventHook foreground = HookEvent(EVENT_SYSTEM_FOREGROUND);
+  if (!foreground) return nullptr;
+  return std::make_unique<Win32ForegroundWatch>(std::move(foreground), HookEvent(EVENT_OBJECT_FOCUS), changed);
 }
 
 }  // namespace bv::platform::win32
