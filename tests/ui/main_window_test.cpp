@@ -191,7 +191,7 @@ TEST_F(MainWindowCompanions, AWindowClosedBeforeTheFirstTurnGetsNoIconOrPageAfte
 TEST_F(MainWindowCompanions, ATrayIconTheSystemRefusesIsSkippedAndTheLoadGoesOn) {
   recorder.trayWorks = false;
   MainWindow& w = StartWith(recorder);
-  EXPECT_THAT(recorder.calls, ElementsAre(u"tray add Brelvox v1.0", u"banner"));
+  EXPECT_THAT(recorder.calls, ElementsAre(u"tray add Brelvox v1.0 - 在所有窗口中喊话", u"banner"));
   EXPECT_EQ(w.schemeList->ListCount(), 5);
   EXPECT_TRUE(w.Saved());
   EXPECT_EQ(recorder.calls.back(), u"banner");

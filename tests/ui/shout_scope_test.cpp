@@ -135,7 +135,8 @@ TEST_F(ShoutScope, OnlyTheGamesTopLevelWindowsCount) {
 }
 
 // Switching on still tries every combination at once, with the message of
-// any switch-on, whatever is in front.
+// any switch-on, whatever is in front; the refused slot waits for the next
+// switch-on, as it does in every program, and is not told again by balloon.
 TEST_F(ShoutScope, OnASwitchOnConflictShowsTheMessageAsAlways) {
   PutIni(std::u16string(kTwoSlots) + kOptionOn);
   desktop.hotkeys().OtherProgramRegisters(kCtrl, 113);
@@ -145,11 +146,15 @@ TEST_F(ShoutScope, OnASwitchOnConflictShowsTheMessageAsAlways) {
 
   ASSERT_EQ(desktop.messageBoxes().shown().size(), 1u);
   EXPECT_EQ(desktop.messageBoxes().shown()[0].text, u"热键冲突，请换一个热键。");
-  EXPECT_EQ(w.shoutingSwitch->Value(), 0);
-  EXPECT_EQ(w.slotHotkeys[1]->Text(), u"无");
-  EXPECT_EQ(desktop.foreground().watchers(), 0u);
-  desktop.SetForeground(FakeDesktop::kGame);
+  EXPECT_EQ(w.shoutingSwitch->Value(), 1);
+  EXPECT_EQ(w.slotHotkeys[1]->Text(), u"Ctrl + F2");
   EXPECT_EQ(RegisteredSlots(), 0u);
+  desktop.SetForeground(FakeDesktop::kGame);
+  EXPECT_TRUE(Registered(1));
+  EXPECT_FALSE(Registered(2));
+  EXPECT_TRUE(CtrlF1Shouts());
+  EXPECT_TRUE(Balloons().empty());
+  EXPECT_EQ(desktop.messageBoxes().shown().size(), 1u);
 }
 
 // Taken by another program while the game was away: told by the tray's
@@ -237,10 +242,9 @@ TEST_F(ShoutScope, ChangedWhileShoutingIsOnItTakesEffectAtOnce) {
   ChooseInTrayMenu(kGameOnly);
   ASSERT_EQ(desktop.messageBoxes().shown().size(), 1u);
   EXPECT_EQ(desktop.messageBoxes().shown()[0].text, u"热键冲突，请换一个热键。");
-  EXPECT_EQ(w.shoutingSwitch->Value(), 0);
-  desktop.ui().Click(*w.shoutingSwitch);
   EXPECT_EQ(w.shoutingSwitch->Value(), 1);
   EXPECT_TRUE(Registered(1));
+  EXPECT_FALSE(Registered(2));
   EXPECT_TRUE(CtrlF1Shouts());
   EXPECT_EQ(desktop.foreground().watchers(), 0u);
 }
