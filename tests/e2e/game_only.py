@@ -5,7 +5,7 @@ program. Whether a combination is registered is told by the key itself: a
 registered one never reaches the window in front as a key."""
 
 import bvset
-from programs import SWITCH_ON
+from programs import SWITCH_ON, TITLE
 from scenarios import CTRL_F1, exit_by_button, expect, switch_on
 from waits import wait_until
 
@@ -17,9 +17,39 @@ def keys_reached(program):
     return program.trace().count("key 112 ctrl")
 
 
+def in_front(ctx, title):
+    """Waits until Wine and the X server agree that the window is in front."""
+    def front(s):
+        top = s.top_level(title)
+        return top is not None and s.foreground == top.hwnd and ctx.screen.x_focus() == ctx.screen.x_window(title)
+    ctx.screen.wait_for(front, f'"{title}" in front', timeout=5)
+
+
+def bring_forward(ctx, title):
+    """The window manager raises the window, as a click on its taskbar button
+    does; the stand-ins may cover the switch."""
+    ctx.screen.desktop.run(["xdotool", "windowactivate", str(ctx.screen.x_window(title))])
+    in_front(ctx, title)
+
+
+def switch_quickly(ctx, titles, count):
+    """count activations alternating between the two windows, as fast as the
+    window manager takes them; returns the title left in front."""
+    ids = [ctx.screen.x_window(t) for t in titles]
+    ctx.screen.desktop.run(["xdotool"] + sum((["windowactivate", str(ids[i % 2])] for i in range(count)), []))
+    last = titles[(count - 1) % 2]
+    in_front(ctx, last)
+    return last
+
+
+def click_switch(ctx, app, button=1):
+    bring_forward(ctx, TITLE)
+    ctx.screen.click_window(app.view().switch, button=button)
+
+
 def toggle_from_switch_menu(ctx, app):
     """The switch's own menu holds the one check item."""
-    ctx.screen.click_window(app.view().switch, button=3)
+    click_switch(ctx, app, button=3)
     menu = ctx.screen.wait_for(lambda s: s.top_level(cls="#32768"), "the shouting switch's menu")
     ctx.screen.click(menu.x + menu.w // 2, menu.y + menu.h // 2)
     ctx.screen.wait_for(lambda s: s.top_level(cls="#32768") is None, "the menu to close")
@@ -37,9 +67,10 @@ def stored_option(app):
     return bvset.read(app.settings_path).get("Brelvox", {}).get("OnlyInGame")
 
 
-def press_in_other(ctx, other, game):
+def press_in_other(ctx, other, game, focus=True):
     """Ctrl+F1 in the chat program reaches it as a key; nothing is shouted anywhere."""
-    other.focus()
+    if focus:
+        other.focus()
     before = keys_reached(other)
     ctx.screen.keys("ctrl+F1")
     wait_until(lambda: keys_reached(other) > before, 10, "Ctrl+F1 to reach the chat program as a key")
@@ -47,9 +78,10 @@ def press_in_other(ctx, other, game):
     expect(game.records() == [], f"shouted into the game from another program: {game.records()}")
 
 
-def press_in_game(ctx, game, shouts):
+def press_in_game(ctx, game, shouts, focus=True):
     """Ctrl+F1 in the game shouts there and never reaches it as a key."""
-    game.focus()
+    if focus:
+        game.focus()
     ctx.screen.keys("ctrl+F1")
     records = game.wait_records(shouts)
     expect(records == [("allies", TEXT)] * shouts, f"messages in the game: {records}")
@@ -72,24 +104,29 @@ def game_only_scenario(window_class, title):
 
         toggle_from_tray_menu(ctx, (icon[0] + icon[2] // 2, icon[1] + icon[3] // 2))
         wait_until(lambda: stored_option(app) == "1", 5, "OnlyInGame=1 in bvset.ini")
+        bring_forward(ctx, TITLE)
         switch_on(app)
 
         press_in_other(ctx, other, game)
         press_in_game(ctx, game, 1)
         press_in_other(ctx, other, game)
 
-        # Ten switches as fast as the window manager takes them.
-        ids = [ctx.screen.x_window(title), ctx.screen.x_window("QQ")]
-        ctx.screen.desktop.run(["xdotool"] + sum((["windowactivate", str(ids[i % 2])] for i in range(10)), []))
-        press_in_game(ctx, game, 2)
-        ctx.screen.desktop.run(["xdotool"] + sum((["windowactivate", str(ids[i % 2])] for i in range(11)), []))
-        press_in_other(ctx, other, game)
+        # Quick switches: the registration follows whichever window they
+        # leave in front, found without another click.
+        expect(switch_quickly(ctx, (title, "QQ"), 10) == "QQ", "the switches left QQ in front")
+        press_in_other(ctx, other, game, focus=False)
+        expect(switch_quickly(ctx, (title, "QQ"), 11) == title, "the switches left the game in front")
+        press_in_game(ctx, game, 2, focus=False)
+        switch_quickly(ctx, (title, "QQ"), 10)
+        press_in_other(ctx, other, game, focus=False)
         ctx.screenshot("following")
 
         # The option survives a restart.
+        bring_forward(ctx, TITLE)
         exit_by_button(app)
         app.start()
         expect(stored_option(app) == "1", f"OnlyInGame after the restart: {stored_option(app)!r}")
+        bring_forward(ctx, TITLE)
         switch_on(app)
         press_in_other(ctx, other, game)
         press_in_game(ctx, game, 3)
@@ -106,6 +143,7 @@ def game_only_scenario(window_class, title):
         expect(records == [("allies", TEXT)], f"the chat program after the option went off: {records}")
         expect(keys_reached(other) == before, "Ctrl+F1 reached the chat program as a key with the option off")
         expect(view.switch.checked == 1, "the switch went off")
+        bring_forward(ctx, TITLE)
         exit_by_button(app)
     return scenario
 

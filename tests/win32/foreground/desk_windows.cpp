@@ -13,7 +13,10 @@ HWND MakeWindow(const wchar_t* className, const wchar_t* title, int left) {
   wc.hInstance = ::GetModuleHandleW(nullptr);
   wc.lpszClassName = className;
   ::RegisterClassW(&wc);
-  return ::CreateWindowExW(0, className, title, WS_OVERLAPPEDWINDOW | WS_VISIBLE, left, 0, 300, 200, nullptr,
+  // Only SetForegroundWindow brings them forward: without a window manager
+  // Wine answers the X server's late focus notes for two windows shown one
+  // after the other by activating each in turn, without end.
+  return ::CreateWindowExW(WS_EX_NOACTIVATE, className, title, WS_OVERLAPPEDWINDOW | WS_VISIBLE, left, 0, 300, 200, nullptr,
                            nullptr, wc.hInstance, nullptr);
 }
 

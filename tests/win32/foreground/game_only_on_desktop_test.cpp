@@ -60,10 +60,8 @@ TEST(ForegroundOnDesktop, EachChangeIsReportedOnThisThreadAndNothingElse) {
 
 class GameOnlyOnDesktop : public ::testing::Test {
  protected:
-  void SetUp() override {
-    form->Show();
-    ::SetForegroundWindow(reinterpret_cast<HWND>(form->id()));
-  }
+  // The form stays hidden: a shown one would take part in the activation
+  // war of the desk's windows (see desk_windows.cpp).
   void TearDown() override {
     follow.Stop();
     for (auto& key : slots.keys) key.reset();
@@ -90,7 +88,7 @@ class GameOnlyOnDesktop : public ::testing::Test {
 TEST_F(GameOnlyOnDesktop, TheRegistrationsFollowTheGamesWindowThroughQuickSwitches) {
   ASSERT_EQ(slots.keys[0]->Text(), u"Ctrl + F9");
   ASSERT_TRUE(Taken(MOD_CONTROL, VK_F9));
-  follow.Start();  // our own window is in front
+  follow.Start();  // no game in front
   EXPECT_FALSE(Taken(MOD_CONTROL, VK_F9));
   EXPECT_FALSE(Taken(MOD_CONTROL, VK_F10));
 
