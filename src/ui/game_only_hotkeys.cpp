@@ -23,10 +23,21 @@ void GameOnlyHotkeys::Stop() {
   told_.clear();
 }
 
+// A press is the surest news of the foreground: a switch the system did not
+// report (Wine reports none between other programs' windows) is caught up
+// here, and a press while another program is in front shouts nothing.
+bool GameOnlyHotkeys::PressCounts() {
+  return !Following() || Follow() == WindowKind::Game;
+}
+
+// Decided from the window in front now, whatever the note was about: notes
+// come late and out of order, and some say nothing changed. Each slot is
+// registered or let go only when it is not so already.
 // A combination another program took while the game was in the background
 // is told once, by name, and tried again at every later change.
-void GameOnlyHotkeys::Follow() {
-  const bool game = KindOf(foreground_.Facts(foreground_.Current())) == WindowKind::Game;
+WindowKind GameOnlyHotkeys::Follow() {
+  const WindowKind front = KindOf(foreground_.Facts(foreground_.Current()));
+  const bool game = front == WindowKind::Game;
   std::u16string taken;
   for (std::size_t slot = 0; slot < slotCount_; ++slot) {
     hotkey::HotkeyControl* key = slots_[slot].get();
@@ -42,6 +53,7 @@ void GameOnlyHotkeys::Follow() {
     }
   }
   if (!taken.empty()) tell_(std::u16string(kTakenTitle), taken + std::u16string(kTakenText));
+  return front;
 }
 
 }  // namespace bv::ui

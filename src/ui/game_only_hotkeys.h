@@ -13,6 +13,7 @@
 
 #include "hotkey/hotkey_control.h"
 #include "platform/foreground.h"
+#include "ui/game_window.h"
 
 namespace bv::ui {
 
@@ -41,9 +42,13 @@ class GameOnlyHotkeys {
   // Follows no more; the slots stay as they are, registered or standing by.
   void Stop();
   bool Following() const { return watch_ != nullptr; }
+  // Whether a hotkey just pressed may shout: always while not following;
+  // while following, only with the game in front, after the slots have
+  // caught up with the window in front.
+  bool PressCounts();
 
  private:
-  void Follow();
+  WindowKind Follow();
 
   platform::Foreground& foreground_;
   std::unique_ptr<hotkey::HotkeyControl>* slots_;

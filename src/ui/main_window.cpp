@@ -296,8 +296,10 @@ void MainWindow::StoreHotkeys() {
 }
 
 // Whatever the box holds now, saved or not, aimed at the window in the
-// foreground now; shouted on the shout thread after those still running.
+// foreground now; shouted on the shout thread after those still running. In
+// the game-only mode, a press outside the game is not a shout.
 void MainWindow::HotKeyPressed(int slot) {
+  if (!gameOnly_.PressCounts()) return;
   shoutEngine_.Submit(slotTexts[slot - 1]->Text());
 }
 

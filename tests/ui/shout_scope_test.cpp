@@ -104,6 +104,26 @@ TEST_F(ShoutScope, OnTheRegistrationFollowsTheGameInTheForeground) {
   EXPECT_FALSE(CtrlF1Shouts());
 }
 
+// A switch the system never reported (Wine reports none between other
+// programs' windows): the press finds the chat program in front, shouts
+// nothing there and lets the combinations go.
+TEST_F(ShoutScope, OnAPressAfterAnUnreportedSwitchShoutsOnlyIntoTheGame) {
+  PutIni(std::u16string(kTwoSlots) + kOptionOn);
+  MainWindow& w = StartAll();
+  desktop.ui().Click(*w.shoutingSwitch);
+  desktop.SetForeground(FakeDesktop::kOtherWindow);
+  desktop.SetForeground(FakeDesktop::kGame);
+  ASSERT_EQ(RegisteredSlots(), 2u);
+
+  desktop.foreground().BringToFrontUnreported(FakeDesktop::kOtherWindow);
+  EXPECT_FALSE(CtrlF1Shouts());
+  EXPECT_EQ(RegisteredSlots(), 0u);
+
+  desktop.SetForeground(FakeDesktop::kGame);
+  EXPECT_TRUE(CtrlF1Shouts());
+  EXPECT_TRUE(Balloons().empty());
+}
+
 // Which windows are the game's: each comes to the front in place of the game.
 TEST_F(ShoutScope, OnlyTheGamesTopLevelWindowsCount) {
   struct Case {

@@ -21,6 +21,9 @@ class FakeForeground final : public Foreground {
   // The window comes to the foreground; the watchers hear of it if it was
   // not there already.
   void BringToFront(WindowId window);
+  // The window comes to the foreground and nobody is told, as where the
+  // system raises no note for a switch between other programs (Wine).
+  void BringToFrontUnreported(WindowId window) { current_ = window; }
   void WatchCannotStart() { watchWorks_ = false; }
 
   // --- what happened ---
