@@ -62,7 +62,7 @@ TEST_F(ShoutScope, OffTheHotkeysShoutInEveryProgram) {
   EXPECT_EQ(RegisteredSlots(), 2u);
   EXPECT_TRUE(CtrlF1Shouts());
   EXPECT_EQ(desktop.foreground().watchers(), 0u);
-  EXPECT_EQ(Icon()->szTip, kTipEverywhere);
+  EXPECT_EQ(Icon()->tip, kTipEverywhere);
   std::vector<platform::ShownMenuItem> menu = ChooseInTrayMenu(u"");
   ASSERT_EQ(menu.size(), 3u);
   EXPECT_EQ(menu[0].caption, u"显/隐窗口");
@@ -224,7 +224,7 @@ TEST_F(ShoutScope, TheOptionIsStoredWhenItChangesAndReadAtStart) {
 
   ChooseInTrayMenu(kGameOnly);
   EXPECT_EQ(IniText(), before + u"[Brelvox]\nOnlyInGame=1\n");
-  EXPECT_EQ(Icon()->szTip, kTipGameOnly);
+  EXPECT_EQ(Icon()->tip, kTipGameOnly);
   EXPECT_TRUE(ChooseInSwitchMenu(u"")[0].checked);
   EXPECT_TRUE(ChooseInTrayMenu(u"")[1].checked);
 
@@ -233,7 +233,7 @@ TEST_F(ShoutScope, TheOptionIsStoredWhenItChangesAndReadAtStart) {
   main.reset();
   MainWindow& w = StartAll();
   EXPECT_EQ(w.CurrentShoutScope(), settings::ShoutScope::GameOnly);
-  EXPECT_EQ(Icon()->szTip, kTipGameOnly);
+  EXPECT_EQ(Icon()->tip, kTipGameOnly);
   EXPECT_TRUE(ChooseInTrayMenu(u"")[1].checked);
   desktop.ui().Click(*w.shoutingSwitch);
   EXPECT_EQ(RegisteredSlots(), 0u);
@@ -242,7 +242,7 @@ TEST_F(ShoutScope, TheOptionIsStoredWhenItChangesAndReadAtStart) {
   ASSERT_EQ(menu.size(), 1u);
   EXPECT_EQ(menu[0].caption, kGameOnly);
   EXPECT_EQ(Value(u"Brelvox", u"OnlyInGame"), u"0");
-  EXPECT_EQ(Icon()->szTip, kTipEverywhere);
+  EXPECT_EQ(Icon()->tip, kTipEverywhere);
   EXPECT_FALSE(ChooseInTrayMenu(u"")[1].checked);
 }
 
