@@ -51,7 +51,7 @@ class HotkeyControl {
 
   HotKeyEvents on;
 
-  // --- host calls ---
+  // --- host calls; the property set's in form_contract.cpp ---
   void InitProperties();
   void ReadProperties(const StoredProperties& stored);
   void WriteProperties(StoredProperties& stored) const;
@@ -85,7 +85,7 @@ class HotkeyControl {
   platform::HotKeyRegistration Resume();
   bool StandingBy() const { return standingBy_; }
 
-  // --- appearance, handed through to the text box ---
+  // --- appearance, handed through to the text box (form_contract.cpp) ---
   platform::Color BackColor() const;
   void SetBackColor(platform::Color color);
   platform::Color ForeColor() const;
@@ -101,7 +101,7 @@ class HotkeyControl {
   std::u16string ToolTipText() const;
   void SetToolTipText(const std::u16string& text);
 
-  // --- where the combination is stored; written only in design mode ---
+  // --- where the combination is stored; written only in design mode (form_contract.cpp) ---
   std::u16string INIFileName() const { return iniFileName_; }
   [[nodiscard]] PropertyStatus SetINIFileName(const std::u16string& name);
   std::int32_t SettingLocation() const { return settingLocation_; }
@@ -128,9 +128,11 @@ class HotkeyControl {
   void HotKeyMessage();
   void ReleaseCheck();
   void StopWaitingForRelease();
-  // Persistence
   void StartRunMode();
+  // The stored combination (stored_combination.cpp)
   void LoadCombination();
+  // Where it is stored, as the designer chose (form_contract.cpp)
+  void OpenStore();
   std::u16string Setting(const std::u16string& suffix, const std::u16string& fallback);
   void StoreSetting(const std::u16string& suffix, const std::u16string& value);
 

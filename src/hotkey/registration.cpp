@@ -10,6 +10,13 @@ constexpr unsigned kReleasePollMilliseconds = 30;
 
 }  // namespace
 
+void HotkeyControl::StartRunMode() {
+  platform::HotKeys& hotkeys = desktop_.hotkeys();
+  hotKeyWindow_.reset(hotkeys.CreateHiddenWindow());
+  hotKeyWindowBinding_.emplace(hotkeys, hotKeyWindow_.get(), *this);
+  textBoxMenuOff_.emplace(*textBox_);
+}
+
 void HotkeyControl::SetHotKeyEnabled(bool enabled) {
   if (enabled == hotKeyEnabled_) return;
   if (!enabled) {

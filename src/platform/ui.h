@@ -56,7 +56,7 @@ constexpr std::int16_t kShift = 1, kCtrl = 2, kAlt = 4;
 
 // Every argument by reference: a handler may change what the control does next.
 struct ControlEvents {
-  std::function<void()> Click, DblClick, Change, GotFocus, LostFocus;
+  std::function<void()> Click, DblClick, Change;
   // The user asks for the control's context menu (right button, the menu key
   // or Shift+F10); with a handler set, the control shows none of its own.
   std::function<void()> ContextMenu;
@@ -196,7 +196,7 @@ struct LineOptions {
   int widthPixels = 1;
 };
 
-class PictureBox;
+class Panel;
 
 // Something that holds controls: a window, or a panel inside one.
 class Container {
@@ -209,14 +209,14 @@ class Container {
   virtual std::unique_ptr<Label> AddLabel(const Placement& where, const std::u16string& caption,
                                           Alignment alignment) = 0;
   virtual std::unique_ptr<Line> AddLine(const Line::Ends& ends, const LineOptions& options) = 0;
-  virtual std::unique_ptr<PictureBox> AddPictureBox(const Placement& where) = 0;
+  virtual std::unique_ptr<Panel> AddPanel(const Placement& where) = 0;
   // Inner size, in twips.
   virtual Twips ScaleWidth() const = 0;
   virtual Twips ScaleHeight() const = 0;
 };
 
 // A borderless panel; it clips the controls it holds.
-class PictureBox : public Control, public Container {};
+class Panel : public Control, public Container {};
 
 // An entry of a pop-up menu: its caption and what choosing it does. A
 // disabled entry is shown greyed and cannot be chosen; a checked one shows a

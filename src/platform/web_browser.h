@@ -55,7 +55,6 @@ class WebBrowser {
   // Missing: the control shows nothing, ignores navigation and raises no event.
   virtual WebEngine Engine() const = 0;
   virtual void Navigate(const std::u16string& address) = 0;
-  virtual void Navigate2(const std::u16string& address) = 0;
   // A hidden control still loads its page. Shown when created.
   virtual void SetVisible(bool visible) = 0;
 };

@@ -20,7 +20,6 @@ class HotkeySettings {
   // The file of that name in the program's folder, with one separator
   // between them ("D:\Tools\bvset.ini", "C:\bvset.ini").
   void SetIniFile(std::u16string_view fileName);
-  const std::u16string& IniFilePath() const { return iniFilePath_; }
 
   // The stored value, whole; the default when the key, its section or the
   // file is absent (also before any SetIniFile); "" when the key is present

@@ -1,6 +1,7 @@
 #include "ui/command_reference_window.h"
 
 #include "ui/built_in_pages.h"
+#include "ui/interface_texts.h"
 #include "ui/navigation_policy.h"
 #include "ui/page_text.h"
 #include "ui/publisher.h"
@@ -13,7 +14,7 @@ CommandReferenceWindow::CommandReferenceWindow(platform::Ui& ui, platform::WebBr
 
 platform::WindowOptions CommandReferenceWindow::Options() {
   platform::WindowOptions options;
-  options.caption = u"魔兽争霸/各类RPG地图 - 常用命令大全 Welcome to " + publisher::SiteAddress();
+  options.caption = std::u16string(texts::kCommandReferenceCaptionLead) + publisher::SiteAddress();
   options.clientWidth = 7905;
   options.clientHeight = 4815;
   options.backColor = 0x00FFFFFF;  // what shows where no page does

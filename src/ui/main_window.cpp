@@ -1,4 +1,5 @@
 // The main window: its controls, start-up, exit, close guard and unload.
+#include "ui/interface_texts.h"
 #include "ui/main_window.h"
 
 #include "settings/ini_keys.h"
@@ -72,29 +73,29 @@ MainWindow::~MainWindow() {
 // they are drawn best.
 void MainWindow::CreateControls() {
   platform::WindowOptions options;
-  options.caption = std::u16string(layout::kCaption);
+  options.caption = std::u16string(texts::kCaption);
   options.clientWidth = layout::kClientWidth;
   options.clientHeight = layout::kClientHeight;
   options.backColor = layout::kWindowBack;
   options.centred = true;
   window = desktop_.ui().CreateTopWindow(options);
 
-  bannerPanel = window->AddPictureBox(layout::kBannerPanel);
+  bannerPanel = window->AddPanel(layout::kBannerPanel);
   Paint(*bannerPanel, layout::kWhite, platform::kSysWindowText);
   focusHolder = window->AddTextBox(layout::kFocusHolder, {});
-  contentPanel = window->AddPictureBox(layout::kContentPanel);
+  contentPanel = window->AddPanel(layout::kContentPanel);
   Paint(*contentPanel, layout::kWhite, platform::kSysWindowText);
 
-  platform::PictureBox& area = *contentPanel;
+  platform::Panel& area = *contentPanel;
   frameLeft = area.AddLine(layout::kFrameLeft, {layout::kFrameLine, layout::kFrameLineWidth});
   frameTop = area.AddLine(layout::kFrameTop, {layout::kFrameLine, layout::kFrameLineWidth});
   frameBottom = area.AddLine(layout::kFrameBottom, {layout::kFrameLine, layout::kFrameLineWidth});
   frameRight = area.AddLine(layout::kFrameRight, {layout::kFrameLine, layout::kFrameLineWidth});
-  multiLineHint = area.AddLabel(layout::kMultiLineHint, std::u16string(layout::kMultiLineHintText), platform::Alignment::Left);
-  allPlayersHint = area.AddLabel(layout::kAllPlayersHint, std::u16string(layout::kAllPlayersHintText), platform::Alignment::Left);
-  hotkeyColumnLabel = area.AddLabel(layout::kHotkeyColumnLabel, std::u16string(layout::kHotkeyColumnCaption), platform::Alignment::Left);
-  textColumnLabel = area.AddLabel(layout::kTextColumnLabel, std::u16string(layout::kTextColumnCaption), platform::Alignment::Left);
-  communityLink = area.AddLabel(layout::kCommunityLink, std::u16string(layout::kCommunityLinkCaption), platform::Alignment::Center);
+  multiLineHint = area.AddLabel(layout::kMultiLineHint, std::u16string(texts::kMultiLineHintText), platform::Alignment::Left);
+  allPlayersHint = area.AddLabel(layout::kAllPlayersHint, std::u16string(texts::kAllPlayersHintText), platform::Alignment::Left);
+  hotkeyColumnLabel = area.AddLabel(layout::kHotkeyColumnLabel, std::u16string(texts::kHotkeyColumnCaption), platform::Alignment::Left);
+  textColumnLabel = area.AddLabel(layout::kTextColumnLabel, std::u16string(texts::kTextColumnCaption), platform::Alignment::Left);
+  communityLink = area.AddLabel(layout::kCommunityLink, std::u16string(texts::kCommunityLinkCaption), platform::Alignment::Center);
   Paint(*multiLineHint, layout::kWhite, layout::kHintText);
   Paint(*allPlayersHint, layout::kWhite, layout::kHintText);
   Paint(*hotkeyColumnLabel, layout::kWhite, platform::kSysWindowText);
@@ -106,22 +107,22 @@ void MainWindow::CreateControls() {
 
   schemeList = area.AddComboBox(layout::kSchemeList);
   Paint(*schemeList, layout::kSchemeListBack, layout::kWhite);
-  saveButton = area.AddButton(layout::kSaveButton, std::u16string(layout::kSaveAs));
+  saveButton = area.AddButton(layout::kSaveButton, std::u16string(texts::kSaveAs));
 
-  exitButton = window->AddButton(layout::kExitButton, std::u16string(layout::kExitButtonCaption));
-  toTrayButton = window->AddButton(layout::kToTrayButton, std::u16string(layout::kToTrayButtonCaption));
-  commandsButton = window->AddButton(layout::kCommandsButton, std::u16string(layout::kCommandsButtonCaption));
+  exitButton = window->AddButton(layout::kExitButton, std::u16string(texts::kExitButtonCaption));
+  toTrayButton = window->AddButton(layout::kToTrayButton, std::u16string(texts::kToTrayButtonCaption));
+  commandsButton = window->AddButton(layout::kCommandsButton, std::u16string(texts::kCommandsButtonCaption));
 }
 
 void MainWindow::CreateSlots() {
-  platform::PictureBox& area = *contentPanel;
+  platform::Panel& area = *contentPanel;
   for (int k = kSlots; k >= 2; --k) slotTexts[k - 1] = area.AddTextBox(layout::SlotText(k), {});
 
-  shoutingSwitch = area.AddCheckBox(layout::kShoutingSwitch, std::u16string(layout::kSwitchOff));
+  shoutingSwitch = area.AddCheckBox(layout::kShoutingSwitch, std::u16string(texts::kSwitchOff));
   Paint(*shoutingSwitch, layout::kWhite, layout::kRed);
   shoutingSwitch->SetFont(layout::kSwitchFont);
   shoutingSwitch->SetMousePointer(platform::MousePointer::Hand);
-  shoutingSwitch->SetToolTipText(std::u16string(layout::kSwitchTip));
+  shoutingSwitch->SetToolTipText(std::u16string(texts::kSwitchTip));
 
   const hotkey::StoredProperties keyProperties = SlotHotkeyProperties();
   for (int k = 1; k <= kSlots; ++k) {
@@ -134,9 +135,9 @@ void MainWindow::CreateSlots() {
 
 void MainWindow::CreateTrayMenu() {
   trayMenu = window->CreatePopupMenu();
-  showHideItem = &trayMenu->AddItem(std::u16string(layout::kShowHideCaption));
-  gameOnlyItem = &trayMenu->AddItem(std::u16string(layout::kGameOnlyCaption));
-  exitItem = &trayMenu->AddItem(std::u16string(layout::kExitItemCaption));
+  showHideItem = &trayMenu->AddItem(std::u16string(texts::kShowHideCaption));
+  gameOnlyItem = &trayMenu->AddItem(std::u16string(texts::kGameOnlyCaption));
+  exitItem = &trayMenu->AddItem(std::u16string(texts::kExitItemCaption));
 }
 
 void MainWindow::WireEvents() {
@@ -198,7 +199,7 @@ static_assert(settings::kMaxProfileFileSize == 16 * 1024 * 1024, "the message na
 
 void MainWindow::TellIfFileTooLarge() {
   if (schemeSettings_.FileCondition() != settings::ProfileCondition::TooLarge) return;
-  ShowMessageBox(std::u16string(layout::kFileTooLarge), std::u16string(layout::kErrorTitle), mb::kOk | mb::kIconExclamation);
+  ShowMessageBox(std::u16string(texts::kFileTooLarge), std::u16string(texts::kErrorTitle), mb::kOk | mb::kIconExclamation);
 }
 
 void MainWindow::Show() {
@@ -225,7 +226,7 @@ platform::MessageBoxAnswer MainWindow::ShowMessageBox(const std::u16string& text
 // The close guard's question: No keeps them. Going on discards the texts
 // that were not saved; the guard offers no save.
 bool MainWindow::KeepsUnsavedTexts() {
-  return ShowMessageBox(std::u16string(layout::kCloseQuestion), std::u16string(layout::kCloseTitle),
+  return ShowMessageBox(std::u16string(texts::kCloseQuestion), std::u16string(texts::kCloseTitle),
                         mb::kYesNo | mb::kIconQuestion | mb::kDefButton2) == platform::MessageBoxAnswer::No;
 }
 
@@ -243,7 +244,7 @@ void MainWindow::AskBeforeClose(bool& cancel) {
 // while it is open, and after No while the session end waits.
 void MainWindow::AskBeforeEndOfSession(bool& cancel) {
   if (unloaded_) return;
-  if (!saved_) window->SetSessionEndBlockReason(std::u16string(layout::kUnsavedTextsReason));
+  if (!saved_) window->SetSessionEndBlockReason(std::u16string(texts::kUnsavedTextsReason));
   if (openBoxes_ > 0) {  // answered first, whatever it asks
     cancel = true;
     return;

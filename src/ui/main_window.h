@@ -93,9 +93,9 @@ class MainWindow {
 
   // --- controls, in the order they are created (the tab order) ---
   std::unique_ptr<platform::Window> window;
-  std::unique_ptr<platform::PictureBox> bannerPanel;  // Picture2, holds the web banner
+  std::unique_ptr<platform::Panel> bannerPanel;  // Picture2, holds the web banner
   std::unique_ptr<platform::TextBox> focusHolder;      // Text5, out of sight
-  std::unique_ptr<platform::PictureBox> contentPanel;  // Picture1
+  std::unique_ptr<platform::Panel> contentPanel;  // Picture1
   std::array<std::unique_ptr<platform::TextBox>, kSlots> slotTexts;      // T1..T8
   std::unique_ptr<platform::CheckBox> shoutingSwitch;  // KSHH
   std::array<std::unique_ptr<hotkey::HotkeyControl>, kSlots> slotHotkeys;  // S1..S8, stored as "S<k>Text"...

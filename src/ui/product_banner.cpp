@@ -2,9 +2,10 @@
 
 #include "platform/portable/web_address.h"
 #include "ui/built_in_pages.h"
+#include "ui/interface_texts.h"
+#include "ui/main_window_layout.h"
 #include "ui/navigation_policy.h"
 #include "ui/publisher.h"
-#include "version.h"
 
 namespace bv::ui {
 namespace {
@@ -12,12 +13,10 @@ namespace {
 // The drawn banner, in the panel's twips: as the built-in page lays it out.
 constexpr platform::Placement kTitlePlacement{300, 120, 4500, 390};
 constexpr platform::Placement kLinkPlacement{300, 570, 6450, 225};
-constexpr platform::Color kBannerText = 0x00AE7C13;  // the hint lines' blue
-constexpr platform::Color kWhite = 0x00FFFFFF;
 
 }  // namespace
 
-std::u16string BannerTitle() { return u"Brelvox v" BV_VERSION_TEXT; }
+std::u16string BannerTitle() { return std::u16string(texts::kNameAndVersion); }
 
 bool ProductBanner::NavigateToProductPage() {
   if (title_) return true;
@@ -32,7 +31,7 @@ bool ProductBanner::NavigateToProductPage() {
     browser_->on.NavigateError = [this](const std::u16string&) { ShowBuiltInPage(); };
     browser_->on.PageLoaded = [this](const std::u16string& address) { PageLoaded(address); };
   }
-  browser_->Navigate2(publisher::ProductPage());
+  browser_->Navigate(publisher::ProductPage());
   return true;
 }
 
@@ -53,17 +52,17 @@ void ProductBanner::ShowBuiltInPage() {
     return;
   }
   showingBuiltInPage_ = true;
-  browser_->Navigate2(browsers_.BuiltInPageAddress(kBannerPage));
+  browser_->Navigate(browsers_.BuiltInPageAddress(kBannerPage));
 }
 
 void ProductBanner::DrawBanner() {
   title_ = panel_.AddLabel(kTitlePlacement, BannerTitle(), platform::Alignment::Left);
-  title_->SetBackColor(kWhite);
-  title_->SetForeColor(kBannerText);
+  title_->SetBackColor(layout::kWhite);
+  title_->SetForeColor(layout::kHintText);
   title_->SetFont(platform::Font{u"宋体", 14, true, false, false, 134});
   link_ = panel_.AddLabel(kLinkPlacement, BannerLinkCaption(), platform::Alignment::Left);
-  link_->SetBackColor(kWhite);
-  link_->SetForeColor(kBannerText);
+  link_->SetBackColor(layout::kWhite);
+  link_->SetForeColor(layout::kHintText);
   link_->SetFont(platform::Font{u"宋体", 9, false, false, true, 134});
   link_->SetMousePointer(platform::MousePointer::Hand);
   platform::Shell& shell = guard_.shell();
@@ -71,7 +70,7 @@ void ProductBanner::DrawBanner() {
 }
 
 std::u16string BannerLinkCaption() {
-  return u"欢迎加入 Brelvox 玩家社区: " + publisher::HomePage();
+  return std::u16string(texts::kBannerLinkLead) + publisher::HomePage();
 }
 
 platform::ShellResult OpenUrl(platform::Shell& shell, const std::u16string& address) {

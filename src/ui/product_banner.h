@@ -23,7 +23,7 @@ class ProductBanner final : public WebBanner {
 
   // The control is made when the banner first navigates: until then the
   // white panel shows, and the window's start does not wait for the browser.
-  ProductBanner(platform::WebBrowsers& browsers, platform::PictureBox& panel, NavigationGuard& guard)
+  ProductBanner(platform::WebBrowsers& browsers, platform::Panel& panel, NavigationGuard& guard)
       : browsers_(browsers), panel_(panel), guard_(guard) {}
 
   bool NavigateToProductPage() override;
@@ -38,7 +38,7 @@ class ProductBanner final : public WebBanner {
   void DrawBanner();
 
   platform::WebBrowsers& browsers_;
-  platform::PictureBox& panel_;
+  platform::Panel& panel_;
   NavigationGuard& guard_;
   std::unique_ptr<platform::WebBrowser> browser_;
   bool showingBuiltInPage_ = false;

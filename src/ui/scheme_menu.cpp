@@ -1,6 +1,7 @@
 // The scheme list's context menu: a new scheme, a new name, a scheme deleted.
 #include "settings/ini_keys.h"
 #include "settings/scheme_catalog.h"
+#include "ui/interface_texts.h"
 #include "ui/main_window.h"
 #include "ui/main_window_layout.h"
 #include "ui/scheme_names.h"
@@ -11,13 +12,9 @@ namespace {
 namespace mb = platform::mb;
 using platform::WriteOutcome;
 
-constexpr std::u16string_view kNewScheme = u"新建方案";
-constexpr std::u16string_view kRenameScheme = u"重命名方案";
-constexpr std::u16string_view kDeleteScheme = u"删除方案";
-constexpr std::u16string_view kNotWritten =
-    u"方案没有能写入 bvset.ini, 什么也没有改变.\n请确认程序所在的文件夹可以写入 (不在只读的位置, 文件没有设为只读).";
-
-std::u16string DeleteQuestion(const std::u16string& name) { return u"确定要删除方案「" + name + u"」吗?"; }
+using texts::kDeleteScheme;
+using texts::kNewScheme;
+using texts::kRenameScheme;
 
 }  // namespace
 
@@ -70,7 +67,7 @@ void MainWindow::RenameSelectedScheme() {
 void MainWindow::DeleteSelectedScheme() {
   const int count = schemeList->ListCount(), selected = schemeList->ListIndex();
   if (selected < 0 || count <= 1) return;
-  platform::MessageBoxAnswer answer = ShowMessageBox(DeleteQuestion(schemeList->List(selected)),
+  platform::MessageBoxAnswer answer = ShowMessageBox(texts::DeleteSchemeQuestion(schemeList->List(selected)),
                                                      std::u16string(kDeleteScheme),
                                                      mb::kYesNo | mb::kIconQuestion | mb::kDefButton2);
   if (answer != platform::MessageBoxAnswer::Yes) return;
@@ -102,7 +99,7 @@ std::optional<std::u16string> MainWindow::AskSchemeName(std::u16string_view titl
 }
 
 void MainWindow::TellSchemesNotWritten(std::u16string_view title) {
-  ShowMessageBox(std::u16string(kNotWritten), std::u16string(title), mb::kOk | mb::kIconError);
+  ShowMessageBox(std::u16string(texts::kSchemesNotWritten), std::u16string(title), mb::kOk | mb::kIconError);
 }
 
 // Like a message box, the dialog holds off every close while it is open.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/portable/utf16.h"
+#include "ui/interface_texts.h"
 
 namespace bv::ui {
 namespace {
@@ -34,10 +35,10 @@ SchemeNameProblem CheckSchemeName(std::u16string_view name, const std::vector<st
 std::u16string SchemeNameProblemText(SchemeNameProblem problem, std::u16string_view name) {
   switch (problem) {
     case SchemeNameProblem::None: break;
-    case SchemeNameProblem::Empty: return u"方案名称不能为空, 请输入一个名称.";
-    case SchemeNameProblem::TooLong: return u"方案名称最多 32 个字, 请改短一些.";
-    case SchemeNameProblem::LineBreak: return u"方案名称不能换行, 请写在一行之内.";
-    case SchemeNameProblem::Taken: return u"已经有一个叫「" + std::u16string(name) + u"」的方案了, 请换一个名称.";
+    case SchemeNameProblem::Empty: return std::u16string(texts::kSchemeNameEmpty);
+    case SchemeNameProblem::TooLong: return std::u16string(texts::kSchemeNameTooLong);
+    case SchemeNameProblem::LineBreak: return std::u16string(texts::kSchemeNameLineBreak);
+    case SchemeNameProblem::Taken: return texts::SchemeNameTaken(name);
   }
   return u"";
 }

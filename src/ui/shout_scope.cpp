@@ -2,7 +2,7 @@
 // window is in the foreground. One check item, in the tray menu and in the
 // shouting switch's own menu, kept in bvset.ini.
 #include "ui/main_window.h"
-#include "ui/main_window_layout.h"
+#include "ui/interface_texts.h"
 
 namespace bv::ui {
 
@@ -10,7 +10,7 @@ using settings::ShoutScope;
 
 void MainWindow::WireShoutScope() {
   switchMenu = window->CreatePopupMenu();
-  switchGameOnlyItem = &switchMenu->AddItem(std::u16string(layout::kGameOnlyCaption));
+  switchGameOnlyItem = &switchMenu->AddItem(std::u16string(texts::kGameOnlyCaption));
   gameOnlyItem->Click = [this] { ToggleShoutScope(); };
   switchGameOnlyItem->Click = [this] { ToggleShoutScope(); };
   shoutingSwitch->on.ContextMenu = [this] { window->PopupMenu(*switchMenu); };
@@ -25,7 +25,7 @@ void MainWindow::ToggleShoutScope() {
   const platform::WriteOutcome stored = scopeSetting_.Write(next);
   ApplyShoutScope(next);
   if (stored != platform::WriteOutcome::Written) {
-    ShowMessageBox(std::u16string(layout::kScopeNotStored), std::u16string(layout::kErrorTitle),
+    ShowMessageBox(std::u16string(texts::kScopeNotStored), std::u16string(texts::kErrorTitle),
                    platform::mb::kOk | platform::mb::kIconError);
   }
   if (shoutingSwitch->Value() != 1) return;
@@ -53,8 +53,8 @@ void MainWindow::FollowGameWhileOn(bool on) {
 }
 
 std::u16string MainWindow::TrayTip() const {
-  return std::u16string(layout::kTrayTip) +
-         std::u16string(scope_ == ShoutScope::GameOnly ? layout::kTipGameOnly : layout::kTipEverywhere);
+  return std::u16string(texts::kNameAndVersion) +
+         std::u16string(scope_ == ShoutScope::GameOnly ? texts::kTipGameOnly : texts::kTipEverywhere);
 }
 
 }  // namespace bv::ui

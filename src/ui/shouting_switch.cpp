@@ -1,5 +1,6 @@
 // The in-game shouting switch (KSHH): registers every assigned slot's hotkey
 // and locks the hotkey controls while on.
+#include "ui/interface_texts.h"
 #include "ui/main_window_layout.h"
 #include "ui/main_window.h"
 
@@ -19,7 +20,7 @@ void MainWindow::SetShouting(bool on) {
       firstRefused = key.get();
     }
   }
-  shoutingSwitch->SetText(std::u16string(on ? layout::kSwitchOn : layout::kSwitchOff));
+  shoutingSwitch->SetText(std::u16string(on ? texts::kSwitchOn : texts::kSwitchOff));
   if (on) {
     shoutEngine_.Prepare();
   } else {

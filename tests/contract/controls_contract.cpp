@@ -17,7 +17,7 @@ class ControlsContract : public ::testing::Test {
   std::unique_ptr<UiHarness> h = MakeUiHarness();
   std::unique_ptr<platform::Window> form =
       h->desktop().ui().CreateTopWindow(platform::WindowOptions{u"contract", 6000, 4000});
-  std::unique_ptr<platform::PictureBox> panel = form->AddPictureBox(Placement{150, 150, 5000, 3000});
+  std::unique_ptr<platform::Panel> panel = form->AddPanel(Placement{150, 150, 5000, 3000});
   std::vector<std::string> events;
 
   void SetUp() override { form->Show(); }

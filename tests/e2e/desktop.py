@@ -134,7 +134,9 @@ class Desktop:
         wait_until(lambda: "SystemTray" in self.x_tree(), 20, "the window manager's system tray")
 
     def _make_prefix(self):
-        # A persistent server keeps every later start of a program quick.
+        # A persistent server keeps every later start of a program quick. It
+        # starts once the prefix's files are in place: a server reads the
+        # registry when it starts and writes it back when it ends.
         persistent_server = ["wineserver", "-p"]
         ready = os.path.join(self.prefix, ".bv-ready")
         if self.keep_prefix and os.path.exists(ready):
@@ -142,21 +144,21 @@ class Desktop:
             return
         shutil.rmtree(self.prefix, ignore_errors=True)
         os.makedirs(self.prefix)
+        # A copy of the test template, made once and shared with the Windows
+        # tests, with the test prefix's settings, Chinese fonts included.
+        subprocess.run([os.path.join(SCRIPTS, "wine-prefix-copy"), self.prefix], env=self.env, check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=900)
         if not self.keep_prefix:
             subprocess.run(persistent_server, env=self.env, check=True)
-            self._fill_prefix()
+            self._let_window_manager_manage()
             return
-        self._fill_prefix()
+        self._let_window_manager_manage()
         # A kept prefix counts as made once its server has written everything out.
         subprocess.run(["wineserver", "-w"], env=self.env, check=True)
         open(ready, "w").close()
         subprocess.run(persistent_server, env=self.env, check=True)
 
-    def _fill_prefix(self):
-        # A copy of the test template, made once and shared with the Windows
-        # tests, with the test prefix's settings, Chinese fonts included.
-        subprocess.run([os.path.join(SCRIPTS, "wine-prefix-copy"), self.prefix], env=self.env, check=True,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=900)
+    def _let_window_manager_manage(self):
         # With a window manager present, Wine must let it manage the windows.
         self._wine(["reg", "delete", "HKCU\\Software\\Wine\\X11 Driver", "/v", "Managed", "/f"], check=False)
 

@@ -132,6 +132,6 @@ SCENARIOS = [
     ("game-prefix-game-first-shouts", game_prefix_scenario(game_first=True, own_wine=False, end=exit_by_button)),
     ("game-prefix-brelvox-first-launcher-wine-ctrl-c-shouts",
      game_prefix_scenario(game_first=False, own_wine=True, end=interrupt)),
-    ("12-game-prefix-ctrl-c-beside-another-brelvox-exe",
+    ("game-prefix-ctrl-c-beside-another-brelvox-exe",
      game_prefix_scenario(game_first=True, own_wine=False, end=interrupt, beside_another_brelvox_exe=True)),
 ]

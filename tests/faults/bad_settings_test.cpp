@@ -16,6 +16,7 @@
 #include "platform/portable/utf16.h"
 #include "settings/settings_test_util.h"
 #include "settings/profile_file.h"
+#include "ui/interface_texts.h"
 #include "ui/main_window_fixture.h"
 #include "ui/main_window_layout.h"
 
@@ -183,7 +184,7 @@ TEST_F(TooLargeSettingsFile, IsToldOnceAndLeftAsItIs) {
   EXPECT_EQ(w.schemeList->List(0), u"喊话方案1");
   EXPECT_EQ(w.slotHotkeys[0]->Text(), u"无");
   ASSERT_EQ(desktop.messageBoxes().shown().size(), 1u);
-  EXPECT_EQ(desktop.messageBoxes().shown()[0].text, layout::kFileTooLarge);
+  EXPECT_EQ(desktop.messageBoxes().shown()[0].text, texts::kFileTooLarge);
   EXPECT_EQ(desktop.messageBoxes().shown()[0].owner, w.window->id());
 
   desktop.ui().Type(*w.slotTexts[0], u"冲啊");

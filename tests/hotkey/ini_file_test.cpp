@@ -38,8 +38,9 @@ class IniFile : public HotKeyFixture {
 TEST_F(IniFile, FirstStartShowsNoKeyAndWritesNothingWhenReading) {
   HotkeyControl& s1 = Load(u"S1");
   EXPECT_EQ(s1.Text(), u"无");
-  EXPECT_EQ(settings.IniFilePath(), u"D:\\Tools\\bvset.ini");
   EXPECT_EQ(FileText(), "<no file>");
+  s1.SaveSettings();
+  EXPECT_NE(FileText(), "<no file>") << "the load chose the program folder's bvset.ini";
 }
 
 TEST_F(IniFile, CombinationRoundTripsThroughTheFile) {

@@ -1,6 +1,6 @@
 #include "settings/hotkey_settings.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include "settings/scheme_settings.h"
 #include "settings_fixture.h"
@@ -9,6 +9,7 @@ namespace bv::settings {
 namespace {
 
 using platform::WriteOutcome;
+using ::testing::Contains;
 
 class HotkeySettingsTest : public test::SettingsFixture {
  protected:
@@ -35,7 +36,6 @@ TEST_F(HotkeySettingsTest, LongValueReadsWhole) {
 }
 
 TEST_F(HotkeySettingsTest, BeforeAnyFileIsSetReadsGiveDefaultsAndWritesFail) {
-  EXPECT_EQ(ini_.IniFilePath(), u"");
   EXPECT_EQ(ini_.ReadIni(u"VKCFG", u"S1Text", u"无"), u"无");
   EXPECT_EQ(ini_.WriteIni(u"VKCFG", u"S1Text", u"无"), WriteOutcome::Failed);
   EXPECT_TRUE(files_.Files().empty());
@@ -46,8 +46,8 @@ TEST_F(HotkeySettingsTest, PathHasOneSeparatorAndReachesTheSameFileAsTheMainWind
   for (std::u16string folder : {u"D:\\Tools", u"C:\\"}) {
     files_.SetProgramFolder(folder);
     ini_.SetIniFile(u"bvset.ini");
-    EXPECT_EQ(ini_.IniFilePath(), folder == u"C:\\" ? u"C:\\bvset.ini" : u"D:\\Tools\\bvset.ini");
     ASSERT_EQ(ini_.WriteIni(u"VKCFG", u"S1KeyCode", u"112"), WriteOutcome::Written);
+    EXPECT_THAT(files_.Files(), Contains(folder == u"C:\\" ? u"C:\\bvset.ini" : u"D:\\Tools\\bvset.ini"));
     EXPECT_EQ(main.GetIniString(u"VKCFG", u"S1KeyCode", u"0"), u"112") << "in " << test::Show(test::Gbk(folder));
   }
 }

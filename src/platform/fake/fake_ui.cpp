@@ -60,8 +60,6 @@ class FakeControl : public Base, public FakeWidget {
   void UserDoubleClicks() override { Raise(this->on.DblClick); }
   void UserAsksContextMenu() override { Raise(this->on.ContextMenu); }
   void UserSelects(int) override {}
-  void GainFocus() override { Raise(this->on.GotFocus); }
-  void LoseFocus() override { Raise(this->on.LostFocus); }
   bool TakesInput() const override { return enabled_ && visible_; }
 
  protected:
@@ -215,9 +213,9 @@ class FakeLine final : public FakeControl<Line> {
   int width_;
 };
 
-class FakePictureBox final : public FakeControl<PictureBox> {
+class FakePanel final : public FakeControl<Panel> {
  public:
-  FakePictureBox(FakeUi& ui, const Placement& where) : FakeControl(ui, where, u"") {}
+  FakePanel(FakeUi& ui, const Placement& where) : FakeControl(ui, where, u"") {}
 
   std::unique_ptr<TextBox> AddTextBox(const Placement& where, const TextBoxOptions& options) override {
     return std::make_unique<FakeTextBox>(ui_, where, options);
@@ -237,8 +235,8 @@ class FakePictureBox final : public FakeControl<PictureBox> {
   std::unique_ptr<Line> AddLine(const Line::Ends& ends, const LineOptions& options) override {
     return std::make_unique<FakeLine>(ui_, ends, options);
   }
-  std::unique_ptr<PictureBox> AddPictureBox(const Placement& where) override {
-    return std::make_unique<FakePictureBox>(ui_, where);
+  std::unique_ptr<Panel> AddPanel(const Placement& where) override {
+    return std::make_unique<FakePanel>(ui_, where);
   }
   Twips ScaleWidth() const override { return placement().width; }
   Twips ScaleHeight() const override { return placement().height; }
@@ -321,12 +319,12 @@ class FakeWindow final : public Window {
     return panel_.AddLabel(w, c, a);
   }
   std::unique_ptr<Line> AddLine(const Line::Ends& e, const LineOptions& o) override { return panel_.AddLine(e, o); }
-  std::unique_ptr<PictureBox> AddPictureBox(const Placement& w) override { return panel_.AddPictureBox(w); }
+  std::unique_ptr<Panel> AddPanel(const Placement& w) override { return panel_.AddPanel(w); }
   Twips ScaleWidth() const override { return panel_.ScaleWidth(); }
   Twips ScaleHeight() const override { return panel_.ScaleHeight(); }
 
  private:
-  FakePictureBox panel_;  // the client area, a panel like any other
+  FakePanel panel_;  // the client area, a panel like any other
   std::u16string caption_;
   bool visible_ = false;
   WindowState state_ = WindowState::Normal;
@@ -379,11 +377,7 @@ void FakeUi::Forget(WindowId id) {
 }
 
 void FakeUi::MoveFocus(WindowId id) {
-  if (id == focus_) return;
-  WindowId old = focus_;
   focus_ = id;
-  if (auto it = widgets_.find(old); it != widgets_.end()) it->second->LoseFocus();
-  if (auto it = widgets_.find(id); it != widgets_.end()) it->second->GainFocus();
 }
 
 FakeWidget* FakeUi::Find(Control& control) {

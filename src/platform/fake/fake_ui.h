@@ -27,8 +27,6 @@ class FakeWidget {
   virtual void UserDoubleClicks() = 0;
   virtual void UserAsksContextMenu() = 0;
   virtual void UserSelects(int index) = 0;  // combo box entries
-  virtual void GainFocus() = 0;
-  virtual void LoseFocus() = 0;
   virtual bool TakesInput() const = 0;       // enabled and visible
   virtual bool ContextMenuAllowed() const { return false; }
 };

@@ -11,18 +11,15 @@ class FakeWebBrowsers::View final : public WebBrowser {
     record().control = nullptr;
   }
   WebEngine Engine() const override { return owner_.views_[index_].engine ? WebEngine::Present : WebEngine::Missing; }
-  void Navigate(const std::u16string& address) override { Go(u"Navigate ", address); }
-  void Navigate2(const std::u16string& address) override { Go(u"Navigate2 ", address); }
+  void Navigate(const std::u16string& address) override {
+    if (!record().engine) return;
+    record().navigations.push_back(address);
+    owner_.Request(index_, NavigationRequest{address, NavigationTarget::TopFrame, NavigationCause::Program});
+  }
   void SetVisible(bool visible) override { record().visible = visible; }
 
  private:
   FakeWebView& record() { return owner_.views_[index_]; }
-  // Recorded as called; shown only when the program lets it through.
-  void Go(const std::u16string& method, const std::u16string& address) {
-    if (!record().engine) return;
-    record().navigations.push_back(method + address);
-    owner_.Request(index_, NavigationRequest{address, NavigationTarget::TopFrame, NavigationCause::Program});
-  }
   FakeWebBrowsers& owner_;
   std::size_t index_;
 };

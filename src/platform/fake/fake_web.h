@@ -19,7 +19,7 @@ struct FakeWebView {
   bool live = true;
   bool engine = true;  // false: created while no web-browser control was available
   bool visible = true;
-  std::vector<std::u16string> navigations;  // "Navigate <address>", "Navigate2 <address>"
+  std::vector<std::u16string> navigations;  // every address the program asked for, shown or not
   std::u16string shown;                     // the address loading or loaded in the top frame
   WebBrowser* control = nullptr;            // null once destroyed
 };

@@ -191,16 +191,6 @@ class Win32Control : public Base, public Win32ControlBase {
         Raise(this->on.DblClick);
         return result;
       }
-      case WM_SETFOCUS: {
-        LRESULT result = hook.PassOn(window, message, wp, lp);
-        Raise(this->on.GotFocus);
-        return result;
-      }
-      case WM_KILLFOCUS: {
-        LRESULT result = hook.PassOn(window, message, wp, lp);
-        Raise(this->on.LostFocus);
-        return result;
-      }
       case WM_CONTEXTMENU:
         if (!contextMenu_) return 0;
         if (this->on.ContextMenu) {
@@ -409,9 +399,9 @@ class Win32Button final : public Win32Control<Button> {
   }
 };
 
-class Win32PictureBox final : public Win32Control<PictureBox> {
+class Win32Panel final : public Win32Control<Panel> {
  public:
-  Win32PictureBox(HWND parent, const Placement& where)
+  Win32Panel(HWND parent, const Placement& where)
       : Win32Control(parent, kPanelClass, WS_CLIPCHILDREN | WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT, where, u""),
         drawn_(std::make_shared<DrawnControls>(window_)) {}
 
@@ -432,8 +422,8 @@ class Win32PictureBox final : public Win32Control<PictureBox> {
   std::unique_ptr<Line> AddLine(const Line::Ends& e, const LineOptions& o) override {
     return std::make_unique<DrawnLine>(drawn_, e, o);
   }
-  std::unique_ptr<PictureBox> AddPictureBox(const Placement& w) override {
-    return std::make_unique<Win32PictureBox>(window_, w);
+  std::unique_ptr<Panel> AddPanel(const Placement& w) override {
+    return std::make_unique<Win32Panel>(window_, w);
   }
   Twips ScaleWidth() const override { return placement().width; }
   Twips ScaleHeight() const override { return placement().height; }
@@ -491,8 +481,8 @@ void RegisterPanelClass() {
   ::RegisterClassExW(&wc);
 }
 
-std::unique_ptr<PictureBox> CreatePanel(HWND parent, const Placement& where) {
-  return std::make_unique<Win32PictureBox>(parent, where);
+std::unique_ptr<Panel> CreatePanel(HWND parent, const Placement& where) {
+  return std::make_unique<Win32Panel>(parent, where);
 }
 
 }  // namespace bv::platform::win32

@@ -18,6 +18,6 @@ namespace bv::platform::win32 {
 inline constexpr wchar_t kPanelClass[] = L"BrelvoxPanel";
 void RegisterPanelClass();
 
-std::unique_ptr<PictureBox> CreatePanel(HWND parent, const Placement& where);
+std::unique_ptr<Panel> CreatePanel(HWND parent, const Placement& where);
 
 }  // namespace bv::platform::win32

@@ -6,6 +6,7 @@
 
 #include "platform/win32/handles.h"
 #include "platform/win32/message_wait.h"
+#include "platform/win32/program_file.h"
 #include "platform/win32/wide.h"
 
 namespace bv::platform::win32 {
@@ -44,16 +45,7 @@ DWORD KeptAttributes(DWORD old) {
 }  // namespace
 
 std::u16string Win32FileSystem::ProgramFolder() {
-  std::wstring path(MAX_PATH, L'\0');
-  for (;;) {
-    DWORD n = ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (n == 0) return {};
-    if (n < path.size()) {
-      path.resize(n);
-      break;
-    }
-    path.resize(path.size() * 2);
-  }
+  std::wstring path = ProgramFilePath();
   std::size_t sep = path.rfind(L'\\');
   if (sep == std::wstring::npos) return {};
   // A drive's root keeps its separator ("C:\"), as the folder's own name.

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/win32/controls.h"
+#include "platform/win32/program_file.h"
 #include "platform/win32/window_hook.h"
 
 namespace bv::platform::win32 {
@@ -53,13 +54,12 @@ bool IdentityOf(const wchar_t* path, FileIdentity& identity) {
 bool ProcessRunsOurProgram(DWORD processId) {
   UniqueKernelHandle process(::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
   if (!process) return false;
-  std::wstring theirs(32768, L'\0'), ours(32768, L'\0');
+  std::wstring theirs(32768, L'\0');
   DWORD length = static_cast<DWORD>(theirs.size());
   if (!::QueryFullProcessImageNameW(process.get(), 0, theirs.data(), &length)) return false;
   theirs.resize(length);
-  const DWORD ourLength = ::GetModuleFileNameW(nullptr, ours.data(), static_cast<DWORD>(ours.size()));
-  if (ourLength == 0 || ourLength >= ours.size()) return false;
-  ours.resize(ourLength);
+  const std::wstring ours = ProgramFilePath();
+  if (ours.empty()) return false;
   FileIdentity a, b;
   return IdentityOf(theirs.c_str(), a) && IdentityOf(ours.c_str(), b) && a == b;
 }

@@ -139,7 +139,7 @@ class Win32Window final : public Window, public WindowListener {
     return client_->AddLabel(w, c, a);
   }
   std::unique_ptr<Line> AddLine(const Line::Ends& e, const LineOptions& o) override { return client_->AddLine(e, o); }
-  std::unique_ptr<PictureBox> AddPictureBox(const Placement& w) override { return client_->AddPictureBox(w); }
+  std::unique_ptr<Panel> AddPanel(const Placement& w) override { return client_->AddPanel(w); }
   Twips ScaleWidth() const override { return client_->ScaleWidth(); }
   Twips ScaleHeight() const override { return client_->ScaleHeight(); }
 
@@ -173,7 +173,7 @@ class Win32Window final : public Window, public WindowListener {
   std::deque<std::function<void()>> posted_;
   UniqueIcon bigIcon_, smallIcon_;  // outlive the frame that shows them
   UniqueWindow frame_;
-  std::unique_ptr<PictureBox> client_;
+  std::unique_ptr<Panel> client_;
   std::optional<WindowHook> hook_;
 };
 

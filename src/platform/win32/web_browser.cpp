@@ -14,6 +14,7 @@
 #include "platform/portable/web_address.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/ole_site.h"
+#include "platform/win32/program_file.h"
 #include "platform/win32/ui.h"
 #include "platform/win32/wide.h"
 
@@ -38,7 +39,7 @@ UniqueCom<Interface> Query(IUnknown* object, REFIID iid) {
 // control calls Invoke by dispatch id; everything but navigation is ignored.
 class EventSink final : public IDispatch {
  public:
-  // Asked with the control's event arguments; the answers become the events' Cancel.
+  // Each is asked with the event's arguments; its answer becomes the event's Cancel.
   struct Handlers {
     std::function<NavigationVerdict(IDispatch* frame, const std::u16string& address)> BeforeNavigate;
     std::function<void(const std::u16string& address, bool byPlayer)> NewWindow;
@@ -85,7 +86,8 @@ class EventSink final : public IDispatch {
         break;
       case DISPID_NAVIGATEERROR:  // pDisp, URL, Frame, StatusCode, Cancel
         if (n != 5) break;
-        SetCancel(a[0], true);  // never the control's error page
+        // The control's own error page never shows.
+        SetCancel(a[0], true);
         if (handlers_.NavigateError) handlers_.NavigateError(Dispatch(a[4]), Text(a[3]));
         break;
       case DISPID_DOCUMENTCOMPLETE:  // pDisp, URL
@@ -151,7 +153,8 @@ HWND CreateHostWindow(HWND parent, const Placement& where, void* view) {
   wc.hbrBackground = static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH));
   wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
   wc.lpszClassName = kHostClass;
-  ::RegisterClassW(&wc);  // fails harmlessly once registered
+  // A second registration fails harmlessly.
+  ::RegisterClassW(&wc);
   return ::CreateWindowExW(0, kHostClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
                            TwipsToPixels(where.left), TwipsToPixels(where.top), TwipsToPixels(where.width),
                            TwipsToPixels(where.height), parent, nullptr, instance, view);
@@ -186,7 +189,7 @@ class Win32WebBrowser final : public WebBrowser {
   Win32WebBrowser(HWND parent, const Placement& where) {
     host_.reset(CreateHostWindow(parent, where, this));
     if (!host_) return;
-    // Over the parent's other children, e.g. a window's client panel.
+    // The control lies over the parent's other children, such as a window's client panel.
     ::SetWindowPos(host_.get(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     site_ = std::make_unique<ControlSite>(host_.get());
     Embed();
@@ -194,21 +197,13 @@ class Win32WebBrowser final : public WebBrowser {
 
   ~Win32WebBrowser() override {
     if (host_) ::SetWindowLongPtrW(host_.get(), GWLP_USERDATA, 0);
-    events_.reset();
-    browser_.reset();
-    if (inPlace_) inPlace_.get()->InPlaceDeactivate();
-    inPlace_.reset();
-    if (object_) {
-      object_.get()->Close(OLECLOSE_NOSAVE);
-      object_.get()->SetClientSite(nullptr);
-    }
-    object_.reset();
+    Unembed();
     host_.reset();
   }
 
   WebEngine Engine() const override { return browser_ ? WebEngine::Present : WebEngine::Missing; }
 
-  // A mouse button let go inside the control's windows.
+  // The player let a mouse button go inside the control's windows.
   void PlayerClicked() { clicks_.Clicked(::GetTickCount64()); }
 
   void SetVisible(bool visible) override {
@@ -216,16 +211,6 @@ class Win32WebBrowser final : public WebBrowser {
   }
 
   void Navigate(const std::u16string& address) override {
-    if (!browser_) return;
-    UniqueBstr url(::SysAllocString(reinterpret_cast<const OLECHAR*>(address.c_str())));
-    if (!url) return;
-    VARIANT none;
-    ::VariantInit(&none);
-    ByProgram program(programNavigating_);
-    browser_.get()->Navigate(url.get(), &none, &none, &none, &none);
-  }
-
-  void Navigate2(const std::u16string& address) override {
     if (!browser_) return;
     UniqueBstr text(::SysAllocString(reinterpret_cast<const OLECHAR*>(address.c_str())));
     if (!text) return;
@@ -296,21 +281,24 @@ class Win32WebBrowser final : public WebBrowser {
     if (::CoCreateInstance(CLSID_WebBrowser, nullptr, CLSCTX_INPROC_SERVER, IID_IOleObject, &created) != S_OK) return;
     object_.reset(static_cast<IOleObject*>(created));
     IOleClientSite* site = site_.get();
-    if (FAILED(object_.get()->SetClientSite(site))) return Abandon();
+    if (FAILED(object_.get()->SetClientSite(site))) return Unembed();
     ::OleSetContainedObject(object_.get(), TRUE);
     RECT area;
     ::GetClientRect(host_.get(), &area);
-    if (FAILED(object_.get()->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, site, 0, host_.get(), &area))) return Abandon();
+    if (FAILED(object_.get()->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, site, 0, host_.get(), &area))) return Unembed();
     inPlace_ = Query<IOleInPlaceObject>(object_.get(), IID_IOleInPlaceObject);
     browser_ = Query<IWebBrowser2>(object_.get(), IID_IWebBrowser2);
-    if (!browser_) return Abandon();
-    browser_.get()->put_Silent(VARIANT_TRUE);  // no script-error or security boxes of its own
+    if (!browser_) return Unembed();
+    // A silent control shows no script-error or security boxes of its own.
+    browser_.get()->put_Silent(VARIANT_TRUE);
     Listen();
   }
 
-  void Abandon() {
+  // Leaves the white panel without a control, from any step of Embed.
+  void Unembed() {
     events_.reset();
     browser_.reset();
+    if (inPlace_) inPlace_.get()->InPlaceDeactivate();
     inPlace_.reset();
     if (object_) {
       object_.get()->Close(OLECLOSE_NOSAVE);
@@ -367,16 +355,8 @@ std::unique_ptr<WebBrowser> Win32WebBrowsers::Create(WindowId parent, const Plac
 
 // The control reads the page from the program's HTML resources (RT_HTML).
 std::u16string Win32WebBrowsers::BuiltInPageAddress(const std::u16string& name) {
-  std::wstring path(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD length = ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (length == 0) return {};
-    if (length < path.size()) {
-      path.resize(length);
-      break;
-    }
-    path.resize(path.size() * 2);
-  }
+  const std::wstring path = ProgramFilePath();
+  if (path.empty()) return {};
   return ResourcePageAddress(std::u16string(path.begin(), path.end()), name);
 }
 
@@ -384,7 +364,8 @@ std::string Win32WebBrowsers::BuiltInPageText(const std::u16string& name) {
   HMODULE program = ::GetModuleHandleW(nullptr);
   HRSRC found = ::FindResourceW(program, Wide(name), RT_HTML);
   if (found == nullptr) return {};
-  HGLOBAL loaded = ::LoadResource(program, found);  // part of the image: nothing to free
+  // The resource is part of the image: nothing is freed.
+  HGLOBAL loaded = ::LoadResource(program, found);
   const void* bytes = loaded == nullptr ? nullptr : ::LockResource(loaded);
   if (bytes == nullptr) return {};
   return std::string(static_cast<const char*>(bytes), ::SizeofResource(program, found));

@@ -160,7 +160,7 @@ TEST_F(WebBrowserOnDesktop, NavigationReturnsAtOnceAndShowsNoDialog) {
   EXPECT_EQ(r.right - r.left, TwipsToPixels(7515));
   EXPECT_EQ(r.bottom - r.top, TwipsToPixels(1865));
 
-  view->Navigate2(u"https://www.brelvox.example/software/brelvox.htm");
+  view->Navigate(u"https://www.brelvox.example/software/brelvox.htm");
   view->Navigate(u"https://www.brelvox.example/soft/tarnwick/");
   Pump();
 
@@ -173,7 +173,7 @@ TEST_F(WebBrowserOnDesktop, NavigationReturnsAtOnceAndShowsNoDialog) {
 
 // What reaches the system's shell at all: only canonical https addresses. A
 // canonical one is not opened here: under Wine it would start a browser on
-// the test's display (the native web pane tests record what is opened).
+// the test's display (the native publisher pages tests record what is opened).
 TEST(ShellOnDesktop, RefusesAllButCanonicalHttpsAddresses) {
   Win32Shell shell;
   for (const char16_t* address :

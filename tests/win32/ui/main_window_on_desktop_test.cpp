@@ -16,6 +16,7 @@
 #include "platform/win32/gdi_objects.h"
 #include "platform/win32/ui.h"
 #include "platform/win32/win32_desktop.h"
+#include "ui/interface_texts.h"
 #include "ui/main_window_layout.h"
 #include "ui/main_window.h"
 
@@ -329,7 +330,7 @@ TEST_F(MainWindowOnDesktop, TheSwitchsTipComesWithTheMouse) {
   HWND box = Hwnd(main->shoutingSwitch->id());
   EXPECT_TRUE(ToolTipTexts().empty());
   for (int move = 0; move < 3; ++move) ::SendMessageW(box, WM_MOUSEMOVE, 0, MAKELPARAM(3 + move, 3));
-  EXPECT_EQ(ToolTipTexts(), std::vector<std::u16string>{std::u16string(layout::kSwitchTip)});
+  EXPECT_EQ(ToolTipTexts(), std::vector<std::u16string>{std::u16string(texts::kSwitchTip)});
 }
 
 TEST_F(MainWindowOnDesktop, TabWalksTheControlsInTheirOrderFromTheFocusHolder) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "settings/ini_keys.h"
+#include "ui/interface_texts.h"
 #include "ui/main_window_layout.h"
 #include "ui/main_window.h"
 
@@ -50,7 +51,7 @@ void MainWindow::SchemeSelected() {
 }
 
 bool MainWindow::MayReplaceTexts() {
-  return saved_ || ShowMessageBox(std::u16string(layout::kSwitchSchemeQuestion), std::u16string(layout::kCloseTitle),
+  return saved_ || ShowMessageBox(std::u16string(texts::kSwitchSchemeQuestion), std::u16string(texts::kCloseTitle),
                                   mb::kYesNo | mb::kIconQuestion | mb::kDefButton2) != platform::MessageBoxAnswer::No;
 }
 
@@ -67,7 +68,7 @@ void MainWindow::LoadScheme(int position) {
 }
 
 void MainWindow::MarkTextsUnsaved() {
-  saveButton->SetText(std::u16string(layout::kSaveAs));
+  saveButton->SetText(std::u16string(texts::kSaveAs));
   saved_ = false;
 }
 
@@ -98,7 +99,7 @@ void MainWindow::SaveTexts() {
       }
       allWritten &= oneWrite.Commit() == platform::WriteOutcome::Written;
       if (!allWritten) return ReportFailedSave();
-      saveButton->SetText(std::u16string(layout::kSaveDone));
+      saveButton->SetText(std::u16string(texts::kSaveDone));
       saved_ = true;
       return;
     }
@@ -106,10 +107,10 @@ void MainWindow::SaveTexts() {
   ReportFailedSave();
   std::u16string list;
   for (const std::u16string& character : lacking) list += (list.empty() ? u"" : u" ") + character;
-  ShowMessageBox(std::u16string(layout::kUnstorablePrefix) + list, std::u16string(layout::kErrorTitle),
+  ShowMessageBox(std::u16string(texts::kUnstorablePrefix) + list, std::u16string(texts::kErrorTitle),
                  mb::kOk | mb::kIconError);
 }
 
-void MainWindow::ReportFailedSave() { saveButton->SetText(std::u16string(layout::kSaveFailed)); }
+void MainWindow::ReportFailedSave() { saveButton->SetText(std::u16string(texts::kSaveFailed)); }
 
 }  // namespace bv::ui

@@ -1,4 +1,4 @@
-// The banner, the command reference window and the link label.
+// The publisher's pages: the banner, the command reference window and the link label.
 #include <gmock/gmock.h>
 
 #include "case_name.h"
@@ -14,7 +14,7 @@ constexpr char16_t kCommandPage[] = u"https://www.brelvox.example/soft/tarnwick/
 constexpr char16_t kBuiltInBanner[] = u"res://C:%5CBrelvox%5Cbrelvox.exe/banner.htm";
 constexpr char16_t kBuiltInCommands[] = u"res://C:%5CBrelvox%5Cbrelvox.exe/commands.htm";
 
-class WebPanes : public TrayFixture {
+class PublisherPages : public TrayFixture {
  protected:
   std::vector<std::u16string> CommandPageLoads() {
     std::vector<std::u16string> loads;
@@ -40,20 +40,20 @@ class WebPanes : public TrayFixture {
   }
 };
 
-TEST_F(WebPanes, TheBannerInItsPanelNavigatesOnceToTheProductPage) {
+TEST_F(PublisherPages, TheBannerInItsPanelNavigatesOnceToTheProductPage) {
   MainWindow& w = StartAll();
 
   ASSERT_EQ(desktop.webBrowsers().views().size(), 1u);
   const platform::FakeWebView& banner = desktop.webBrowsers().views()[0];
   EXPECT_EQ(banner.parent, w.bannerPanel->id());
   EXPECT_EQ(banner.where, (platform::Placement{-30, -30, 7515, 1865}));
-  EXPECT_THAT(banner.navigations, ElementsAre(std::u16string(u"Navigate2 ") + kProductPage));
+  EXPECT_THAT(banner.navigations, ElementsAre(kProductPage));
   EXPECT_EQ(banner.shown, kProductPage);
 }
 
 // The built-in page where the product page fails; where that fails too the
 // engine shows no page at all, and the panel draws the banner.
-TEST_F(WebPanes, TheBannerFallsBackToItsBuiltInPageThenToDrawingItself) {
+TEST_F(PublisherPages, TheBannerFallsBackToItsBuiltInPageThenToDrawingItself) {
   StartAll();
   web().Load(kBanner);
   web().Fail(kBanner);
@@ -64,13 +64,13 @@ TEST_F(WebPanes, TheBannerFallsBackToItsBuiltInPageThenToDrawingItself) {
   web().Fail(kBanner);
 
   EXPECT_THAT(web().views()[kBanner].navigations,
-              ElementsAre(std::u16string(u"Navigate2 ") + kProductPage, std::u16string(u"Navigate2 ") + kBuiltInBanner));
+              ElementsAre(kProductPage, kBuiltInBanner));
   EXPECT_FALSE(web().views()[kBanner].visible);
   ASSERT_NE(companions->banner().drawnTitle(), nullptr);
   EXPECT_EQ(companions->banner().drawnTitle()->Text(), u"Brelvox v1.0");
 }
 
-TEST_F(WebPanes, AReferenceWindowWhoseBuiltInPageFailsShowsItAsText) {
+TEST_F(PublisherPages, AReferenceWindowWhoseBuiltInPageFailsShowsItAsText) {
   web().SetBuiltInPage(u"commands.htm", "<p>/r 消息</p>");
   MainWindow& w = StartAll();
   desktop.ui().Click(*w.commandsButton);
@@ -87,7 +87,7 @@ TEST_F(WebPanes, AReferenceWindowWhoseBuiltInPageFailsShowsItAsText) {
 
 // What the pages ask for once shown: links the player clicked to other sites
 // open in the browser, nothing else leaves the view or gets in.
-TEST_F(WebPanes, LinksToOtherSitesOpenInTheBrowserAndPopUpsNowhere) {
+TEST_F(PublisherPages, LinksToOtherSitesOpenInTheBrowserAndPopUpsNowhere) {
   using platform::NavigationCause;
   using platform::NavigationTarget;
   using platform::NavigationVerdict;
@@ -131,7 +131,7 @@ struct OutsideCase {
   std::u16string opened;  // empty: nothing opened
 };
 
-class OutsideAddresses : public WebPanes, public ::testing::WithParamInterface<OutsideCase> {};
+class OutsideAddresses : public PublisherPages, public ::testing::WithParamInterface<OutsideCase> {};
 
 TEST_P(OutsideAddresses, ReachTheShellEncodedAndOnlyAfterAClick) {
   StartAll();
@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A page that repeats its jump, or a second click right after the first,
 // opens one page a second at most, whichever view asks.
-TEST_F(WebPanes, OneOutsidePageASecondAtMost) {
+TEST_F(PublisherPages, OneOutsidePageASecondAtMost) {
   MainWindow& w = StartAll();
   desktop.ui().Click(*w.commandsButton);
   const platform::NavigationRequest clicked{u"https://x.example/", platform::NavigationTarget::TopFrame,
@@ -191,7 +191,7 @@ TEST_F(WebPanes, OneOutsidePageASecondAtMost) {
 }
 
 // The server sends the product page elsewhere without the view asking.
-TEST_F(WebPanes, TheBannerShowsItsBuiltInPageWhereARedirectTookItOffTheSite) {
+TEST_F(PublisherPages, TheBannerShowsItsBuiltInPageWhereARedirectTookItOffTheSite) {
   StartAll();
   web().Redirect(kBanner, u"https://www.brelvox.example/software/v2.htm");
   EXPECT_EQ(web().views()[kBanner].shown, u"https://www.brelvox.example/software/v2.htm");
@@ -205,7 +205,7 @@ TEST_F(WebPanes, TheBannerShowsItsBuiltInPageWhereARedirectTookItOffTheSite) {
 }
 
 // A program folder whose name has blanks, '#' or Chinese characters.
-TEST_F(WebPanes, BuiltInPagesShowFromAnyProgramFolder) {
+TEST_F(PublisherPages, BuiltInPagesShowFromAnyProgramFolder) {
   web().SetProgramFile(u"D:\\游戏\\#1 魔兽工具\\brelvox.exe");
   MainWindow& w = StartAll();
   web().Fail(kBanner);
@@ -223,13 +223,13 @@ TEST_F(WebPanes, BuiltInPagesShowFromAnyProgramFolder) {
             platform::NavigationVerdict::Cancel);
 }
 
-TEST_F(WebPanes, TheCommandButtonLoadsTheReferenceWindowOnceWhileItIsOpen) {
+TEST_F(PublisherPages, TheCommandButtonLoadsTheReferenceWindowOnceWhileItIsOpen) {
   MainWindow& w = StartAll();
   EXPECT_EQ(w.commandsButton->Text(), u"查看各地图常用命令大全");
   desktop.ui().Click(*w.commandsButton);
   desktop.ui().Click(*w.commandsButton);
 
-  EXPECT_THAT(CommandPageLoads(), ElementsAre(std::u16string(u"Navigate ") + kCommandPage));
+  EXPECT_THAT(CommandPageLoads(), ElementsAre(kCommandPage));
   ASSERT_NE(reference().window(), nullptr);
   EXPECT_TRUE(reference().window()->Visible());
   EXPECT_EQ(desktop.ui().activeWindow(), reference().window()->id());
@@ -252,7 +252,7 @@ struct RemoteOutcome {
   bool replaced;            // the publisher's list took the built-in page's place
 };
 
-class ReferencePages : public WebPanes, public ::testing::WithParamInterface<RemoteOutcome> {};
+class ReferencePages : public PublisherPages, public ::testing::WithParamInterface<RemoteOutcome> {};
 
 TEST_P(ReferencePages, ThePublishersListReplacesTheBuiltInOneOnlyOnceItHasLoaded) {
   MainWindow& w = StartAll();
@@ -273,7 +273,7 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, ReferencePages,
                                            RemoteOutcome{"FailsThenReportsLoaded", {false, true}, false}),
                          bv::test::CaseName());
 
-TEST_F(WebPanes, ARemotePageThatWentElsewhereDoesNotReplaceTheBuiltInOne) {
+TEST_F(PublisherPages, ARemotePageThatWentElsewhereDoesNotReplaceTheBuiltInOne) {
   MainWindow& w = StartAll();
   desktop.ui().Click(*w.commandsButton);
   web().Request(RemoteView(), {u"about:blank", platform::NavigationTarget::TopFrame, platform::NavigationCause::Page});
@@ -281,7 +281,7 @@ TEST_F(WebPanes, ARemotePageThatWentElsewhereDoesNotReplaceTheBuiltInOne) {
   EXPECT_FALSE(web().views()[RemoteView()].visible);
 }
 
-TEST_F(WebPanes, TheReferenceWindowIsACentredWhiteToolWindow) {
+TEST_F(PublisherPages, TheReferenceWindowIsACentredWhiteToolWindow) {
   MainWindow& w = StartAll();
   desktop.ui().Click(*w.commandsButton);
 
@@ -295,7 +295,7 @@ TEST_F(WebPanes, TheReferenceWindowIsACentredWhiteToolWindow) {
   EXPECT_EQ(options->backColor, 0x00FFFFFFu);
 }
 
-TEST_F(WebPanes, ClosingTheReferenceWindowAndOpeningItAgainLoadsThePageAgain) {
+TEST_F(PublisherPages, ClosingTheReferenceWindowAndOpeningItAgainLoadsThePageAgain) {
   MainWindow& w = StartAll();
   desktop.ui().Click(*w.commandsButton);
   ASSERT_TRUE(reference().window()->Close());
@@ -310,7 +310,7 @@ TEST_F(WebPanes, ClosingTheReferenceWindowAndOpeningItAgainLoadsThePageAgain) {
   EXPECT_FALSE(desktop.ui().quitRequested());
 }
 
-TEST_F(WebPanes, TheExitCommandClosesTheReferenceWindowBeforeAsking) {
+TEST_F(PublisherPages, TheExitCommandClosesTheReferenceWindowBeforeAsking) {
   MainWindow& w = StartAll();
   desktop.ui().Click(*w.commandsButton);
   desktop.ui().Type(*w.slotTexts[0], u"x");
@@ -327,7 +327,7 @@ TEST_F(WebPanes, TheExitCommandClosesTheReferenceWindowBeforeAsking) {
   EXPECT_FALSE(desktop.ui().quitRequested());
 }
 
-TEST_F(WebPanes, TheCloseBoxLeavesTheReferenceWindowOpenAndTheProgramRunning) {
+TEST_F(PublisherPages, TheCloseBoxLeavesTheReferenceWindowOpenAndTheProgramRunning) {
   MainWindow& w = StartAll();
   desktop.ui().Click(*w.commandsButton);
 
@@ -340,7 +340,7 @@ TEST_F(WebPanes, TheCloseBoxLeavesTheReferenceWindowOpenAndTheProgramRunning) {
   EXPECT_TRUE(desktop.ui().quitRequested());
 }
 
-TEST_F(WebPanes, HotkeysEndWithTheMainWindowEvenWhileTheReferenceWindowStaysOpen) {
+TEST_F(PublisherPages, HotkeysEndWithTheMainWindowEvenWhileTheReferenceWindowStaysOpen) {
   PutIni(u"[VKCFG]\nS1Text=Ctrl + F1\nS1KeyCode=112\nS1ModKeyCode=2\n");
   MainWindow& w = StartAll();
   desktop.ui().Click(*w.shoutingSwitch);
@@ -356,7 +356,7 @@ TEST_F(WebPanes, HotkeysEndWithTheMainWindowEvenWhileTheReferenceWindowStaysOpen
   EXPECT_TRUE(desktop.log().empty());
 }
 
-TEST_F(WebPanes, WithoutAnHtmlEngineThePanelDrawsTheBannerAndTheReferenceIsText) {
+TEST_F(PublisherPages, WithoutAnHtmlEngineThePanelDrawsTheBannerAndTheReferenceIsText) {
   web().SetUnavailable(true);
   web().SetBuiltInPage(u"commands.htm", "<h2>战网聊天命令</h2><table><tr><td><code>/r 消息</code></td><td>回复</td></tr></table>");
   MainWindow& w = StartAll();
@@ -377,7 +377,7 @@ TEST_F(WebPanes, WithoutAnHtmlEngineThePanelDrawsTheBannerAndTheReferenceIsText)
   EXPECT_TRUE(reference().plainText()->Locked());
 }
 
-TEST_F(WebPanes, WithoutAWebBrowserControlEverythingElseWorks) {
+TEST_F(PublisherPages, WithoutAWebBrowserControlEverythingElseWorks) {
   desktop.webBrowsers().SetUnavailable(true);
   MainWindow& w = StartAll();
   desktop.ui().Click(*w.commandsButton);
@@ -392,7 +392,7 @@ TEST_F(WebPanes, WithoutAWebBrowserControlEverythingElseWorks) {
   EXPECT_TRUE(desktop.ui().quitRequested());
 }
 
-TEST_F(WebPanes, TheLinkLabelOpensTheHomePageThroughTheShell) {
+TEST_F(PublisherPages, TheLinkLabelOpensTheHomePageThroughTheShell) {
   MainWindow& w = StartAll();
   desktop.ui().Click(*w.communityLink);
 
