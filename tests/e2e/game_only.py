@@ -165,5 +165,5 @@ def game_only_scenario(window_class, title):
     return scenario
 
 
-SCENARIOS = [(f"12-game-only-{cls.lower().replace(' ', '-')}", game_only_scenario(cls, title))
+SCENARIOS = [(f"game-only-{cls.lower().replace(' ', '-')}", game_only_scenario(cls, title))
              for cls, title in GAME_CLASSES]
