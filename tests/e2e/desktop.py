@@ -1,6 +1,7 @@
 """A private desktop for the end-to-end tests: a virtual X display, a window
-manager with a system tray, and a fresh Wine prefix, or a kept one where
-making it takes minutes (a WoW64 prefix under emulation).
+manager with a system tray, and a fresh Wine prefix (a copy of the test
+template), or a kept one for the emulated 32-bit program, whose first start
+in a new prefix is slow.
 
 A window manager is there on purpose: focus, activation and docked tray icons
 behave as on a player's desktop only with one."""
@@ -163,7 +164,8 @@ class Desktop:
         self._wine(["reg", "delete", "HKCU\\Software\\Wine\\X11 Driver", "/v", "Managed", "/f"], check=False)
 
     def _wine(self, args, check=True):
-        # A WoW64 prefix under emulation takes minutes to make.
+        # The first program in a prefix starts its Wine server and services:
+        # a minute or more where 32-bit code is emulated.
         subprocess.run([WINE64] + args, env=self.env, check=check, stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL, timeout=900)
 

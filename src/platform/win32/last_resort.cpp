@@ -50,7 +50,9 @@ void EndAfterFault() noexcept {
   if (!detail.empty()) text += L"\n\n（" + detail + L"）";
   ::MessageBoxW(nullptr, text.c_str(), kTitle, MB_OK | MB_ICONERROR | MB_TASKMODAL | MB_SETFOREGROUND | MB_TOPMOST);
   ::TerminateProcess(::GetCurrentProcess(), kFaultExitCode);
-  for (;;) ::Sleep(INFINITE);  // TerminateProcess does not return for its own process
+  // TerminateProcess does not return for its own process; should it, this
+  // thread still answers what is sent to it.
+  for (;;) WaitAnsweringSentMessages(nullptr, INFINITE);
 }
 
 void InstallLastResort() noexcept { std::set_terminate([] { EndAfterFault(); }); }
