@@ -32,7 +32,9 @@ constexpr wchar_t kActivationClass[] = L"BrelvoxActivationWatch";
 
 constexpr UINT_PTR kSettleTimer = 1;
 constexpr UINT kSettleMilliseconds = 25;
-constexpr int kSettleLooks = 40;  // a second at most, and only after a switch
+// Five seconds at most, and only after a switch: on a loaded machine the
+// window manager can take seconds to hand the focus on.
+constexpr int kSettleLooks = 200;
 
 // Between two windows the foreground may be nobody's, or the desktop's (Wine
 // hands it there when our window loses the X focus, before the next program
