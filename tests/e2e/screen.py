@@ -221,7 +221,10 @@ class Screen:
                 return False
             return self.x_focus() == self.x_window(top_title)
 
-        self.wait_for(focused, f'the keyboard focus in "{top_title}"', timeout=5)
+        # Wine moves its foreground only once the program that gets the
+        # focus, and the one that loses it, have read the X server's notes:
+        # on a machine busy with other builds that took over five seconds.
+        self.wait_for(focused, f'the keyboard focus in "{top_title}"', timeout=20)
 
     # --- the tray -----------------------------------------------------------
 
