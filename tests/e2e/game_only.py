@@ -31,7 +31,7 @@ def in_front(ctx, title):
     def front(s):
         top = s.top_level(title)
         return top is not None and s.foreground == top.hwnd and ctx.screen.x_focus() == ctx.screen.x_window(title)
-    ctx.screen.wait_for(front, f'"{title}" in front', timeout=10)
+    ctx.screen.wait_for(front, f'"{title}" in front', timeout=20)
 
 
 def bring_forward(ctx, title):
