@@ -31,7 +31,7 @@ def in_front(ctx, title):
     def front(s):
         top = s.top_level(title)
         return top is not None and s.foreground == top.hwnd and ctx.screen.x_focus() == ctx.screen.x_window(title)
-    ctx.screen.wait_for(front, f'"{title}" in front', timeout=20)
+    ctx.screen.wait_for_focus(front, f'"{title}" in front', title)
 
 
 def bring_forward(ctx, title):

@@ -32,9 +32,9 @@ constexpr wchar_t kActivationClass[] = L"BrelvoxActivationWatch";
 
 constexpr UINT_PTR kSettleTimer = 1;
 constexpr UINT kSettleMilliseconds = 25;
-// Five seconds at most, and only after a switch: on a loaded machine the
-// window manager can take seconds to hand the focus on.
-constexpr int kSettleLooks = 200;
+// Ten seconds at most, and only after a switch: on a loaded machine the
+// window manager took seconds to hand the focus on.
+constexpr int kSettleLooks = 400;
 
 // Between two windows the foreground may be nobody's, or the desktop's (Wine
 // hands it there when our window loses the X focus, before the next program
