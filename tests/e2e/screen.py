@@ -162,6 +162,47 @@ class Screen:
         out = self.desktop.run(["xdotool", "getwindowfocus"]).strip()
         return int(out) if out.isdigit() else None
 
+    def where_focus_is(self):
+        """Wine's foreground and focus windows and the X focus, for a failure message."""
+        s = self.snapshot()
+
+        def name(hwnd):
+            w = s.get(hwnd)
+            return f'{hwnd:x} "{w.text}" ({w.cls})' if w else f"{hwnd:x}"
+        return f"Wine's foreground {name(s.foreground)}, focus {name(s.focus)}; X focus on \"{self.x_focus_name()}\""
+
+    def wait_for_focus(self, condition, what, title, timeout=20):
+        """wait_for, for a window given the focus. Wine can lose the window
+        it was to give the foreground to: after quick switches between
+        programs, the X focus is on the window and Wine's foreground is
+        nobody's, and stays so (a click into the window does not mend it,
+        its thread still holds it active). As a player would, the focus goes
+        to another window and back, once. A failure says where the focus was
+        and whether the window's thread answers."""
+        try:
+            return self.wait_for(condition, what, timeout / 4)
+        except Failure:
+            s = self.snapshot()
+            if s.get(s.foreground) is None and self.x_focus() == self.x_window(title):
+                self.focus_away_and_back(s, title)
+        try:
+            return self.wait_for(condition, what, timeout)
+        except Failure as failure:
+            top = self.snapshot().top_level(title)
+            try:
+                answer = f"{self.slowest_answer_ms(top, 1, 0):.0f} ms" if top else "no window"
+            except Failure as no_answer:
+                answer = str(no_answer)
+            raise Failure(f"{failure}: {self.where_focus_is()}; the window answers a message in {answer}") from None
+
+    def focus_away_and_back(self, snapshot, title):
+        others = [w.text for w in snapshot.top_levels() if w.text and w.text != title and self.x_window(w.text)]
+        if not others:
+            return
+        print(f'Wine lost the foreground with the X focus on "{title}": to "{others[0]}" and back')
+        self.desktop.run(["xdotool", "windowactivate", "--sync", str(self.x_window(others[0])),
+                          "windowactivate", "--sync", str(self.x_window(title))])
+
     def x_focus_name(self):
         """The name of the X window with the focus: xdotool's search by name
         does not match names outside Latin-1."""
@@ -224,7 +265,7 @@ class Screen:
         # Wine moves its foreground only once the program that gets the
         # focus, and the one that loses it, have read the X server's notes:
         # on a machine busy with other builds that took over five seconds.
-        self.wait_for(focused, f'the keyboard focus in "{top_title}"', timeout=20)
+        self.wait_for_focus(focused, f'the keyboard focus in "{top_title}"', top_title)
 
     # --- the tray -----------------------------------------------------------
 
