@@ -394,7 +394,7 @@ class Bench:
         print(f"  brelvox.exe after {WARM_SHOUTS} shouts                  {kib(after_warm):>12}")
         print(f"  brelvox.exe after {SHOUTS} shouts                 {kib(after):>12}")
         print(f"  shouts: {logged} chat messages logged by the stand-in for {SHOUTS} shouts asked "
-              f"({missed} presses ignored) in {shouts_ms / 1000:.1f} s, over {rest['windows']} hotkey windows, "
+              f"({missed} presses ignored) in {shouts_ms / 1000:.1f} s, over {rest['slots']} slots of one hotkey window, "
               f"each pressed again after {rest['gap_ms']} ms (repeat delay {rest['repeat_delay_ms']} ms)")
         print(f"  growth over the last {SHOUTS - WARM_SHOUTS} shouts: {growth / 1024:+,.0f} KiB "
               f"({growth / (SHOUTS - WARM_SHOUTS):+.0f} bytes a shout); since the start: "

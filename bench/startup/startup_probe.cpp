@@ -332,11 +332,15 @@ unsigned RepeatDelayMilliseconds() {
 }
 
 int Shout(DWORD pid, const std::wstring& logPath, long count, double gapMs) {
-  std::vector<HWND> keys = MessageOnly(pid, L"#32770");
-  if (keys.empty()) {
-    Fail("no hotkey windows");
+  // The program's one hidden hotkey window; the slots' ids are 1 to 8, given
+  // in the order the slots were made.
+  std::vector<HWND> windows = MessageOnly(pid, L"#32770");
+  if (windows.size() != 1) {
+    Fail("not one hotkey window");
     return 1;
   }
+  const HWND hotKeyWindow = windows[0];
+  constexpr std::size_t kSlots = 8;
   // Unless told otherwise, twice the quiet pause a control waits for (the
   // repeat delay and one 30 ms poll): its polls are timer ticks, which come
   // late on a busy machine.
@@ -344,15 +348,15 @@ int Shout(DWORD pid, const std::wstring& logPath, long count, double gapMs) {
   if (gapMs <= 0) gapMs = 2.0 * (repeatDelay + 30);
   LineCounter log(logPath);
   const long before = log.Count();
-  std::vector<Stopwatch> lastPress(keys.size());
-  std::vector<bool> pressed(keys.size(), false);
+  std::vector<Stopwatch> lastPress(kSlots);
+  std::vector<bool> pressed(kSlots, false);
   long confirmed = 0, missed = 0;
   Stopwatch clock;
-  for (std::size_t next = 0; confirmed < count && missed <= 20; next = (next + 1) % keys.size()) {
+  for (std::size_t next = 0; confirmed < count && missed <= 20; next = (next + 1) % kSlots) {
     // A control counts a press once until a quiet pause tells it the key was let go.
     while (pressed[next] && lastPress[next].Milliseconds() < gapMs) ::Sleep(1);
-    // wParam: the control's hotkey id; lParam: its Ctrl + F<n>, as the system would report it.
-    ::PostMessageW(keys[next], WM_HOTKEY, 1, MAKELPARAM(MOD_CONTROL, VK_F1 + static_cast<int>(next % 8)));
+    // wParam: the slot's hotkey id; lParam: its Ctrl + F<n>, as the system would report it.
+    ::PostMessageW(hotKeyWindow, WM_HOTKEY, next + 1, MAKELPARAM(MOD_CONTROL, VK_F1 + static_cast<int>(next)));
     lastPress[next] = Stopwatch();
     pressed[next] = true;
     if (WaitForLines(log, before + confirmed + 1, 2000)) {
@@ -361,8 +365,8 @@ int Shout(DWORD pid, const std::wstring& logPath, long count, double gapMs) {
       ++missed;
     }
   }
-  std::printf("windows=%zu repeat_delay_ms=%u gap_ms=%.0f confirmed=%ld missed=%ld lines=%ld elapsed_ms=%.0f\n",
-              keys.size(), repeatDelay, gapMs, confirmed, missed, log.Count() - before, clock.Milliseconds());
+  std::printf("slots=%zu repeat_delay_ms=%u gap_ms=%.0f confirmed=%ld missed=%ld lines=%ld elapsed_ms=%.0f\n",
+              kSlots, repeatDelay, gapMs, confirmed, missed, log.Count() - before, clock.Milliseconds());
   return confirmed == count ? 0 : 1;
 }
 

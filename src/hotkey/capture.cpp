@@ -34,8 +34,7 @@ HotkeyControl::HotkeyControl(platform::Desktop& desktop, IniRoutines& ini, Contr
     : desktop_(desktop),
       ini_(ini),
       host_(host),
-      textBox_(parent.AddTextBox(where, platform::TextBoxOptions{platform::Alignment::Center, true})),
-      hotKeyWindow_(platform::kNoWindow, HiddenWindowTraits{&desktop.hotkeys()}) {
+      textBox_(parent.AddTextBox(where, platform::TextBoxOptions{platform::Alignment::Center, true})) {
   platform::TextBox& box = *textBox_;
   box.SetText(kNoKey);
   box.SetBackColor(kBoxBackColor);

@@ -1,8 +1,8 @@
 #pragma once
 // The hotkey control: a text box that captures a key combination when the
 // user presses it, shows it ("Ctrl + F1", "无" for none), registers it
-// system-wide on a hidden window of its own and raises HotKeyPressed when it
-// is pressed.
+// system-wide under an id of the program's hidden hotkey window and raises
+// HotKeyPressed when it is pressed.
 
 #include <cstdint>
 #include <functional>
@@ -15,7 +15,6 @@
 #include "hotkey/ini_routines.h"
 #include "hotkey/window_bindings.h"
 #include "platform/desktop.h"
-#include "platform/unique_resource.h"
 
 namespace bv::hotkey {
 
@@ -83,7 +82,6 @@ class HotkeyControl {
   // Registered when the combination is live afterwards; Failed when it is
   // not enabled at all.
   platform::HotKeyRegistration Resume();
-  bool StandingBy() const { return standingBy_; }
 
   // --- appearance, handed through to the text box (form_contract.cpp) ---
   platform::Color BackColor() const;
@@ -109,10 +107,8 @@ class HotkeyControl {
   std::u16string RegKeyName() const { return regKeyName_; }
   [[nodiscard]] PropertyStatus SetRegKeyName(const std::u16string& name);
 
-  platform::WindowId HotKeyWindow() const { return hotKeyWindow_.get(); }
-
  private:
-  friend class HotKeyWindowBinding;
+  friend class HotKeyAttachment;
 
   // Capture
   void TextKeyDown(std::int16_t& keyCode, std::int16_t& shift);
@@ -128,19 +124,13 @@ class HotkeyControl {
   void ReleaseCheck();
   void StopWaitingForRelease();
   void StartRunMode();
+  int HotKeyId() const;
   // The stored combination (stored_combination.cpp)
   void LoadCombination();
   // Where it is stored, as the designer chose (form_contract.cpp)
   void OpenStore();
   std::u16string Setting(const std::u16string& suffix, const std::u16string& fallback);
   void StoreSetting(const std::u16string& suffix, const std::u16string& value);
-
-  struct HiddenWindowTraits {
-    using Handle = platform::WindowId;
-    platform::HotKeys* hotkeys = nullptr;
-    static Handle Invalid() { return platform::kNoWindow; }
-    void Close(Handle window) { hotkeys->DestroyHiddenWindow(window); }
-  };
 
   platform::Desktop& desktop_;
   IniRoutines& ini_;
@@ -170,12 +160,11 @@ class HotkeyControl {
   bool keySeenDown_ = false;
   unsigned quietPolls_ = 0;
 
-  // Torn down in reverse: the window's binding undone, the text box's menu
-  // given back, the window destroyed, the text box destroyed.
+  // Torn down in reverse: the id detached (its combination and timer end),
+  // the text box's menu given back, the text box destroyed.
   std::unique_ptr<platform::TextBox> textBox_;  // txtHotKey
-  UniqueResource<HiddenWindowTraits> hotKeyWindow_;
   std::optional<TextBoxMenuOff> textBoxMenuOff_;
-  std::optional<HotKeyWindowBinding> hotKeyWindowBinding_;
+  std::optional<HotKeyAttachment> hotKey_;
 };
 
 }  // namespace bv::hotkey

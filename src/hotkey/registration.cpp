@@ -5,18 +5,18 @@
 namespace bv::hotkey {
 namespace {
 
-constexpr int kHotKeyId = 1;
 // How often a reported press looks whether its key is up again.
 constexpr unsigned kReleasePollMilliseconds = 30;
 
 }  // namespace
 
 void HotkeyControl::StartRunMode() {
-  platform::HotKeys& hotkeys = desktop_.hotkeys();
-  hotKeyWindow_.reset(hotkeys.CreateHiddenWindow());
-  hotKeyWindowBinding_.emplace(hotkeys, hotKeyWindow_.get(), *this);
   textBoxMenuOff_.emplace(*textBox_);
+  hotKey_.emplace(desktop_.hotkeys(), *this);
 }
+
+// 0, which registers nothing, in design mode or without the hidden window.
+int HotkeyControl::HotKeyId() const { return hotKey_ ? hotKey_->Id() : 0; }
 
 void HotkeyControl::SetHotKeyEnabled(bool enabled) {
   if (enabled == hotKeyEnabled_) return;
@@ -47,13 +47,13 @@ void HotkeyControl::TellConflict() {
 // No auto-repeat: holding the combination is one press.
 bool HotkeyControl::TryRegisterHotKey() {
   unsigned modifiers = static_cast<unsigned>(modKeyCode_) | platform::mod::kNoRepeat;
-  return desktop_.hotkeys().Register(hotKeyWindow_.get(), kHotKeyId, modifiers,
+  return desktop_.hotkeys().Register(HotKeyId(), modifiers,
                                      static_cast<std::uint32_t>(keyCode_)) ==
          platform::HotKeyRegistration::Registered;
 }
 
 void HotkeyControl::ReleaseHotKey() {
-  desktop_.hotkeys().Unregister(hotKeyWindow_.get(), kHotKeyId);
+  desktop_.hotkeys().Unregister(HotKeyId());
   StopWaitingForRelease();
 }
 
@@ -66,7 +66,7 @@ void HotkeyControl::HotKeyMessage() {
   if (waitingForRelease_) return;
   waitingForRelease_ = true;
   keySeenDown_ = false;
-  desktop_.hotkeys().StartTimer(hotKeyWindow_.get(), kReleasePollMilliseconds);
+  desktop_.hotkeys().StartTimer(HotKeyId(), kReleasePollMilliseconds);
   RaiseEvents();
 }
 
@@ -89,7 +89,7 @@ void HotkeyControl::ReleaseCheck() {
 void HotkeyControl::StopWaitingForRelease() {
   if (!waitingForRelease_) return;
   waitingForRelease_ = false;
-  desktop_.hotkeys().StopTimer(hotKeyWindow_.get());
+  desktop_.hotkeys().StopTimer(HotKeyId());
 }
 
 }  // namespace bv::hotkey

@@ -4,15 +4,15 @@
 
 namespace bv::hotkey {
 
-HotKeyWindowBinding::HotKeyWindowBinding(platform::HotKeys& hotkeys, platform::WindowId window, HotkeyControl& control)
-    : hotkeys_(hotkeys), window_(window), control_(control) {
-  hotkeys_.SetTarget(window_, this);
+HotKeyAttachment::HotKeyAttachment(platform::HotKeys& hotkeys, HotkeyControl& control)
+    : hotkeys_(hotkeys), control_(control), id_(hotkeys.Attach(*this)) {}
+
+HotKeyAttachment::~HotKeyAttachment() {
+  if (id_ != 0) hotkeys_.Detach(id_);
 }
 
-HotKeyWindowBinding::~HotKeyWindowBinding() { hotkeys_.SetTarget(window_, nullptr); }
+void HotKeyAttachment::OnHotKey() { control_.HotKeyMessage(); }
 
-void HotKeyWindowBinding::OnHotKey() { control_.HotKeyMessage(); }
-
-void HotKeyWindowBinding::OnTimer() { control_.ReleaseCheck(); }
+void HotKeyAttachment::OnTimer() { control_.ReleaseCheck(); }
 
 }  // namespace bv::hotkey

@@ -1,7 +1,8 @@
 #pragma once
-// What a hotkey control holds on its windows for its whole run-mode life:
-// the hidden window's hotkey and timer messages reach the control, and its
-// text box shows no context menu. Each binding is undone when it goes.
+// What a hotkey control holds for its whole run-mode life: an id of the
+// program's hidden hotkey window, whose hotkey and timer messages reach the
+// control, and a text box that shows no context menu. Each is undone when it
+// goes.
 
 #include "platform/hotkeys.h"
 #include "platform/ui.h"
@@ -10,20 +11,23 @@ namespace bv::hotkey {
 
 class HotkeyControl;
 
-class HotKeyWindowBinding final : public platform::HotKeyTarget {
+class HotKeyAttachment final : public platform::HotKeyTarget {
  public:
-  HotKeyWindowBinding(platform::HotKeys& hotkeys, platform::WindowId window, HotkeyControl& control);
-  ~HotKeyWindowBinding() override;
-  HotKeyWindowBinding(const HotKeyWindowBinding&) = delete;
-  HotKeyWindowBinding& operator=(const HotKeyWindowBinding&) = delete;
+  HotKeyAttachment(platform::HotKeys& hotkeys, HotkeyControl& control);
+  ~HotKeyAttachment() override;
+  HotKeyAttachment(const HotKeyAttachment&) = delete;
+  HotKeyAttachment& operator=(const HotKeyAttachment&) = delete;
+
+  // 0 when the hidden window could not be made.
+  int Id() const { return id_; }
 
   void OnHotKey() override;
   void OnTimer() override;
 
  private:
   platform::HotKeys& hotkeys_;
-  platform::WindowId window_;
   HotkeyControl& control_;
+  int id_;
 };
 
 class TextBoxMenuOff {

@@ -18,28 +18,29 @@ enum class HotKeyRegistration {
   Failed,    // refused for another reason (no window, invalid key)
 };
 
-// What the hidden window's procedure passes on to its owner.
+// What the hidden window passes on for one id.
 class HotKeyTarget {
  public:
   virtual ~HotKeyTarget() = default;
-  virtual void OnHotKey() = 0;        // one WM_HOTKEY, whatever its id
-  virtual void OnTimer() = 0;         // the window's timer ticked
+  virtual void OnHotKey() = 0;  // one WM_HOTKEY for the id
+  virtual void OnTimer() = 0;   // the id's timer ticked
 };
 
-// System-wide hotkeys, delivered to hidden message-only windows of the dialog
-// class. Everything runs on the user-interface thread.
+// System-wide hotkeys, all delivered to one hidden message-only window of the
+// program. Each user attaches under an id of its own, which names its
+// combination and its timer. Everything runs on the user-interface thread.
 class HotKeys {
  public:
   virtual ~HotKeys() = default;
-  // A hidden, never shown message-only window; kNoWindow on failure.
-  virtual WindowId CreateHiddenWindow() = 0;
-  virtual void DestroyHiddenWindow(WindowId window) = 0;
-  // Routes the window's messages to target; nullptr restores its own procedure.
-  virtual void SetTarget(WindowId window, HotKeyTarget* target) = 0;
-  virtual HotKeyRegistration Register(WindowId window, int id, unsigned modifiers, std::uint32_t key) = 0;
-  virtual void Unregister(WindowId window, int id) = 0;  // result not reported
-  virtual void StartTimer(WindowId window, unsigned milliseconds) = 0;
-  virtual void StopTimer(WindowId window) = 0;
+  // A new id whose messages reach target; 0 when the hidden window cannot be
+  // made (every later call with 0 does nothing).
+  virtual int Attach(HotKeyTarget& target) = 0;
+  // The id's combination and timer end with it.
+  virtual void Detach(int id) = 0;
+  virtual HotKeyRegistration Register(int id, unsigned modifiers, std::uint32_t key) = 0;
+  virtual void Unregister(int id) = 0;  // result not reported
+  virtual void StartTimer(int id, unsigned milliseconds) = 0;
+  virtual void StopTimer(int id) = 0;
   // The key's physical state right now, whichever program has the focus.
   // Some systems leave it up for the key-down that fired a hotkey.
   virtual bool IsKeyDown(std::uint32_t key) = 0;

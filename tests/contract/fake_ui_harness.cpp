@@ -17,7 +17,7 @@ class FakeUiHarness final : public UiHarness {
   void OtherProgramRegisters(unsigned modifiers, std::uint32_t key) override {
     fake_.hotkeys().OtherProgramRegisters(modifiers, key);
   }
-  void DeliverHotKey(platform::WindowId window) override { fake_.hotkeys().PostHotKeyMessage(window); }
+  void DeliverHotKey(int id) override { fake_.hotkeys().PostHotKeyMessage(id); }
 
  private:
   platform::FakeDesktop fake_;

@@ -20,50 +20,53 @@ struct CountingTarget final : platform::HotKeyTarget {
 class HotKeysContract : public ::testing::Test {
  protected:
   void TearDown() override {
-    for (platform::WindowId w : {first, second}) {
-      hotkeys.SetTarget(w, nullptr);
-      hotkeys.DestroyHiddenWindow(w);
+    for (int id : {first, second}) {
+      if (id != 0) hotkeys.Detach(id);
     }
   }
   std::unique_ptr<UiHarness> h = MakeUiHarness();
   platform::HotKeys& hotkeys = h->desktop().hotkeys();
-  platform::WindowId first = hotkeys.CreateHiddenWindow();
-  platform::WindowId second = hotkeys.CreateHiddenWindow();
+  CountingTarget firstTarget, secondTarget;
+  int first = hotkeys.Attach(firstTarget);
+  int second = hotkeys.Attach(secondTarget);
 };
 
-TEST_F(HotKeysContract, OneCombinationBelongsToOneWindowAtATime) {
-  ASSERT_NE(first, platform::kNoWindow);
-  EXPECT_EQ(hotkeys.Register(first, 1, mod::kControl | mod::kAlt | mod::kNoRepeat, kF9),
-            HotKeyRegistration::Registered);
-  EXPECT_EQ(hotkeys.Register(second, 1, mod::kControl | mod::kAlt | mod::kNoRepeat, kF9),
-            HotKeyRegistration::Conflict);
+TEST_F(HotKeysContract, OneCombinationBelongsToOneIdAtATime) {
+  ASSERT_NE(first, 0);
+  ASSERT_NE(second, first);
+  EXPECT_EQ(hotkeys.Register(first, mod::kControl | mod::kAlt | mod::kNoRepeat, kF9), HotKeyRegistration::Registered);
+  EXPECT_EQ(hotkeys.Register(second, mod::kControl | mod::kAlt | mod::kNoRepeat, kF9), HotKeyRegistration::Conflict);
   // The no-repeat request is not part of the combination.
-  EXPECT_EQ(hotkeys.Register(second, 1, mod::kControl | mod::kAlt, kF9), HotKeyRegistration::Conflict);
-  EXPECT_EQ(hotkeys.Register(second, 1, mod::kControl | mod::kNoRepeat, kF9), HotKeyRegistration::Registered);
-  hotkeys.Unregister(first, 1);
-  EXPECT_EQ(hotkeys.Register(first, 1, mod::kAlt | mod::kNoRepeat, kF9), HotKeyRegistration::Registered);
+  EXPECT_EQ(hotkeys.Register(second, mod::kControl | mod::kAlt, kF9), HotKeyRegistration::Conflict);
+  EXPECT_EQ(hotkeys.Register(second, mod::kControl | mod::kNoRepeat, kF9), HotKeyRegistration::Registered);
+  hotkeys.Unregister(first);
+  EXPECT_EQ(hotkeys.Register(first, mod::kAlt | mod::kNoRepeat, kF9), HotKeyRegistration::Registered);
 }
 
 TEST_F(HotKeysContract, AnotherProgramsCombinationIsAConflict) {
   h->OtherProgramRegisters(mod::kShift | mod::kAlt, kF9);
-  EXPECT_EQ(hotkeys.Register(first, 1, mod::kShift | mod::kAlt | mod::kNoRepeat, kF9), HotKeyRegistration::Conflict);
+  EXPECT_EQ(hotkeys.Register(first, mod::kShift | mod::kAlt | mod::kNoRepeat, kF9), HotKeyRegistration::Conflict);
 }
 
-TEST_F(HotKeysContract, DestroyedWindowTakesItsRegistrationAlong) {
-  ASSERT_EQ(hotkeys.Register(first, 1, mod::kControl | mod::kShift, kF9), HotKeyRegistration::Registered);
-  hotkeys.DestroyHiddenWindow(first);
-  first = platform::kNoWindow;
-  EXPECT_EQ(hotkeys.Register(second, 1, mod::kControl | mod::kShift, kF9), HotKeyRegistration::Registered);
+TEST_F(HotKeysContract, ADetachedIdTakesItsRegistrationAlong) {
+  ASSERT_EQ(hotkeys.Register(first, mod::kControl | mod::kShift, kF9), HotKeyRegistration::Registered);
+  hotkeys.Detach(first);
+  first = 0;
+  EXPECT_EQ(hotkeys.Register(second, mod::kControl | mod::kShift, kF9), HotKeyRegistration::Registered);
 }
 
-TEST_F(HotKeysContract, HotKeyMessageReachesTheTargetOnlyWhileSet) {
-  CountingTarget target;
-  hotkeys.SetTarget(first, &target);
+// All ids share the one hidden window: a message reaches only its own id's
+// target, and none once the id is detached.
+TEST_F(HotKeysContract, AHotKeyMessageReachesOnlyItsIdsTarget) {
+  h->DeliverHotKey(second);
+  EXPECT_EQ(firstTarget.hotkeys, 0);
+  EXPECT_EQ(secondTarget.hotkeys, 1);
+  hotkeys.Detach(second);
+  h->DeliverHotKey(second);
+  second = 0;
+  EXPECT_EQ(secondTarget.hotkeys, 1);
   h->DeliverHotKey(first);
-  EXPECT_EQ(target.hotkeys, 1);
-  hotkeys.SetTarget(first, nullptr);
-  h->DeliverHotKey(first);
-  EXPECT_EQ(target.hotkeys, 1);
+  EXPECT_EQ(firstTarget.hotkeys, 1);
 }
 
 }  // namespace

@@ -24,8 +24,9 @@ class UiHarness {
   virtual void Choose(platform::ComboBox& box, int index) = 0;
   // Another program holds this combination until the harness goes.
   virtual void OtherProgramRegisters(unsigned modifiers, std::uint32_t key) = 0;
-  // A hotkey message posted to the window, and the message loop run until it is handled.
-  virtual void DeliverHotKey(platform::WindowId window) = 0;
+  // A hotkey message for the id posted to the hidden hotkey window, and the
+  // message loop run until it is handled.
+  virtual void DeliverHotKey(int id) = 0;
 };
 
 std::unique_ptr<UiHarness> MakeUiHarness();

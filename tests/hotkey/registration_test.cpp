@@ -8,7 +8,8 @@ namespace {
 using platform::HotKeyRegistration;
 namespace mod = platform::mod;
 
-std::string W(platform::WindowId window) { return std::to_string(window); }
+// The hidden window gives ids in the order the controls attach to it.
+constexpr int kS1Id = 1, kS2Id = 2;
 
 class Registration : public HotKeyFixture {
  protected:
@@ -17,21 +18,19 @@ class Registration : public HotKeyFixture {
   platform::FakeHotKeys& hotkeys = desktop.hotkeys();
 };
 
-TEST_F(Registration, RunModeHasItsOwnHiddenWindowAndNothingRegistered) {
-  EXPECT_NE(s1.HotKeyWindow(), platform::kNoWindow);
-  EXPECT_NE(s1.HotKeyWindow(), s2.HotKeyWindow());
-  EXPECT_TRUE(hotkeys.HasTarget(s1.HotKeyWindow()));
+TEST_F(Registration, RunModeAttachesEachControlToTheOneHiddenWindowAndRegistersNothing) {
+  EXPECT_TRUE(hotkeys.WindowExists());
+  EXPECT_EQ(hotkeys.calls(), (std::vector<std::string>{"attach 1", "attach 2"}));
   EXPECT_FALSE(s1.HotKeyEnabled());
-  EXPECT_FALSE(hotkeys.IsRegistered(s1.HotKeyWindow(), 1));
   EXPECT_FALSE(desktop.ui().ContextMenuAllowed(BoxOf(s1)));
 }
 
-TEST_F(Registration, EnablingRegistersThePlainMaskWithoutRepeatUnderId1) {
+TEST_F(Registration, EnablingRegistersThePlainMaskWithoutRepeatUnderTheControlsId) {
   AssignCtrlF1(s1);
   hotkeys.ClearCalls();
   s1.SetHotKeyEnabled(true);
   EXPECT_TRUE(s1.HotKeyEnabled());
-  EXPECT_EQ(hotkeys.calls(), std::vector<std::string>{"register " + W(s1.HotKeyWindow()) + " 1 16386 112"});
+  EXPECT_EQ(hotkeys.calls(), std::vector<std::string>{"register 1 16386 112"});
   EXPECT_EQ(s1.ModKeyCode(), 2);
   EXPECT_TRUE(desktop.messageBoxes().shown().empty());
 }
@@ -52,7 +51,7 @@ TEST_F(Registration, DisablingReleases) {
   s1.SetHotKeyEnabled(true);
   s1.SetHotKeyEnabled(false);
   EXPECT_FALSE(s1.HotKeyEnabled());
-  EXPECT_FALSE(hotkeys.IsRegistered(s1.HotKeyWindow(), 1));
+  EXPECT_FALSE(hotkeys.IsRegistered(mod::kControl, 0x70));
   EXPECT_EQ(s1.Text(), u"Ctrl + F1");
 }
 
@@ -69,7 +68,11 @@ TEST_F(Registration, SecondControlWithTheSameCombinationIsRefusedAndKeepsItUntil
   EXPECT_EQ(box.flags, platform::mb::kOk | platform::mb::kIconError);
 
   EXPECT_FALSE(s2.HotKeyEnabled());
-  EXPECT_FALSE(hotkeys.IsRegistered(s2.HotKeyWindow(), 1));
+  int s2Presses = 0;
+  s2.on.HotKeyPressed = [&] { ++s2Presses; };
+  hotkeys.Press(mod::kControl, 0x70);
+  EXPECT_EQ(s2Presses, 0);
+  hotkeys.Release(0x70);
   EXPECT_EQ(s2.Text(), u"Ctrl + F1");
   EXPECT_EQ(s2.KeyCode(), 0x70);
   EXPECT_EQ(s2.ModKeyCode(), 2);
@@ -94,7 +97,7 @@ TEST_F(Registration, CombinationHeldByAnotherProgramForAWhileIsRefusedThenTaken)
   hotkeys.OtherProgramReleases(mod::kControl, 0x70);
   EXPECT_EQ(s1.TryEnable(), EnableOutcome::Registered);
   EXPECT_TRUE(s1.HotKeyEnabled());
-  EXPECT_TRUE(hotkeys.IsRegistered(s1.HotKeyWindow(), 1));
+  EXPECT_TRUE(hotkeys.IsRegistered(mod::kControl, 0x70));
 }
 
 TEST_F(Registration, KeyDownWhileRegisteredReleasesBeforeTheNewTextShows) {
@@ -104,7 +107,7 @@ TEST_F(Registration, KeyDownWhileRegisteredReleasesBeforeTheNewTextShows) {
   BoxOf(s1).on.Change = [&] { enabledWhenTextChanged.push_back(s1.HotKeyEnabled()); };
   Down(s1, 0x74);
   EXPECT_EQ(enabledWhenTextChanged, std::vector<bool>{false});
-  EXPECT_FALSE(hotkeys.IsRegistered(s1.HotKeyWindow(), 1));
+  EXPECT_FALSE(hotkeys.IsRegistered(mod::kControl, 0x70));
   int presses = 0;
   s1.on.HotKeyPressed = [&] { ++presses; };
   hotkeys.Press(mod::kControl, 0x70);
@@ -170,7 +173,7 @@ TEST_F(Dispatch, TapNeverSeenDownCountsAgainAfterThePauseOfTheRepeatDelay) {
   hotkeys.Press(mod::kControl, 0x70);
   hotkeys.Release(0x70);
   for (int i = 0; i < 17; ++i) hotkeys.ElapseTimers();  // 510 ms: a repeat could still come
-  hotkeys.PostHotKeyMessage(s1.HotKeyWindow());
+  hotkeys.PostHotKeyMessage(kS1Id);
   EXPECT_EQ(s1Presses, 1);
   for (int i = 0; i < 18; ++i) hotkeys.ElapseTimers();  // 540 ms of quiet
   hotkeys.Press(mod::kControl, 0x70);
@@ -181,49 +184,53 @@ TEST_F(Dispatch, WaitingForTheReleaseEndsWithTheRegistration) {
   hotkeys.Press(mod::kControl, 0x70);
   hotkeys.ClearCalls();
   s1.SetHotKeyEnabled(false);
-  EXPECT_EQ(hotkeys.calls(), (std::vector<std::string>{"unregister " + W(s1.HotKeyWindow()) + " 1",
-                                                       "timer " + W(s1.HotKeyWindow()) + " off"}));
+  EXPECT_EQ(hotkeys.calls(), (std::vector<std::string>{"unregister 1", "timer 1 off"}));
   s1.SetHotKeyEnabled(true);
-  hotkeys.PostHotKeyMessage(s1.HotKeyWindow());
+  hotkeys.PostHotKeyMessage(kS1Id);
   EXPECT_EQ(s1Presses, 2);
 }
 
 TEST_F(Dispatch, HandlerRunsInsideTheMessage) {
   std::vector<std::string> order;
   s1.on.HotKeyPressed = [&] { order.push_back("pressed"); };
-  hotkeys.PostHotKeyMessage(s1.HotKeyWindow());
+  hotkeys.PostHotKeyMessage(kS1Id);
   order.push_back("after");
   EXPECT_EQ(order, (std::vector<std::string>{"pressed", "after"}));
 }
 
-TEST_F(Registration, TerminationUnhooksThenDestroysTheWindowWithoutUnregistering) {
+// The id's registration and timer end with it; the window stays for the others.
+TEST_F(Registration, TerminationDetachesTheControlsIdOnly) {
   AssignCtrlF1(s1);
   s1.SetHotKeyEnabled(true);
-  platform::WindowId window = s1.HotKeyWindow();
   hotkeys.ClearCalls();
   controls[0]->control.reset();
-  EXPECT_EQ(hotkeys.calls(), (std::vector<std::string>{"target " + W(window) + " none", "destroy " + W(window)}));
-  EXPECT_FALSE(hotkeys.WindowExists(window));
+  EXPECT_EQ(hotkeys.calls(), std::vector<std::string>{"detach 1"});
+  EXPECT_FALSE(hotkeys.HasTarget(kS1Id));
+  EXPECT_TRUE(hotkeys.HasTarget(kS2Id));
   AssignCtrlF1(s2);
   s2.SetHotKeyEnabled(true);
-  EXPECT_TRUE(s2.HotKeyEnabled());  // the destroyed window took its registration along
+  EXPECT_TRUE(s2.HotKeyEnabled());  // the detached id took its registration along
 }
 
-TEST_F(Registration, DesignModeHasNoWindowAndNoHooks) {
+TEST_F(Registration, DesignModeAttachesNothingAndHooksNothing) {
+  hotkeys.ClearCalls();
   HotkeyControl& designed = Add(u"S3", {}, false);
-  EXPECT_EQ(designed.HotKeyWindow(), platform::kNoWindow);
   EXPECT_TRUE(desktop.ui().ContextMenuAllowed(BoxOf(designed)));
-  std::size_t windows = hotkeys.liveWindows();
   controls.back()->control.reset();
-  EXPECT_EQ(hotkeys.liveWindows(), windows);
+  EXPECT_TRUE(hotkeys.calls().empty());
 }
 
-TEST_F(Registration, FailedWindowCreationGoesOnWithoutAWindow) {
-  hotkeys.FailNextWindow();
-  HotkeyControl& s3 = Add(u"S3");
-  EXPECT_EQ(s3.HotKeyWindow(), platform::kNoWindow);
-  AssignCtrlF1(s3);
-  EXPECT_EQ(s3.Text(), u"Ctrl + F1");
+// A hidden window that cannot be made: the controls still capture and show
+// combinations; a switch-on is refused as for a combination that is taken.
+class HotKeyWithoutWindow : public HotKeyFixture {};
+
+TEST_F(HotKeyWithoutWindow, CapturesAndShowsButRegistersNothing) {
+  desktop.hotkeys().FailNextWindow();
+  HotkeyControl& s1 = Add(u"S1");
+  AssignCtrlF1(s1);
+  EXPECT_EQ(s1.Text(), u"Ctrl + F1");
+  EXPECT_EQ(s1.TryEnable(), EnableOutcome::Refused);
+  EXPECT_FALSE(desktop.hotkeys().IsRegistered(mod::kControl, 0x70));
 }
 
 }  // namespace

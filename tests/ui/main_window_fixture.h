@@ -78,9 +78,15 @@ class MainWindowFixture : public ::testing::Test {
     }
     return *hotkeyBoxes.at(static_cast<std::size_t>(slot - 1));
   }
+  // The slot holds its combination system-wide now: a press of it reaches us
+  // and no other slot could hold the same one (a refused slot is not enabled).
+  bool SlotRegistered(const hotkey::HotkeyControl& key) {
+    return key.HotKeyEnabled() && desktop.hotkeys().IsRegistered(static_cast<unsigned>(key.ModKeyCode()),
+                                                                 static_cast<std::uint32_t>(key.KeyCode()));
+  }
   std::size_t RegisteredSlots() {
     std::size_t n = 0;
-    for (auto& key : main->slotHotkeys) n += desktop.hotkeys().IsRegistered(key->HotKeyWindow(), 1) ? 1 : 0;
+    for (auto& key : main->slotHotkeys) n += SlotRegistered(*key) ? 1 : 0;
     return n;
   }
 

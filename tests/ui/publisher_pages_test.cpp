@@ -361,7 +361,8 @@ TEST_F(PublisherPages, HotkeysEndWithTheMainWindowEvenWhileTheReferenceWindowSta
 
   ASSERT_TRUE(w.window->Close());
   ASSERT_TRUE(reference().IsOpen());
-  EXPECT_EQ(desktop.hotkeys().liveWindows(), 0u);
+  EXPECT_EQ(desktop.hotkeys().attached(), 0u);
+  EXPECT_FALSE(desktop.hotkeys().IsRegistered(platform::mod::kControl, 112));
 
   desktop.ClearLog();
   desktop.hotkeys().Press(platform::mod::kControl, 112);

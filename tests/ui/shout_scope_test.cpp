@@ -48,7 +48,7 @@ class ShoutScope : public TrayFixture {
     desktop.hotkeys().Release(112);
     return !desktop.log().empty();
   }
-  bool Registered(int slot) { return desktop.hotkeys().IsRegistered(main->slotHotkeys[slot - 1]->HotKeyWindow(), 1); }
+  bool Registered(int slot) { return SlotRegistered(*main->slotHotkeys[slot - 1]); }
   std::vector<std::pair<std::u16string, std::u16string>> Balloons() { return desktop.tray().balloons(); }
 };
 

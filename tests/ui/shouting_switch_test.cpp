@@ -77,7 +77,7 @@ TEST_F(ShoutingSwitch, AConflictOnSlot3KeepsItsCombinationAndTheNextSwitchOnTake
   EXPECT_EQ(lockedWhileTold, kAllLocked);
   EXPECT_EQ(w.slotHotkeys[2]->Text(), u"Ctrl + F3");
   EXPECT_EQ(w.slotHotkeys[2]->KeyCode(), 114);
-  EXPECT_FALSE(desktop.hotkeys().IsRegistered(w.slotHotkeys[2]->HotKeyWindow(), 1));
+  EXPECT_FALSE(SlotRegistered(*w.slotHotkeys[2]));
   EXPECT_EQ(RegisteredSlots(), 2u);
   EXPECT_EQ(w.shoutingSwitch->Value(), 1);
   EXPECT_EQ(w.shoutingSwitch->Text(), u"恭喜, 成功开启游戏中喊话.");
@@ -111,7 +111,7 @@ TEST_F(ShoutingSwitch, RefusedSlotsAreToldOnceAndTheOthersShout) {
   EXPECT_EQ(w.slotHotkeys[5]->Text(), u"Ctrl + F6");
   EXPECT_EQ(w.shoutingSwitch->Value(), 1);
   std::vector<bool> registered;
-  for (auto& key : w.slotHotkeys) registered.push_back(desktop.hotkeys().IsRegistered(key->HotKeyWindow(), 1));
+  for (auto& key : w.slotHotkeys) registered.push_back(SlotRegistered(*key));
   EXPECT_EQ(registered, (std::vector<bool>{false, true, false, false, false, false, true, false}));
 }
 

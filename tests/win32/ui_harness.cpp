@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "contract/ui_harness.h"
+#include "win32/hotkey_window.h"
 #include "platform/win32/win32_desktop.h"
 
 namespace bv::contract {
@@ -65,8 +66,8 @@ class Win32UiHarness final : public UiHarness {
   void OtherProgramRegisters(unsigned modifiers, std::uint32_t key) override {
     otherRegistered_ = ::RegisterHotKey(nullptr, kOtherProgramHotKey, modifiers, key) != FALSE;
   }
-  void DeliverHotKey(platform::WindowId window) override {
-    ::PostMessageW(reinterpret_cast<HWND>(window), WM_HOTKEY, 1, 0);
+  void DeliverHotKey(int id) override {
+    ::PostMessageW(test::HotKeyWindowOfThisThread(), WM_HOTKEY, static_cast<WPARAM>(id), 0);
     MSG msg;
     while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&msg);
   }

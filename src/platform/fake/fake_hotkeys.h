@@ -1,7 +1,7 @@
 #pragma once
-// System-wide hotkeys in memory: one registration per combination across all
-// windows (and other programs), messages delivered to the hidden window's
-// target, and a user who presses, holds and releases keys.
+// System-wide hotkeys in memory: one registration per combination across the
+// program's ids (and other programs), messages delivered to the id's target,
+// and a user who presses, holds and releases keys.
 
 #include <map>
 #include <set>
@@ -15,19 +15,19 @@ namespace bv::platform {
 
 class FakeHotKeys final : public HotKeys {
  public:
-  WindowId CreateHiddenWindow() override;
-  void DestroyHiddenWindow(WindowId window) override;
-  void SetTarget(WindowId window, HotKeyTarget* target) override;
-  HotKeyRegistration Register(WindowId window, int id, unsigned modifiers, std::uint32_t key) override;
-  void Unregister(WindowId window, int id) override;
-  void StartTimer(WindowId window, unsigned milliseconds) override;
-  void StopTimer(WindowId window) override;
+  int Attach(HotKeyTarget& target) override;
+  void Detach(int id) override;
+  HotKeyRegistration Register(int id, unsigned modifiers, std::uint32_t key) override;
+  void Unregister(int id) override;
+  void StartTimer(int id, unsigned milliseconds) override;
+  void StopTimer(int id) override;
   bool IsKeyDown(std::uint32_t key) override { return held_.count(key) != 0 && !hideKeyState_; }
   unsigned RepeatDelayMilliseconds() override { return 500; }
 
   // --- the simulated user and other programs ---
   void OtherProgramRegisters(unsigned modifiers, std::uint32_t key);
   void OtherProgramReleases(unsigned modifiers, std::uint32_t key);
+  // The hidden window cannot be made: the next Attach, if it is the first, fails.
   void FailNextWindow() { failNextWindow_ = true; }
   // Older systems (and Wine) send a message for every auto-repeated key-down,
   // even for registrations that asked for none.
@@ -41,38 +41,36 @@ class FakeHotKeys final : public HotKeys {
   void Release(std::uint32_t key) { held_.erase(key); }
   // Each running timer ticks once.
   void ElapseTimers();
-  // Delivers a message as if posted to the window.
-  void PostHotKeyMessage(WindowId window);
+  // Delivers a message for the id as if posted to the window.
+  void PostHotKeyMessage(int id);
 
   // --- what happened ---
-  bool WindowExists(WindowId window) const { return windows_.count(window) != 0; }
-  bool HasTarget(WindowId window) const;
-  bool IsRegistered(WindowId window, int id) const;
-  std::size_t liveWindows() const { return windows_.size(); }
-  // "create 36864", "target 36864 set", "register 36864 1 16386 112", "unregister 36864 1",
-  // "timer 36864 on", "timer 36864 off", "target 36864 none", "destroy 36864".
+  bool WindowExists() const { return window_; }
+  bool HasTarget(int id) const { return targets_.count(id) != 0; }
+  // Whether the combination is ours: a press reaches one of the program's ids.
+  bool IsRegistered(unsigned modifiers, std::uint32_t key) const;
+  std::size_t attached() const { return targets_.size(); }
+  // "attach 1", "register 1 16386 112", "unregister 1", "timer 1 on",
+  // "timer 1 off", "detach 1".
   const std::vector<std::string>& calls() const { return calls_; }
   void ClearCalls() { calls_.clear(); }
 
  private:
-  struct HiddenWindow {
-    HotKeyTarget* target = nullptr;
-    bool timer = false;
-  };
   struct Registration {
-    WindowId window;
-    int id;
+    int id;  // kOtherProgram for another program's
     unsigned modifiers;
   };
   using Combination = std::pair<unsigned, std::uint32_t>;
-  static constexpr WindowId kOtherProgram = ~WindowId{0};
+  static constexpr int kOtherProgram = -1;
 
   void Deliver(unsigned modifiers, std::uint32_t key, bool repeat);
 
-  std::map<WindowId, HiddenWindow> windows_;
+  bool window_ = false;  // the one hidden window, made at the first Attach
+  std::map<int, HotKeyTarget*> targets_;
+  std::set<int> timers_;
   std::map<Combination, Registration> registrations_;
   std::set<std::uint32_t> held_;
-  WindowId nextId_ = 0x9000;
+  int nextId_ = 1;
   bool failNextWindow_ = false;
   bool repeatsIgnoreNoRepeat_ = false;
   bool keyStateLags_ = false;

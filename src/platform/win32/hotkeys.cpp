@@ -1,83 +1,73 @@
 #include "platform/win32/hotkeys.h"
 
-#include "platform/win32/window_hook.h"
-
 #include <windows.h>
 
 namespace bv::platform::win32 {
-namespace {
 
-constexpr UINT_PTR kTimerId = 1;
-
-HWND Hwnd(WindowId window) { return reinterpret_cast<HWND>(window); }
-
-}  // namespace
-
-class Win32HotKeys::Route final : public WindowListener {
- public:
-  Route(HWND window, HotKeyTarget& target) : target_(target), hook_(window, *this) {}
-
-  LRESULT OnMessage(WindowHook& hook, HWND window, UINT message, WPARAM wp, LPARAM lp) override {
-    switch (message) {
-      case WM_HOTKEY:
-        target_.OnHotKey();
-        return 0;
-      case WM_TIMER:
-        if (wp == kTimerId) {
-          target_.OnTimer();
-          return 0;
-        }
-        break;
-      default:
-        break;
-    }
-    return hook.PassOn(window, message, wp, lp);
-  }
-
- private:
-  HotKeyTarget& target_;
-  WindowHook hook_;
-};
-
-Win32HotKeys::Win32HotKeys() = default;
-Win32HotKeys::~Win32HotKeys() = default;
+Win32HotKeys::~Win32HotKeys() {
+  for (const auto& [id, target] : targets_) ::UnregisterHotKey(window_.get(), id);
+}
 
 // Message-only: WM_HOTKEY and WM_TIMER reach it as they would a hidden
 // top-level window, without the native window a top-level one costs under
-// some window systems (Wine's X11 driver makes one for each).
-WindowId Win32HotKeys::CreateHiddenWindow() {
-  HWND window = ::CreateWindowExW(0, L"#32770", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                  ::GetModuleHandleW(nullptr), nullptr);
-  return reinterpret_cast<WindowId>(window);
-}
-
-void Win32HotKeys::DestroyHiddenWindow(WindowId window) {
-  routes_.erase(window);
-  ::DestroyWindow(Hwnd(window));
-}
-
-void Win32HotKeys::SetTarget(WindowId window, HotKeyTarget* target) {
-  routes_.erase(window);
-  if (target != nullptr) {
-    routes_.emplace(window, std::make_unique<Route>(Hwnd(window), *target));
-  } else {
-    ::KillTimer(Hwnd(window), kTimerId);
+// some window systems (Wine's X11 driver makes one for each). One window for
+// every hotkey of the program: its ids tell them apart.
+int Win32HotKeys::Attach(HotKeyTarget& target) {
+  if (!window_) {
+    window_.reset(::CreateWindowExW(0, L"#32770", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                    ::GetModuleHandleW(nullptr), nullptr));
+    if (!window_) return 0;
+    hook_.emplace(window_.get(), *this);
   }
+  const int id = nextId_++;
+  targets_[id] = &target;
+  return id;
 }
 
-HotKeyRegistration Win32HotKeys::Register(WindowId window, int id, unsigned modifiers, std::uint32_t key) {
-  if (::RegisterHotKey(Hwnd(window), id, modifiers, key)) return HotKeyRegistration::Registered;
+void Win32HotKeys::Detach(int id) {
+  if (targets_.erase(id) == 0) return;
+  ::UnregisterHotKey(window_.get(), id);
+  ::KillTimer(window_.get(), static_cast<UINT_PTR>(id));
+}
+
+HotKeyRegistration Win32HotKeys::Register(int id, unsigned modifiers, std::uint32_t key) {
+  if (targets_.count(id) == 0) return HotKeyRegistration::Failed;
+  if (::RegisterHotKey(window_.get(), id, modifiers, key)) return HotKeyRegistration::Registered;
   return ::GetLastError() == ERROR_HOTKEY_ALREADY_REGISTERED ? HotKeyRegistration::Conflict
                                                              : HotKeyRegistration::Failed;
 }
 
-void Win32HotKeys::Unregister(WindowId window, int id) { ::UnregisterHotKey(Hwnd(window), id); }
-
-void Win32HotKeys::StartTimer(WindowId window, unsigned milliseconds) {
-  ::SetTimer(Hwnd(window), kTimerId, milliseconds, nullptr);
+void Win32HotKeys::Unregister(int id) {
+  if (targets_.count(id) != 0) ::UnregisterHotKey(window_.get(), id);
 }
 
-void Win32HotKeys::StopTimer(WindowId window) { ::KillTimer(Hwnd(window), kTimerId); }
+void Win32HotKeys::StartTimer(int id, unsigned milliseconds) {
+  if (targets_.count(id) != 0) ::SetTimer(window_.get(), static_cast<UINT_PTR>(id), milliseconds, nullptr);
+}
+
+void Win32HotKeys::StopTimer(int id) {
+  if (targets_.count(id) != 0) ::KillTimer(window_.get(), static_cast<UINT_PTR>(id));
+}
+
+HotKeyTarget* Win32HotKeys::TargetOf(WPARAM id) const {
+  auto it = targets_.find(static_cast<int>(id));
+  return it != targets_.end() ? it->second : nullptr;
+}
+
+// A message that comes after its id was detached (posted before) is dropped.
+LRESULT Win32HotKeys::OnMessage(WindowHook& hook, HWND window, UINT message, WPARAM wp, LPARAM lp) {
+  if (message == WM_HOTKEY || message == WM_TIMER) {
+    if (HotKeyTarget* target = TargetOf(wp)) {
+      if (message == WM_HOTKEY) {
+        target->OnHotKey();
+      } else {
+        target->OnTimer();
+      }
+    }
+    return 0;
+  }
+  return hook.PassOn(window, message, wp, lp);
+}
 
 bool Win32HotKeys::IsKeyDown(std::uint32_t key) {
   return key != 0 && (::GetAsyncKeyState(static_cast<int>(key)) & 0x8000) != 0;

@@ -1,33 +1,41 @@
 #pragma once
 #include <map>
-#include <memory>
+#include <optional>
 
 #include "platform/hotkeys.h"
+#include "platform/win32/handles.h"
+#include "platform/win32/window_hook.h"
 
 namespace bv::platform::win32 {
 
-// Message-only windows of the dialog class, each hooked to pass its
-// WM_HOTKEY and WM_TIMER to its target.
-class Win32HotKeys final : public HotKeys {
+// One message-only window of the dialog class, made at the first Attach and
+// kept until the desktop goes; its WM_HOTKEY and WM_TIMER go to the target of
+// their id (the hotkey's id is the timer's).
+class Win32HotKeys final : public HotKeys, public WindowListener {
  public:
-  Win32HotKeys();
+  Win32HotKeys() = default;
   ~Win32HotKeys() override;
   Win32HotKeys(const Win32HotKeys&) = delete;
   Win32HotKeys& operator=(const Win32HotKeys&) = delete;
 
-  WindowId CreateHiddenWindow() override;
-  void DestroyHiddenWindow(WindowId window) override;
-  void SetTarget(WindowId window, HotKeyTarget* target) override;
-  HotKeyRegistration Register(WindowId window, int id, unsigned modifiers, std::uint32_t key) override;
-  void Unregister(WindowId window, int id) override;
-  void StartTimer(WindowId window, unsigned milliseconds) override;
-  void StopTimer(WindowId window) override;
+  int Attach(HotKeyTarget& target) override;
+  void Detach(int id) override;
+  HotKeyRegistration Register(int id, unsigned modifiers, std::uint32_t key) override;
+  void Unregister(int id) override;
+  void StartTimer(int id, unsigned milliseconds) override;
+  void StopTimer(int id) override;
   bool IsKeyDown(std::uint32_t key) override;
   unsigned RepeatDelayMilliseconds() override;
 
  private:
-  class Route;
-  std::map<WindowId, std::unique_ptr<Route>> routes_;  // the windows with a target
+  LRESULT OnMessage(WindowHook& hook, HWND window, UINT message, WPARAM wp, LPARAM lp) override;
+  HotKeyTarget* TargetOf(WPARAM id) const;
+
+  // Declared in this order so that the hook is undone before the window goes.
+  UniqueWindow window_;
+  std::optional<WindowHook> hook_;
+  std::map<int, HotKeyTarget*> targets_;
+  int nextId_ = 1;
 };
 
 }  // namespace bv::platform::win32

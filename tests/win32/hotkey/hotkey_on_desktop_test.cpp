@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "hotkey/hotkey_control.h"
+#include "win32/hotkey_window.h"
 #include "platform/win32/win32_desktop.h"
 
 namespace bv::hotkey {
@@ -194,19 +195,29 @@ bool IsMessageOnly(HWND window) {
   return false;
 }
 
-TEST_F(HotKeyOnDesktop, HiddenWindowIsAnInvisibleMessageOnlyDialogClassWindowUntilDestroyed) {
-  HWND hidden = reinterpret_cast<HWND>(s1->HotKeyWindow());
+int DialogClassMessageWindowsOfThisThread() {
+  int count = 0;
+  for (HWND w = ::FindWindowExW(HWND_MESSAGE, nullptr, L"#32770", nullptr); w != nullptr;
+       w = ::FindWindowExW(HWND_MESSAGE, w, L"#32770", nullptr)) {
+    if (::GetWindowThreadProcessId(w, nullptr) == ::GetCurrentThreadId()) ++count;
+  }
+  return count;
+}
+
+// Ids are given in the order the controls attach to the hidden window.
+constexpr WPARAM kS1Id = 1;
+
+TEST_F(HotKeyOnDesktop, BothControlsShareOneInvisibleMessageOnlyDialogClassWindow) {
+  HWND hidden = test::HotKeyWindowOfThisThread();
   ASSERT_TRUE(::IsWindow(hidden));
-  wchar_t className[64] = {};
-  ::GetClassNameW(hidden, className, 64);
-  EXPECT_STREQ(className, L"#32770");
+  EXPECT_EQ(DialogClassMessageWindowsOfThisThread(), 1);
   EXPECT_FALSE(::IsWindowVisible(hidden));
   EXPECT_TRUE(IsMessageOnly(hidden));
   HWND box = BoxOf(*s1);
   ASSERT_NE(box, reinterpret_cast<HWND>(form->id())) << "no box where the control was placed";
   s1.reset();
-  EXPECT_FALSE(::IsWindow(hidden));
   EXPECT_FALSE(::IsWindow(box));
+  EXPECT_TRUE(::IsWindow(hidden)) << "the other control still needs it";
 }
 
 TEST_F(HotKeyOnDesktop, KeyNamesComeFromTheLayout) {
@@ -267,7 +278,7 @@ TEST_F(HotKeyOnDesktop, SecondRegistrationIsRefusedWithTheMessageAndKeepsTheComb
 TEST_F(HotKeyOnDesktop, MessageToTheHiddenWindowRaisesOnItsControlOnly) {
   AssignCtrlShiftF9(*s1);
   s1->SetHotKeyEnabled(true);
-  ::PostMessageW(reinterpret_cast<HWND>(s1->HotKeyWindow()), WM_HOTKEY, 1, 0);
+  ::PostMessageW(test::HotKeyWindowOfThisThread(), WM_HOTKEY, kS1Id, 0);
   Pump(100);
   EXPECT_EQ(s1Presses, 1);
   EXPECT_EQ(s2Presses, 0);
@@ -279,14 +290,14 @@ TEST_F(HotKeyOnDesktop, MessageToTheHiddenWindowRaisesOnItsControlOnly) {
 TEST_F(HotKeyOnDesktop, HeldKeyRaisesOnceUntilReleased) {
   AssignCtrlShiftF9(*s1);
   s1->SetHotKeyEnabled(true);
-  HWND hidden = reinterpret_cast<HWND>(s1->HotKeyWindow());
+  HWND hidden = test::HotKeyWindowOfThisThread();
   SendKey(VK_CONTROL, false);
   SendKey(VK_SHIFT, false);
   SendKey(kF9, false);
   Pump(100);
   for (int repeat = 0; repeat < 5; ++repeat) {
     SendKey(kF9, false);
-    ::PostMessageW(hidden, WM_HOTKEY, 1, 0);
+    ::PostMessageW(hidden, WM_HOTKEY, kS1Id, 0);
     Pump(60);
   }
   EXPECT_EQ(s1Presses, 1);
@@ -294,7 +305,7 @@ TEST_F(HotKeyOnDesktop, HeldKeyRaisesOnceUntilReleased) {
   SendKey(VK_SHIFT, true);
   SendKey(VK_CONTROL, true);
   Pump(150);
-  ::PostMessageW(hidden, WM_HOTKEY, 1, 0);
+  ::PostMessageW(hidden, WM_HOTKEY, kS1Id, 0);
   Pump(50);
   EXPECT_EQ(s1Presses, 2);
   EXPECT_EQ(s2Presses, 0);
