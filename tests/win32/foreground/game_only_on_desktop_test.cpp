@@ -96,11 +96,17 @@ TEST_F(GameOnlyOnDesktop, TheRegistrationsFollowTheGamesWindowThroughQuickSwitch
     const bool game = i % 2 == 0;
     EXPECT_TRUE(RegisteredWhile(game ? desk.game() : desk.other(), game)) << "switch " << i + 1;
   }
-  // Ten switches posted at once: the registrations end as the last one left them.
+  // Ten switches posted at once: the registrations end as the last one left
+  // them, and however late the system's own notes of those switches come (a
+  // loaded machine's Wine hands the foreground back and forth after them),
+  // they keep matching the window in front.
   for (int i = 0; i < 10; ++i) desk.Front(i % 2 == 0 ? desk.game() : desk.other());
   EXPECT_TRUE(RegisteredWhile(desk.other(), false));
   PumpUntil([] { return false; }, 300);
-  EXPECT_FALSE(Taken(MOD_CONTROL, VK_F9));
+  EXPECT_TRUE(PumpUntil([&] {
+    const bool game = reinterpret_cast<HWND>(desktop.foreground().Current()) == desk.game();
+    return Taken(MOD_CONTROL, VK_F9) == game && Taken(MOD_CONTROL, VK_F10) == game;
+  }));
   EXPECT_TRUE(told.empty());
   EXPECT_EQ(slots.hosts[0].boxes + slots.hosts[1].boxes, 0);
 }

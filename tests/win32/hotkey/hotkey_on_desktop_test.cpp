@@ -11,6 +11,7 @@
 
 #include "hotkey/hotkey_control.h"
 #include "win32/hotkey_window.h"
+#include "win32/window_at.h"
 #include "platform/win32/win32_desktop.h"
 
 namespace bv::hotkey {
@@ -156,8 +157,7 @@ class HotKeyOnDesktop : public ::testing::Test {
     const int dpi = ::GetDeviceCaps(screen, LOGPIXELSX);
     ::ReleaseDC(nullptr, screen);
     POINT middle{::MulDiv(where.left + where.width / 2, dpi, 1440), ::MulDiv(where.top + where.height / 2, dpi, 1440)};
-    ::ClientToScreen(reinterpret_cast<HWND>(form->id()), &middle);
-    return ::WindowFromPoint(middle);
+    return test::InnermostChildAt(reinterpret_cast<HWND>(form->id()), middle);
   }
   void Down(HotkeyControl& c, std::int16_t key) {
     SetKeyState(key, true);

@@ -17,6 +17,7 @@
 #include "shell_icon.h"
 #include "version.h"
 #include "ui/main_companions.h"
+#include "win32/window_at.h"
 
 namespace bv::ui {
 namespace {
@@ -63,9 +64,7 @@ bool PumpUntil(const std::function<bool()>& condition) {
 HWND SeenInTheMiddleOf(HWND window) {
   RECT area;
   ::GetClientRect(window, &area);
-  POINT middle{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
-  ::ClientToScreen(window, &middle);
-  return ::WindowFromPoint(middle);
+  return test::InnermostChildAt(window, POINT{(area.left + area.right) / 2, (area.top + area.bottom) / 2});
 }
 
 // How many pixels of a white panel the screen shows in other than white,
