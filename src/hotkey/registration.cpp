@@ -23,7 +23,6 @@ void HotkeyControl::SetHotKeyEnabled(bool enabled) {
   if (!enabled) {
     ReleaseHotKey();
     hotKeyEnabled_ = false;
-    standingBy_ = false;
     return;
   }
   if (TryEnable() == EnableOutcome::Refused) TellConflict();

@@ -28,11 +28,6 @@ void MainTray::Add(const std::u16string& tip) {
   icon_->Show(tip_);
 }
 
-void MainTray::SetTip(const std::u16string& tip) {
-  tip_ = tip;
-  if (icon_) icon_->SetTip(tip_);
-}
-
 void MainTray::ShowNotice(const std::u16string& title, const std::u16string& text) {
   if (icon_) icon_->ShowBalloon(title, text);
   tray_.PlayWarningSound();

@@ -35,11 +35,7 @@ std::string ArrivedKey::ToString() const {
   return out + buf;
 }
 
-FakeDesktop::FakeDesktop() {
-  foregroundWindows_.Describe(kGame, {u"Warcraft III", u"Warcraft III", true});
-  foregroundWindows_.Describe(kOtherWindow, {u"TXGuiFoundation", u"QQ", true});
-  foregroundWindows_.BringToFront(kGame);
-}
+FakeDesktop::FakeDesktop() = default;
 
 // ---------------------------------------------------------------- shout thread
 
@@ -127,7 +123,7 @@ void FakeDesktop::Apply(const KeyEvent& e) {
 
 void FakeDesktop::Arrive(const KeyEvent& e) {
   ArrivedKey k;
-  k.window = foregroundWindows_.Current();
+  k.window = foreground_;
   k.key = e.key;
   k.shift = logical_[vk::kLShift] || logical_[vk::kRShift];
   k.ctrl = logical_[vk::kLControl] || logical_[vk::kRControl];

@@ -34,7 +34,6 @@ class FakeWidget {
 struct ShownMenuItem {
   std::u16string caption;
   bool enabled = true;
-  bool checked = false;
 };
 
 class FakeUi final : public Ui {
