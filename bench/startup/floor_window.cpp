@@ -354,9 +354,16 @@ class Floor {
   // children, the control in place in it, its events heard.
   void NavigateBanner() {
     ::OleInitialize(nullptr);
-    HWND host = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS |
-                                  SS_WHITERECT, Px(-30), Px(-30), Px(7515), Px(1865), banner_, nullptr,
-                                  ::GetModuleHandleW(nullptr), nullptr);
+    WNDCLASSW hostClass{};
+    hostClass.lpfnWndProc = ::DefWindowProcW;
+    hostClass.hInstance = ::GetModuleHandleW(nullptr);
+    hostClass.hbrBackground = static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH));
+    hostClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+    hostClass.lpszClassName = L"BrelvoxWebView";
+    ::RegisterClassW(&hostClass);
+    HWND host = ::CreateWindowExW(0, L"BrelvoxWebView", L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
+                                  Px(-30), Px(-30), Px(7515), Px(1865), banner_, nullptr, ::GetModuleHandleW(nullptr),
+                                  nullptr);
     ::SetWindowPos(host, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     site_ = std::make_unique<bv::platform::win32::ControlSite>(host);
     void* created = nullptr;

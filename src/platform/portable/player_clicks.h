@@ -3,7 +3,6 @@
 // navigation that starts soon after it (NavigationCause::Player).
 
 #include <cstdint>
-#include <optional>
 
 #include "platform/web_browser.h"
 
@@ -11,16 +10,23 @@ namespace bv::platform {
 
 class PlayerClicks {
  public:
-  void Clicked(std::uint64_t now) { last_ = now; }
+  void Clicked(std::uint64_t now) {
+    clicked_ = true;
+    clickedAt_ = now;
+  }
   // True once per click, for a navigation at most kPlayerClickMs after it.
   bool Take(std::uint64_t now) {
-    const bool recent = last_ && now >= *last_ && now - *last_ <= kPlayerClickMs;
-    last_.reset();
+    const bool recent = clicked_ && now >= clickedAt_ && now - clickedAt_ <= kPlayerClickMs;
+    clicked_ = false;
     return recent;
   }
 
  private:
-  std::optional<std::uint64_t> last_;
+  // Two plain fields, not an optional: GCC's optimiser reads an optional
+  // integer here as possibly uninitialised, and the optimised build treats
+  // warnings as errors.
+  bool clicked_ = false;
+  std::uint64_t clickedAt_ = 0;
 };
 
 }  // namespace bv::platform
