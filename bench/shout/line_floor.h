@@ -2,8 +2,10 @@
 // The floor for a shout's line: plain Win32, none of our code, doing the
 // same work for one line as the engine does. It saves the player's
 // clipboard, opens the chat line, offers CF_TEXT by delayed rendering,
-// pastes, waits until the game's process has read the text, sends the line
-// and puts the player's clipboard back. What it leaves out is what the
+// pastes, waits until the game's process has read the text, sends the line,
+// waits until the game's thread has taken the keys (so that nobody reading
+// late can paste the player's own clipboard as the line) and puts the
+// player's clipboard back. What it leaves out is what the
 // engine does beyond a line's work: checking the target and the held keys,
 // marking the transport text for clipboard history and monitors, a thread
 // of its own.
@@ -36,7 +38,8 @@ class LineFloor {
   // read it within a second (the line is then left unsent).
   bool Shout(const std::string& payload) {
     payload_ = payload;
-    DWORD target = ProcessOf(::GetForegroundWindow());
+    HWND game = ::GetForegroundWindow();
+    DWORD target = ProcessOf(game);
     Save();
     Inject({{VK_RETURN, true}, {VK_RETURN, false}});
     read_ = false;
@@ -48,7 +51,10 @@ class LineFloor {
     }
     Inject({{VK_LCONTROL, true}, {'V', true}, {'V', false}, {VK_LCONTROL, false}});
     bool read = WaitForRead(1000);
-    if (read) Inject({{VK_RETURN, true}, {VK_RETURN, false}});
+    if (read) {
+      Inject({{VK_RETURN, true}, {VK_RETURN, false}});
+      WaitUntilTaken(game);
+    }
     Restore();
     return read;
   }
@@ -109,6 +115,15 @@ class LineFloor {
     HGLOBAL block = Copy(payload_.data(), payload_.size());
     if (block != nullptr && ::SetClipboardData(CF_TEXT, block) == nullptr) ::GlobalFree(block);
     if (reader == nullptr || ProcessOf(reader) == targetProcess_) read_ = true;
+  }
+
+  // Four round trips to the game's thread, as many as the engine makes: the
+  // thread came back to its loop after the keys and their characters.
+  static void WaitUntilTaken(HWND game) {
+    for (int trip = 0; trip < 4; ++trip) {
+      DWORD_PTR result = 0;
+      if (::SendMessageTimeoutW(game, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 500, &result) == 0) return;
+    }
   }
 
   bool WaitForRead(DWORD timeoutMs) {
