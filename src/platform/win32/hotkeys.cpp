@@ -4,10 +4,6 @@
 
 namespace bv::platform::win32 {
 
-Win32HotKeys::~Win32HotKeys() {
-  for (const auto& [id, target] : targets_) ::UnregisterHotKey(window_.get(), id);
-}
-
 // Message-only: WM_HOTKEY and WM_TIMER reach it as they would a hidden
 // top-level window, without the native window a top-level one costs under
 // some window systems (Wine's X11 driver makes one for each). One window for

@@ -14,7 +14,8 @@ namespace bv::platform::win32 {
 class Win32HotKeys final : public HotKeys, public WindowListener {
  public:
   Win32HotKeys() = default;
-  ~Win32HotKeys() override;
+  // The window's registrations go with it (DestroyWindow).
+  ~Win32HotKeys() override = default;
   Win32HotKeys(const Win32HotKeys&) = delete;
   Win32HotKeys& operator=(const Win32HotKeys&) = delete;
 
