@@ -74,6 +74,15 @@ class HotkeyControl {
   void RaiseEvents();
   void SaveSettings();
 
+  // --- standing by: released for a while, HotKeyEnabled still true ---
+  // Lets go of the registered combination without a word.
+  void StandBy();
+  // Registers a standing-by combination again, without a word: a refusal
+  // keeps the combination and leaves it standing by for the next try.
+  // Registered when the combination is live afterwards; Failed when it is
+  // not enabled at all.
+  platform::HotKeyRegistration Resume();
+
   // --- appearance, handed through to the text box (form_contract.cpp) ---
   platform::Color BackColor() const;
   void SetBackColor(platform::Color color);
@@ -132,6 +141,7 @@ class HotkeyControl {
   std::int32_t settingLocation_ = 0;
   std::u16string regKeyName_;
   bool hotKeyEnabled_ = false;
+  bool standingBy_ = false;  // only while hotKeyEnabled_
   std::int32_t keyCode_ = 0;
   std::int32_t modKeyCode_ = 0;
   // What the box showed before the modifiers now held went down; a key the

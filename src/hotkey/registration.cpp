@@ -23,6 +23,7 @@ void HotkeyControl::SetHotKeyEnabled(bool enabled) {
   if (!enabled) {
     ReleaseHotKey();
     hotKeyEnabled_ = false;
+    standingBy_ = false;
     return;
   }
   if (TryEnable() == EnableOutcome::Refused) TellConflict();

@@ -3,6 +3,7 @@
 
 #include "platform/clock.h"
 #include "platform/file_system.h"
+#include "platform/foreground.h"
 #include "platform/hotkeys.h"
 #include "platform/key_names.h"
 #include "platform/key_input.h"
@@ -40,6 +41,8 @@ class Desktop {
   virtual Tray& tray() = 0;
   virtual WebBrowsers& webBrowsers() = 0;
   virtual Shell& shell() = 0;
+  // Followed on the user-interface thread.
+  virtual Foreground& foreground() = 0;
 };
 
 }  // namespace bv::platform

@@ -43,6 +43,9 @@ class NotifyIcon {
   virtual TrayResult Show(const std::u16string& tip) = 0;
   // A warning balloon from the icon; refused when the icon does not show.
   virtual TrayResult ShowBalloon(const std::u16string& title, const std::u16string& text) = 0;
+  // The shown icon's tip from now on, cut as at Show; refused when the icon
+  // does not show.
+  virtual TrayResult SetTip(const std::u16string& tip) = 0;
 };
 
 class Tray {

@@ -219,7 +219,8 @@ class Container {
 class Panel : public Control, public Container {};
 
 // An entry of a pop-up menu: its caption and what choosing it does. A
-// disabled entry is shown greyed and cannot be chosen.
+// disabled entry is shown greyed and cannot be chosen; a checked one shows a
+// tick.
 class MenuItem {
  public:
   explicit MenuItem(std::u16string caption) : caption_(std::move(caption)) {}
@@ -227,10 +228,13 @@ class MenuItem {
   const std::u16string& Caption() const { return caption_; }
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled) { enabled_ = enabled; }
+  bool Checked() const { return checked_; }
+  void SetChecked(bool checked) { checked_ = checked; }
 
  private:
   std::u16string caption_;
   bool enabled_ = true;
+  bool checked_ = false;
 };
 
 class Menu {

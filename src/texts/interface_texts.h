@@ -32,6 +32,20 @@ inline constexpr std::u16string_view kShowHideCaption = u"显/隐窗口";
 inline constexpr std::u16string_view kExitItemCaption = u"退出程序";
 // The tray icon's tip, and the title of the banner drawn without the product page.
 inline constexpr std::u16string_view kNameAndVersion = u"Brelvox v" BV_VERSION_TEXT;
+// The check item of the tray menu and of the switch's own menu, and what the
+// tray's tip adds for each mode.
+inline constexpr std::u16string_view kGameOnlyCaption = u"只在魔兽争霸窗口中喊话";
+inline constexpr std::u16string_view kTipEverywhere = u" - 在所有窗口中喊话";
+inline constexpr std::u16string_view kTipGameOnly = u" - 只在魔兽争霸窗口中喊话";
+inline constexpr std::u16string_view kScopeNotStored = u"无法把这项设置写入 bvset.ini, 下次启动时将恢复原来的设置。";
+// Balloons of the game-only mode: a combination another program took while
+// the game was in the background (after its name), and a system that does
+// not report the foreground.
+inline constexpr std::u16string_view kTakenTitle = u"喊话热键被占用";
+inline constexpr std::u16string_view kTakenText =
+    u" 已被其他程序占用, 在魔兽争霸中按下不会喊话。关闭占用它的程序后切换一次窗口即可恢复。";
+inline constexpr std::u16string_view kCannotFollowTitle = u"无法只在魔兽争霸窗口中喊话";
+inline constexpr std::u16string_view kCannotFollowText = u"系统不报告前台窗口的变化, 喊话热键在所有窗口中有效。";
 inline constexpr std::u16string_view kCloseQuestion = u"您的喊话文本还未保存, 是否真的要退出程序?";
 inline constexpr std::u16string_view kCloseTitle = u"温馨提示";
 inline constexpr std::u16string_view kSwitchSchemeQuestion = u"您的喊话文本还未保存, 是否放弃修改并切换方案?";

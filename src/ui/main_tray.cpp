@@ -28,6 +28,11 @@ void MainTray::Add(const std::u16string& tip) {
   icon_->Show(tip_);
 }
 
+void MainTray::SetTip(const std::u16string& tip) {
+  tip_ = tip;
+  if (icon_) icon_->SetTip(tip_);
+}
+
 void MainTray::ShowNotice(const std::u16string& title, const std::u16string& text) {
   if (icon_) icon_->ShowBalloon(title, text);
   tray_.PlayWarningSound();

@@ -26,6 +26,8 @@ class MainTray final : public TrayIcon {
   // The sound goes with the balloon, and without it where the icon is
   // missing: a player in a full-screen game sees no balloon.
   void ShowNotice(const std::u16string& title, const std::u16string& text) override;
+  // Also the tip of an icon shown again later.
+  void SetTip(const std::u16string& tip) override;
 
  private:
   void OnMouse(std::uint32_t mouseMessage);

@@ -45,6 +45,9 @@ MainWindow::MainWindow(platform::Desktop& desktop)
                  SlotHost(*this, settings::SlotHotkeyName(3)), SlotHost(*this, settings::SlotHotkeyName(4)),
                  SlotHost(*this, settings::SlotHotkeyName(5)), SlotHost(*this, settings::SlotHotkeyName(6)),
                  SlotHost(*this, settings::SlotHotkeyName(7)), SlotHost(*this, settings::SlotHotkeyName(8))},
+      scopeSetting_(desktop.files(), desktop.text()),
+      gameOnly_(desktop.foreground(), slotHotkeys,
+                [this](const std::u16string& title, const std::u16string& text) { tray_->ShowNotice(title, text); }),
       shoutNotices_(desktop.clock(),
                     [this](const shout::Notice& notice) { tray_->ShowNotice(notice.title, notice.text); }),
       shoutEngine_(desktop, [this](shout::ShoutResult result) { shoutNotices_.Tell(result); }) {
@@ -55,6 +58,7 @@ MainWindow::MainWindow(platform::Desktop& desktop)
   CreateTrayMenu();
   CreateSchemeMenu();
   WireEvents();
+  WireShoutScope();
 }
 
 // The controls go before the window; each hotkey control lets go of its
@@ -132,6 +136,7 @@ void MainWindow::CreateSlots() {
 void MainWindow::CreateTrayMenu() {
   trayMenu = window->CreatePopupMenu();
   showHideItem = &trayMenu->AddItem(std::u16string(texts::kShowHideCaption));
+  gameOnlyItem = &trayMenu->AddItem(std::u16string(texts::kGameOnlyCaption));
   exitItem = &trayMenu->AddItem(std::u16string(texts::kExitItemCaption));
 }
 
@@ -162,8 +167,9 @@ void MainWindow::WireEvents() {
 // refused icon or a banner without a page leaves the rest of the window as
 // it is: the tray adds the icon when a notification area announces itself.
 void MainWindow::Load() {
+  ApplyShoutScope(scopeSetting_.Read());
   window->Post([this] {
-    if (!unloaded_) tray_->Add(std::u16string(texts::kNameAndVersion));
+    if (!unloaded_) tray_->Add(TrayTip());
   });
   LayFrameLines();
   FillSchemeList();
@@ -269,6 +275,7 @@ void MainWindow::EndOfSession(bool ending) {
 void MainWindow::OnUnload() {
   if (unloaded_) return;
   StoreAtExit();
+  gameOnly_.Stop();
   for (auto& key : slotHotkeys) key.reset();
   platform::Raise(Unloaded);
 }
@@ -290,8 +297,10 @@ void MainWindow::StoreHotkeys() {
 }
 
 // Whatever the box holds now, saved or not, aimed at the window in the
-// foreground now; shouted on the shout thread after those still running.
+// foreground now; shouted on the shout thread after those still running. In
+// the game-only mode, a press outside the game is not a shout.
 void MainWindow::HotKeyPressed(int slot) {
+  if (!gameOnly_.PressCounts()) return;
   shoutEngine_.Submit(slotTexts[slot - 1]->Text());
 }
 

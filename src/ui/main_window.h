@@ -22,9 +22,11 @@
 #include "platform/desktop.h"
 #include "settings/hotkey_settings.h"
 #include "settings/scheme_settings.h"
+#include "settings/shout_scope_setting.h"
 #include "shout/shout_engine.h"
 #include "shout/shout_notices.h"
 #include "ui/companions.h"
+#include "ui/game_only_hotkeys.h"
 
 namespace bv::ui {
 
@@ -101,7 +103,10 @@ class MainWindow {
   std::unique_ptr<platform::Button> exitButton, toTrayButton, commandsButton;    // Command1..Command3
   std::unique_ptr<platform::Menu> trayMenu;            // rmenu
   platform::MenuItem* showHideItem = nullptr;          // showform
+  platform::MenuItem* gameOnlyItem = nullptr;          // between showform and fexit
   platform::MenuItem* exitItem = nullptr;              // fexit
+  std::unique_ptr<platform::Menu> switchMenu;          // the shouting switch's context menu
+  platform::MenuItem* switchGameOnlyItem = nullptr;
   std::unique_ptr<platform::Menu> schemeMenu;          // the scheme list's context menu
   platform::MenuItem* newSchemeItem = nullptr;
   platform::MenuItem* renameSchemeItem = nullptr;
@@ -149,6 +154,12 @@ class MainWindow {
   // Registers every assigned slot's hotkey and locks the hotkey controls, or
   // releases and unlocks them; the box shows the state.
   void SetShouting(bool on);
+  // Where the hotkeys shout
+  void WireShoutScope();
+  void ToggleShoutScope();
+  void ApplyShoutScope(settings::ShoutScope scope);
+  void FollowGameWhileOn(bool on);
+  std::u16string TrayTip() const;
 
   NoTrayIcon noTray_;
   NoWebBanner noBanner_;
@@ -161,6 +172,10 @@ class MainWindow {
   int loadedScheme_ = -1;    // the list position whose texts the boxes were loaded with
   int openBoxes_ = 0;        // message boxes of ours open now, nested
   bool unloaded_ = false;    // the hotkeys are stored: everything else only waits for the end
+
+  settings::ShoutScopeSetting scopeSetting_;
+  settings::ShoutScope scope_ = settings::ShoutScope::Everywhere;
+  GameOnlyHotkeys gameOnly_;
 
   // Last: a shout still running stops before anything it reports to goes.
   shout::ShoutNotices shoutNotices_;

@@ -27,6 +27,7 @@ void MainWindow::SetShouting(bool on) {
     shoutEngine_.Rest();
   }
   for (auto& key : slotHotkeys) key->SetEnabled(!on);
+  FollowGameWhileOn(on);
   if (firstRefused) firstRefused->TellConflict();
 }
 

@@ -187,12 +187,16 @@ class Brelvox:
 class ChatGame:
     TITLE = "Chat Game"
 
-    def __init__(self, screen, exe, folder, title=TITLE, wine=None):
+    def __init__(self, screen, exe, folder, title=TITLE, wine=None, window_class=None, name=None):
+        """window_class: the class the stand-in's window takes, to pass for
+        the game itself; name: its log files' name when the title does not
+        tell it."""
         self.screen = screen
         self.exe = exe
         self.title = title
         self.wine = wine
-        name = "chat" if title == self.TITLE else "other"
+        self.window_class = window_class
+        name = name or ("chat" if title == self.TITLE else "other")
         self.log = os.path.join(folder, f"{name}.log")
         self.times = os.path.join(folder, f"{name}.times")
         self.process = None
@@ -200,6 +204,7 @@ class ChatGame:
     def start(self):
         path = self.screen.desktop.windows_path
         args = [path(self.log), path(self.times)] + ([f"--title={self.title}"] if self.title != self.TITLE else [])
+        args += [f"--class={self.window_class}"] if self.window_class else []
         wine = {"wine": self.wine} if self.wine else {}
         self.process = self.screen.desktop.launch(self.exe, args, cwd=os.path.dirname(self.log), **wine)
         self.screen.wait_for_window(self.title)

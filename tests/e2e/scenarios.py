@@ -34,9 +34,10 @@ class Context:
         self._programs.append(program)
         return program
 
-    def game(self, title=ChatGame.TITLE, wine=None, exe=None):
+    def game(self, title=ChatGame.TITLE, wine=None, exe=None, window_class=None, name=None):
         """The stand-in game; `exe`: a copy of it under another file name."""
-        game = ChatGame(self.screen, exe or self.exes["game"], os.path.dirname(exe) if exe else self.folder, title, wine)
+        game = ChatGame(self.screen, exe or self.exes["game"], os.path.dirname(exe) if exe else self.folder, title, wine,
+                        window_class, name)
         self._programs.append(game)
         game.start()
         return game

@@ -35,7 +35,11 @@ std::string ArrivedKey::ToString() const {
   return out + buf;
 }
 
-FakeDesktop::FakeDesktop() = default;
+FakeDesktop::FakeDesktop() {
+  foregroundWindows_.Describe(kGame, {u"Warcraft III", u"Warcraft III", true});
+  foregroundWindows_.Describe(kOtherWindow, {u"TXGuiFoundation", u"QQ", true});
+  foregroundWindows_.BringToFront(kGame);
+}
 
 // ---------------------------------------------------------------- shout thread
 
@@ -123,7 +127,7 @@ void FakeDesktop::Apply(const KeyEvent& e) {
 
 void FakeDesktop::Arrive(const KeyEvent& e) {
   ArrivedKey k;
-  k.window = foreground_;
+  k.window = foregroundWindows_.Current();
   k.key = e.key;
   k.shift = logical_[vk::kLShift] || logical_[vk::kRShift];
   k.ctrl = logical_[vk::kLControl] || logical_[vk::kRControl];

@@ -23,6 +23,7 @@
 #include "platform/desktop.h"
 #include "platform/keys.h"
 #include "platform/fake/fake_file_system.h"
+#include "platform/fake/fake_foreground.h"
 #include "platform/fake/fake_hotkeys.h"
 #include "platform/fake/fake_services.h"
 #include "platform/fake/fake_tray.h"
@@ -71,6 +72,7 @@ class FakeDesktop final : public Desktop,
   FakeTray& tray() override { return tray_; }
   FakeWebBrowsers& webBrowsers() override { return webBrowsers_; }
   FakeShell& shell() override { return shell_; }
+  FakeForeground& foreground() override { return foregroundWindows_; }
 
   // --- what happened ---
   const std::vector<std::string>& log() const { return log_; }
@@ -131,7 +133,8 @@ class FakeDesktop final : public Desktop,
   // (WaitUntilTaken) or when the test lets it catch up.
   void GameLagsBehindItsKeys() { gameLags_ = true; }
   void GameCatchesUp();
-  void SetForeground(WindowId window) { foreground_ = window; }
+  // Watchers of the foreground hear of it.
+  void SetForeground(WindowId window) { foregroundWindows_.BringToFront(window); }
   void GameReadsOnPaste(bool reads) { gameReads_ = reads; }
   void GameIntegrity(Integrity integrity) { gameIntegrity_ = integrity; }
   // The system takes only `events` events of the injection after the next
@@ -166,7 +169,7 @@ class FakeDesktop final : public Desktop,
   ReadWait WaitForRead(std::uint32_t timeoutMs) override;
   ClipboardAccess Restore() override;
   // TargetWindows
-  WindowId Foreground() override { return foreground_; }
+  WindowId Foreground() override { return foregroundWindows_.Current(); }
   Integrity IntegrityAgainstOurs(WindowId window) override;
 
  private:
@@ -189,6 +192,8 @@ class FakeDesktop final : public Desktop,
   FakeTray tray_;
   FakeWebBrowsers webBrowsers_;
   FakeShell shell_;
+  // The game (class "Warcraft III") in front, the other window a chat program's.
+  FakeForeground foregroundWindows_;
 
   std::uint64_t now_ = 1000000;
   std::deque<std::function<void()>> work_;
@@ -216,7 +221,6 @@ class FakeDesktop final : public Desktop,
   std::size_t cutAfter_ = 0;
   std::size_t cutTo_ = SIZE_MAX;
 
-  WindowId foreground_ = kGame;
   bool gameReads_ = true;
   bool gameLags_ = false;
   std::vector<ArrivedKey> lagging_;  // reached the game, not yet handled

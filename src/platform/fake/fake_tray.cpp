@@ -28,6 +28,12 @@ class FakeTray::FakeNotifyIcon final : public NotifyIcon {
   TrayResult ShowBalloon(const std::u16string& title, const std::u16string& text) override {
     return tray_.ShowBalloon(window_, title, text);
   }
+  TrayResult SetTip(const std::u16string& tip) override {
+    auto shown = tray_.shown_.find(window_);
+    if (shown == tray_.shown_.end()) return TrayResult::Refused;
+    shown->second.tip = std::u16string(CutToUnits(tip, kTrayTipUnits));
+    return TrayResult::Done;
+  }
 
  private:
   FakeTray& tray_;

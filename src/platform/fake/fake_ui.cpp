@@ -260,7 +260,7 @@ class FakeMenu final : public Menu {
   }
   std::vector<ShownMenuItem> Shown() const {
     std::vector<ShownMenuItem> shown;
-    for (const auto& item : items_) shown.push_back({item->Caption(), item->Enabled()});
+    for (const auto& item : items_) shown.push_back({item->Caption(), item->Enabled(), item->Checked()});
     return shown;
   }
 

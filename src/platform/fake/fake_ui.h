@@ -34,6 +34,7 @@ class FakeWidget {
 struct ShownMenuItem {
   std::u16string caption;
   bool enabled = true;
+  bool checked = false;
 };
 
 class FakeUi final : public Ui {

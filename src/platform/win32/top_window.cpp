@@ -32,10 +32,11 @@ class Win32Menu final : public Menu {
     ::AppendMenuW(menu_.get(), MF_STRING, items_.size(), Wide(caption));
     return *items_.back();
   }
-  // Greyed or not as each item says now.
+  // Greyed or not, ticked or not, as each item says now.
   HMENU Prepared() const {
     for (std::size_t i = 0; i < items_.size(); ++i) {
       ::EnableMenuItem(menu_.get(), static_cast<UINT>(i + 1), MF_BYCOMMAND | (items_[i]->Enabled() ? MF_ENABLED : MF_GRAYED));
+      ::CheckMenuItem(menu_.get(), static_cast<UINT>(i + 1), MF_BYCOMMAND | (items_[i]->Checked() ? MF_CHECKED : MF_UNCHECKED));
     }
     return menu_.get();
   }

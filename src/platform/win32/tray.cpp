@@ -62,6 +62,13 @@ class Win32NotifyIcon final : public NotifyIcon, public WindowListener {
     return ::Shell_NotifyIconW(NIM_MODIFY, &data) != FALSE ? TrayResult::Done : TrayResult::Refused;
   }
 
+  TrayResult SetTip(const std::u16string& tip) override {
+    NOTIFYICONDATAW data = Record();
+    data.uFlags = NIF_TIP;
+    CopyCut(tip, data.szTip);
+    return ::Shell_NotifyIconW(NIM_MODIFY, &data) != FALSE ? TrayResult::Done : TrayResult::Refused;
+  }
+
  private:
   static_assert(sizeof(NOTIFYICONDATAW::szTip) / sizeof(WCHAR) == kTrayTipUnits + 1);
 

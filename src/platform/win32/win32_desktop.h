@@ -4,6 +4,7 @@
 
 #include "platform/desktop.h"
 #include "platform/win32/file_system.h"
+#include "platform/win32/foreground.h"
 #include "platform/win32/hotkeys.h"
 #include "platform/win32/key_input.h"
 #include "platform/win32/name_dialog.h"
@@ -42,6 +43,7 @@ class Win32Desktop final : public Desktop {
   Tray& tray() override { return tray_; }
   WebBrowsers& webBrowsers() override { return webBrowsers_; }
   Shell& shell() override { return shell_; }
+  Foreground& foreground() override { return foreground_; }
 
  private:
   Win32TextCodec text_;
@@ -56,6 +58,7 @@ class Win32Desktop final : public Desktop {
   Win32Tray tray_;
   Win32Shell shell_;
   Win32WebBrowsers webBrowsers_;
+  Win32Foreground foreground_;
   // Used on the shout thread, which ends first.
   Win32KeyInput keyInput_;
   Win32TargetWindows targetWindows_;

@@ -12,9 +12,11 @@
 // is the host's clock, so a benchmark can compare it with its own; and for
 // each paste "<...>\tpaste\t<microseconds the clipboard took to answer>".
 // A title given with --title=TEXT names the window (another program in a
-// test); the default is "Chat Game".
+// test); the default is "Chat Game". A class given with --class=NAME is the
+// window's class, so that the stand-in passes for the game itself
+// ("Warcraft III", or "OsWindow" titled "Warcraft III").
 //
-// Usage: chat_game.exe LOG_FILE [TIMES_FILE] [--title=TEXT]
+// Usage: chat_game.exe LOG_FILE [TIMES_FILE] [--title=TEXT] [--class=NAME]
 
 #include <windows.h>
 #include <shellapi.h>
@@ -183,11 +185,14 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   if (argv == nullptr || argc < 2) return 2;
   ChatLine chat;
   std::wstring title = kDefaultTitle;
+  std::wstring className = kClassName;
   chat.logPath = argv[1];
   for (int i = 2; i < argc; ++i) {
     std::wstring arg = argv[i];
     if (arg.rfind(L"--title=", 0) == 0) {
       title = arg.substr(8);
+    } else if (arg.rfind(L"--class=", 0) == 0) {
+      className = arg.substr(8);
     } else {
       chat.timesPath = arg;
     }
@@ -199,11 +204,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   wc.hInstance = instance;
   wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
   wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-  wc.lpszClassName = kClassName;
+  wc.lpszClassName = className.c_str();
   if (!::RegisterClassW(&wc)) return 1;
   // Another program's window below the game's, so a click reaches each.
-  int top = title == kDefaultTitle ? 40 : 300;
-  HWND window = ::CreateWindowExW(0, kClassName, title.c_str(), WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, top, 560, 200,
+  bool game = title == kDefaultTitle || className != kClassName;
+  int top = game ? 40 : 300;
+  HWND window = ::CreateWindowExW(0, className.c_str(), title.c_str(), WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, top, 560, 200,
                                   nullptr, nullptr, instance, &chat);
   if (window == nullptr) return 1;
   Trace(chat, "started");

@@ -1,0 +1,42 @@
+#pragma once
+// The foreground in memory: windows with their facts, one of them in front,
+// and the watchers told of each change at once, as the message loop would
+// tell them.
+
+#include <map>
+#include <memory>
+
+#include "platform/foreground.h"
+
+namespace bv::platform {
+
+class FakeForeground final : public Foreground {
+ public:
+  WindowId Current() override { return current_; }
+  WindowFacts Facts(WindowId window) override;
+  std::unique_ptr<ForegroundWatch> Watch(std::function<void()> changed) override;
+
+  // --- what the test arranges ---
+  void Describe(WindowId window, WindowFacts facts) { facts_[window] = std::move(facts); }
+  // The window comes to the foreground; the watchers hear of it if it was
+  // not there already.
+  void BringToFront(WindowId window);
+  // The window comes to the foreground and nobody is told, as where the
+  // system raises no note for a switch between other programs (Wine).
+  void BringToFrontUnreported(WindowId window) { current_ = window; }
+  void WatchCannotStart() { watchWorks_ = false; }
+
+  // --- what happened ---
+  std::size_t watchers() const { return watchers_.size(); }
+
+ private:
+  class FakeWatch;
+
+  WindowId current_ = kNoWindow;
+  std::map<WindowId, WindowFacts> facts_;
+  std::map<int, std::function<void()>> watchers_;
+  int nextWatcher_ = 1;
+  bool watchWorks_ = true;
+};
+
+}  // namespace bv::platform

@@ -1,0 +1,56 @@
+#pragma once
+// Hotkeys that belong to the game: while shouting is on in this mode, each
+// slot's combination is registered only while the game's window is in the
+// foreground, and let go while any other window is, so that in every other
+// program those keys do what they always do.
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "hotkey/hotkey_control.h"
+#include "platform/foreground.h"
+#include "ui/game_window.h"
+
+namespace bv::ui {
+
+class GameOnlyHotkeys {
+ public:
+  // A notice that takes no focus from the game (the tray's balloon).
+  using Tell = std::function<void(const std::u16string& title, const std::u16string& text)>;
+
+  // The slots' controls may go (be reset) before this does, once Stop has run.
+  template <std::size_t N>
+  GameOnlyHotkeys(platform::Foreground& foreground, std::array<std::unique_ptr<hotkey::HotkeyControl>, N>& slots,
+                  Tell tell)
+      : foreground_(foreground), slots_(slots.data()), slotCount_(N), tell_(std::move(tell)) {}
+  GameOnlyHotkeys(const GameOnlyHotkeys&) = delete;
+  GameOnlyHotkeys& operator=(const GameOnlyHotkeys&) = delete;
+
+  // From now on the registered slots follow the foreground, starting with
+  // the window in front now. Again while following: only looks again.
+  void Start();
+  // Follows no more; the slots stay as they are, registered or standing by.
+  void Stop();
+  bool Following() const { return watch_ != nullptr; }
+  // Whether a hotkey just pressed may shout: always while not following;
+  // while following, only with the game in front, after the slots have
+  // caught up with the window in front.
+  bool PressCounts();
+
+ private:
+  WindowKind Follow();
+
+  platform::Foreground& foreground_;
+  std::unique_ptr<hotkey::HotkeyControl>* slots_;
+  std::size_t slotCount_;
+  Tell tell_;
+  std::unique_ptr<platform::ForegroundWatch> watch_;
+  // Slots whose refusal the player has been told of, until they register again.
+  std::set<std::size_t> told_;
+};
+
+}  // namespace bv::ui

@@ -1,0 +1,309 @@
+// "只在魔兽争霸窗口中喊话": the hotkeys registered only while the game's window
+// is in the foreground, the check item in the tray menu and in the switch's
+// menu, the tray's tip, and the option kept in bvset.ini.
+#include <gmock/gmock.h>
+
+#include "texts/interface_texts.h"
+#include "ui/game_only_hotkeys.h"
+#include "ui/tray_fixture.h"
+
+namespace bv::ui::test {
+namespace {
+
+using platform::FakeDesktop;
+using platform::WindowFacts;
+using platform::WindowId;
+namespace mm = platform::mouse_message;
+
+constexpr unsigned kCtrl = platform::mod::kControl;
+constexpr char16_t kGameOnly[] = u"只在魔兽争霸窗口中喊话";
+constexpr char16_t kTipEverywhere[] = u"Brelvox v1.0 - 在所有窗口中喊话";
+constexpr char16_t kTipGameOnly[] = u"Brelvox v1.0 - 只在魔兽争霸窗口中喊话";
+constexpr char16_t kTwoSlots[] =
+    u"[VKCFG]\n"
+    u"S1Text=Ctrl + F1\nS1KeyCode=112\nS1ModKeyCode=2\n"
+    u"S2Text=Ctrl + F2\nS2KeyCode=113\nS2ModKeyCode=2\n"
+    u"[HH1]\nN1=gg\nN2=wp\n";
+constexpr char16_t kOptionOn[] = u"[Brelvox]\nOnlyInGame=1\n";
+
+bool Holds(const std::u16string& text, std::u16string_view part) { return text.find(part) != std::u16string::npos; }
+
+class ShoutScope : public TrayFixture {
+ protected:
+  // Chooses the check item from the tray icon's menu; the menu as it was shown.
+  std::vector<platform::ShownMenuItem> ChooseInTrayMenu(const std::u16string& caption) {
+    desktop.ui().ChooseInNextPopup(caption);
+    EXPECT_TRUE(OnIcon(mm::kRightDown));
+    return desktop.ui().lastPopup();
+  }
+  std::vector<platform::ShownMenuItem> ChooseInSwitchMenu(const std::u16string& caption) {
+    desktop.ui().ChooseInNextPopup(caption);
+    desktop.ui().RightClick(*main->shoutingSwitch);
+    return desktop.ui().lastPopup();
+  }
+  // Ctrl+F1 pressed and let go; true when a shout went out.
+  bool CtrlF1Shouts() {
+    desktop.ClearLog();
+    desktop.hotkeys().Press(kCtrl, 112);
+    desktop.hotkeys().Release(112);
+    return !desktop.log().empty();
+  }
+  bool Registered(int slot) { return SlotRegistered(*main->slotHotkeys[slot - 1]); }
+  std::vector<std::pair<std::u16string, std::u16string>> Balloons() { return desktop.tray().balloons(); }
+};
+
+// With the option off, as the program always was: registered in every
+// program, no watch on the foreground.
+TEST_F(ShoutScope, OffTheHotkeysShoutInEveryProgram) {
+  PutIni(kTwoSlots);
+  MainWindow& w = StartAll();
+  desktop.ui().Click(*w.shoutingSwitch);
+
+  desktop.SetForeground(FakeDesktop::kOtherWindow);
+  EXPECT_EQ(RegisteredSlots(), 2u);
+  EXPECT_TRUE(CtrlF1Shouts());
+  EXPECT_EQ(desktop.foreground().watchers(), 0u);
+  EXPECT_EQ(Icon()->tip, kTipEverywhere);
+  std::vector<platform::ShownMenuItem> menu = ChooseInTrayMenu(u"");
+  ASSERT_EQ(menu.size(), 3u);
+  EXPECT_EQ(menu[0].caption, u"显/隐窗口");
+  EXPECT_EQ(menu[1].caption, kGameOnly);
+  EXPECT_FALSE(menu[1].checked);
+  EXPECT_EQ(menu[2].caption, u"退出程序");
+}
+
+TEST_F(ShoutScope, OnTheRegistrationFollowsTheGameInTheForeground) {
+  PutIni(std::u16string(kTwoSlots) + kOptionOn);
+  MainWindow& w = StartAll();
+  desktop.SetForeground(FakeDesktop::kOtherWindow);  // the player clicks the switch in Brelvox
+  desktop.ui().Click(*w.shoutingSwitch);
+
+  EXPECT_EQ(w.shoutingSwitch->Text(), u"恭喜, 成功开启游戏中喊话.");
+  EXPECT_EQ(RegisteredSlots(), 0u);
+  EXPECT_FALSE(CtrlF1Shouts());
+
+  desktop.SetForeground(FakeDesktop::kGame);
+  EXPECT_EQ(RegisteredSlots(), 2u);
+  EXPECT_TRUE(CtrlF1Shouts());
+
+  for (int i = 0; i < 10; ++i) {
+    desktop.SetForeground(i % 2 == 0 ? FakeDesktop::kOtherWindow : FakeDesktop::kGame);
+    EXPECT_EQ(RegisteredSlots(), i % 2 == 0 ? 0u : 2u) << "after switch " << i + 1;
+  }
+  desktop.SetForeground(platform::kNoWindow);  // between two windows
+  EXPECT_EQ(RegisteredSlots(), 0u);
+  EXPECT_TRUE(desktop.messageBoxes().shown().empty());
+  EXPECT_TRUE(Balloons().empty());
+
+  desktop.SetForeground(FakeDesktop::kGame);
+  desktop.ui().Click(*w.shoutingSwitch);
+  EXPECT_EQ(RegisteredSlots(), 0u);
+  EXPECT_EQ(desktop.foreground().watchers(), 0u);
+  desktop.SetForeground(FakeDesktop::kOtherWindow);
+  desktop.SetForeground(FakeDesktop::kGame);
+  EXPECT_EQ(RegisteredSlots(), 0u);
+  EXPECT_FALSE(CtrlF1Shouts());
+}
+
+// A switch the system never reported (Wine reports none between other
+// programs' windows): the press finds the chat program in front, shouts
+// nothing there and lets the combinations go.
+TEST_F(ShoutScope, OnAPressAfterAnUnreportedSwitchShoutsOnlyIntoTheGame) {
+  PutIni(std::u16string(kTwoSlots) + kOptionOn);
+  MainWindow& w = StartAll();
+  desktop.ui().Click(*w.shoutingSwitch);
+  desktop.SetForeground(FakeDesktop::kOtherWindow);
+  desktop.SetForeground(FakeDesktop::kGame);
+  ASSERT_EQ(RegisteredSlots(), 2u);
+
+  desktop.foreground().BringToFrontUnreported(FakeDesktop::kOtherWindow);
+  EXPECT_FALSE(CtrlF1Shouts());
+  EXPECT_EQ(RegisteredSlots(), 0u);
+
+  desktop.SetForeground(FakeDesktop::kGame);
+  EXPECT_TRUE(CtrlF1Shouts());
+  EXPECT_TRUE(Balloons().empty());
+}
+
+// Which windows are the game's: each comes to the front in place of the game.
+TEST_F(ShoutScope, OnlyTheGamesTopLevelWindowsCount) {
+  struct Case {
+    const char* name;
+    WindowFacts window;
+    bool game;
+  };
+  const Case cases[] = {
+      {"classic game", {u"Warcraft III", u"Warcraft III", true}, true},
+      {"classic game, any title", {u"Warcraft III", u"", true}, true},
+      {"newer client", {u"OsWindow", u"Warcraft III", true}, true},
+      {"another game on the newer engine", {u"OsWindow", u"Diablo IV", true}, false},
+      {"newer class, title with more", {u"OsWindow", u"Warcraft III - 地图编辑器", true}, false},
+      {"browser tab titled like the game", {u"Chrome_WidgetWin_1", u"Warcraft III", true}, false},
+      {"class in other letter case", {u"WARCRAFT III", u"Warcraft III", true}, false},
+      {"child window of the game's class", {u"Warcraft III", u"Warcraft III", false}, false},
+      {"a window that is gone", {}, false},
+  };
+  PutIni(std::u16string(kTwoSlots) + kOptionOn);
+  MainWindow& w = StartAll();
+  desktop.ui().Click(*w.shoutingSwitch);
+  constexpr WindowId kCandidate = 0x300;
+  for (const Case& c : cases) {
+    desktop.SetForeground(FakeDesktop::kOtherWindow);
+    desktop.foreground().Describe(kCandidate, c.window);
+    desktop.SetForeground(kCandidate);
+    EXPECT_EQ(RegisteredSlots(), c.game ? 2u : 0u) << c.name;
+  }
+}
+
+// Switching on still tries every combination at once, with the message of
+// any switch-on, whatever is in front; the refused slot waits for the next
+// switch-on, as it does in every program, and is not told again by balloon.
+TEST_F(ShoutScope, OnASwitchOnConflictShowsTheMessageAsAlways) {
+  PutIni(std::u16string(kTwoSlots) + kOptionOn);
+  desktop.hotkeys().OtherProgramRegisters(kCtrl, 113);
+  desktop.SetForeground(FakeDesktop::kOtherWindow);
+  MainWindow& w = StartAll();
+  desktop.ui().Click(*w.shoutingSwitch);
+
+  ASSERT_EQ(desktop.messageBoxes().shown().size(), 1u);
+  EXPECT_EQ(desktop.messageBoxes().shown()[0].text, u"热键冲突，请换一个热键。");
+  EXPECT_EQ(w.shoutingSwitch->Value(), 1);
+  EXPECT_EQ(w.slotHotkeys[1]->Text(), u"Ctrl + F2");
+  EXPECT_EQ(RegisteredSlots(), 0u);
+  desktop.SetForeground(FakeDesktop::kGame);
+  EXPECT_TRUE(Registered(1));
+  EXPECT_FALSE(Registered(2));
+  EXPECT_TRUE(CtrlF1Shouts());
+  EXPECT_TRUE(Balloons().empty());
+  EXPECT_EQ(desktop.messageBoxes().shown().size(), 1u);
+}
+
+// Taken by another program while the game was away: told by the tray's
+// balloon, never a box over the game, once; tried again at every change.
+TEST_F(ShoutScope, ACombinationTakenWhileTheGameWasAwayIsToldOnceAndTriedAgain) {
+  PutIni(std::u16string(kTwoSlots) + kOptionOn);
+  MainWindow& w = StartAll();
+  desktop.SetForeground(FakeDesktop::kOtherWindow);
+  desktop.ui().Click(*w.shoutingSwitch);
+  desktop.hotkeys().OtherProgramRegisters(kCtrl, 112);
+
+  desktop.SetForeground(FakeDesktop::kGame);
+  EXPECT_FALSE(Registered(1));
+  EXPECT_TRUE(Registered(2));
+  EXPECT_TRUE(desktop.messageBoxes().shown().empty());
+  ASSERT_EQ(Balloons().size(), 1u);
+  EXPECT_EQ(Balloons()[0].first, texts::kTakenTitle);
+  EXPECT_TRUE(Holds(Balloons()[0].second, u"Ctrl + F1"));
+  EXPECT_FALSE(Holds(Balloons()[0].second, u"Ctrl + F2"));
+  EXPECT_EQ(w.slotHotkeys[0]->Text(), u"Ctrl + F1");  // kept for the next try
+  EXPECT_EQ(w.shoutingSwitch->Value(), 1);
+
+  desktop.SetForeground(FakeDesktop::kOtherWindow);
+  desktop.SetForeground(FakeDesktop::kGame);
+  EXPECT_EQ(Balloons().size(), 1u);
+
+  desktop.hotkeys().OtherProgramReleases(kCtrl, 112);
+  desktop.SetForeground(FakeDesktop::kOtherWindow);
+  desktop.SetForeground(FakeDesktop::kGame);
+  EXPECT_TRUE(Registered(1));
+  EXPECT_TRUE(CtrlF1Shouts());
+
+  // Taken again later: a new stretch, told again.
+  desktop.SetForeground(FakeDesktop::kOtherWindow);
+  desktop.hotkeys().OtherProgramRegisters(kCtrl, 112);
+  desktop.SetForeground(FakeDesktop::kGame);
+  EXPECT_EQ(Balloons().size(), 2u);
+}
+
+// Chosen in either menu, shown ticked in both, told by the tip, stored at
+// once with the rest of the file as it was, and read at the next start.
+TEST_F(ShoutScope, TheOptionIsStoredWhenItChangesAndReadAtStart) {
+  PutIni(std::u16string(u"[喊话]\nNum=5\nxm1 = 团战\n; 注释\n") + kTwoSlots);
+  StartAll();
+  desktop.SetForeground(FakeDesktop::kOtherWindow);
+  const std::u16string before = IniText().value_or(u"");
+
+  ChooseInTrayMenu(kGameOnly);
+  EXPECT_EQ(IniText(), before + u"[Brelvox]\nOnlyInGame=1\n");
+  EXPECT_EQ(Icon()->tip, kTipGameOnly);
+  EXPECT_TRUE(ChooseInSwitchMenu(u"")[0].checked);
+  EXPECT_TRUE(ChooseInTrayMenu(u"")[1].checked);
+
+  ASSERT_TRUE(window().Close());
+  companions.reset();
+  main.reset();
+  MainWindow& w = StartAll();
+  EXPECT_EQ(Icon()->tip, kTipGameOnly);
+  EXPECT_TRUE(ChooseInTrayMenu(u"")[1].checked);
+  desktop.ui().Click(*w.shoutingSwitch);
+  EXPECT_EQ(RegisteredSlots(), 0u);
+
+  std::vector<platform::ShownMenuItem> menu = ChooseInSwitchMenu(kGameOnly);
+  ASSERT_EQ(menu.size(), 1u);
+  EXPECT_EQ(menu[0].caption, kGameOnly);
+  EXPECT_EQ(Value(u"Brelvox", u"OnlyInGame"), u"0");
+  EXPECT_EQ(Icon()->tip, kTipEverywhere);
+  EXPECT_FALSE(ChooseInTrayMenu(u"")[1].checked);
+}
+
+// Changed while shouting is on: taking effect at once, in either direction.
+TEST_F(ShoutScope, ChangedWhileShoutingIsOnItTakesEffectAtOnce) {
+  PutIni(kTwoSlots);
+  MainWindow& w = StartAll();
+  desktop.ui().Click(*w.shoutingSwitch);
+  desktop.SetForeground(FakeDesktop::kOtherWindow);
+
+  ChooseInSwitchMenu(kGameOnly);
+  EXPECT_EQ(RegisteredSlots(), 0u);
+  EXPECT_FALSE(CtrlF1Shouts());
+
+  // Back to every program: every combination tried at once, as at a switch-on.
+  desktop.hotkeys().OtherProgramRegisters(kCtrl, 113);
+  ChooseInTrayMenu(kGameOnly);
+  ASSERT_EQ(desktop.messageBoxes().shown().size(), 1u);
+  EXPECT_EQ(desktop.messageBoxes().shown()[0].text, u"热键冲突，请换一个热键。");
+  EXPECT_EQ(w.shoutingSwitch->Value(), 1);
+  EXPECT_TRUE(Registered(1));
+  EXPECT_FALSE(Registered(2));
+  EXPECT_TRUE(CtrlF1Shouts());
+  EXPECT_EQ(desktop.foreground().watchers(), 0u);
+}
+
+TEST_F(ShoutScope, AnOptionThatCannotBeStoredIsToldAndStillHolds) {
+  PutIni(kTwoSlots);
+  desktop.files().SetReadOnly(kIniPath, true);
+  MainWindow& w = StartAll();
+  ChooseInTrayMenu(kGameOnly);
+
+  ASSERT_EQ(desktop.messageBoxes().shown().size(), 1u);
+  EXPECT_TRUE(Holds(desktop.messageBoxes().shown()[0].text, u"bvset.ini"));
+  EXPECT_TRUE(ChooseInTrayMenu(u"")[1].checked);
+  desktop.SetForeground(FakeDesktop::kOtherWindow);
+  desktop.ui().Click(*w.shoutingSwitch);
+  EXPECT_EQ(RegisteredSlots(), 0u);
+}
+
+TEST_F(ShoutScope, WithoutNotesOfTheForegroundTheHotkeysStayEverywhereAndThePlayerIsTold) {
+  PutIni(std::u16string(kTwoSlots) + kOptionOn);
+  desktop.foreground().WatchCannotStart();
+  MainWindow& w = StartAll();
+  desktop.SetForeground(FakeDesktop::kOtherWindow);
+  desktop.ui().Click(*w.shoutingSwitch);
+
+  EXPECT_EQ(RegisteredSlots(), 2u);
+  ASSERT_EQ(Balloons().size(), 1u);
+  EXPECT_EQ(Balloons()[0].first, texts::kCannotFollowTitle);
+}
+
+TEST_F(ShoutScope, TheUnloadEndsTheWatch) {
+  PutIni(std::u16string(kTwoSlots) + kOptionOn);
+  MainWindow& w = StartAll();
+  desktop.ui().Click(*w.shoutingSwitch);
+  ASSERT_EQ(desktop.foreground().watchers(), 1u);
+  ASSERT_TRUE(window().Close());
+  EXPECT_EQ(desktop.foreground().watchers(), 0u);
+  desktop.SetForeground(FakeDesktop::kOtherWindow);  // nothing is left to follow it
+}
+
+}  // namespace
+}  // namespace bv::ui::test

@@ -1,0 +1,68 @@
+#include "win32/foreground/desk_windows.h"
+
+namespace bv::test {
+namespace {
+
+constexpr UINT kFront = WM_APP + 7;
+constexpr wchar_t kGameClass[] = L"Warcraft III";
+constexpr wchar_t kOtherClass[] = L"BvOtherProgram";
+
+HWND MakeWindow(const wchar_t* className, const wchar_t* title, int left) {
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = ::DefWindowProcW;
+  wc.hInstance = ::GetModuleHandleW(nullptr);
+  wc.lpszClassName = className;
+  ::RegisterClassW(&wc);
+  // Only SetForegroundWindow brings them forward: without a window manager
+  // Wine answers the X server's late focus notes for two windows shown one
+  // after the other by activating each in turn, without end.
+  return ::CreateWindowExW(WS_EX_NOACTIVATE, className, title, WS_OVERLAPPEDWINDOW | WS_VISIBLE, left, 0, 300, 200, nullptr,
+                           nullptr, wc.hInstance, nullptr);
+}
+
+}  // namespace
+
+DeskWindows::DeskWindows() {
+  HANDLE ready = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  thread_ = std::thread([this, ready] { Run(ready); });
+  ::WaitForSingleObject(ready, 10000);
+  ::CloseHandle(ready);
+}
+
+DeskWindows::~DeskWindows() {
+  ::PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
+  thread_.join();
+}
+
+void DeskWindows::Front(HWND window) { ::PostThreadMessageW(threadId_, kFront, reinterpret_cast<WPARAM>(window), 0); }
+
+void DeskWindows::Run(HANDLE ready) {
+  threadId_ = ::GetCurrentThreadId();
+  MSG msg;
+  ::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);  // the thread's queue, before anyone posts to it
+  game_ = MakeWindow(kGameClass, L"Warcraft III", 0);
+  other_ = MakeWindow(kOtherClass, L"QQ", 320);
+  ::SetEvent(ready);
+  while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    if (msg.hwnd == nullptr && msg.message == kFront) {
+      LARGE_INTEGER now;
+      ::QueryPerformanceCounter(&now);
+      frontedAt_ = now.QuadPart;
+      ::SetForegroundWindow(reinterpret_cast<HWND>(msg.wParam));
+      continue;
+    }
+    ::TranslateMessage(&msg);
+    ::DispatchMessageW(&msg);
+  }
+  ::DestroyWindow(game_);
+  ::DestroyWindow(other_);
+}
+
+bool Taken(UINT modifiers, UINT key) {
+  constexpr int kProbeId = 0xB7F;
+  if (!::RegisterHotKey(nullptr, kProbeId, modifiers, key)) return true;
+  ::UnregisterHotKey(nullptr, kProbeId);
+  return false;
+}
+
+}  // namespace bv::test

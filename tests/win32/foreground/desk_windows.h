@@ -1,0 +1,59 @@
+#pragma once
+// Two top-level windows on a thread of their own, as other programs' windows
+// would be: the game's (class "Warcraft III") and a chat program's. The test
+// asks that thread to bring one to the foreground.
+
+#include <windows.h>
+
+#include <atomic>
+#include <thread>
+
+namespace bv::test {
+
+class DeskWindows {
+ public:
+  DeskWindows();  // returns once both windows are shown
+  ~DeskWindows();
+  DeskWindows(const DeskWindows&) = delete;
+  DeskWindows& operator=(const DeskWindows&) = delete;
+
+  HWND game() const { return game_; }
+  HWND other() const { return other_; }
+  // The window's thread calls SetForegroundWindow for it; returns at once.
+  void Front(HWND window);
+  // When the window's thread last called SetForegroundWindow, on the
+  // performance counter.
+  LONGLONG frontedAt() const { return frontedAt_; }
+
+ private:
+  void Run(HANDLE ready);
+
+  std::thread thread_;
+  DWORD threadId_ = 0;
+  HWND game_ = nullptr;
+  HWND other_ = nullptr;
+  std::atomic<LONGLONG> frontedAt_{0};
+};
+
+// The combination is registered by someone: our own thread's try to take it
+// is refused. The try is let go at once.
+bool Taken(UINT modifiers, UINT key);
+
+// Runs the calling thread's messages until `done` holds or the time is up;
+// true when it held.
+template <typename Done>
+bool PumpUntil(Done done, DWORD timeoutMs = 3000) {
+  DWORD start = ::GetTickCount();
+  for (;;) {
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      ::TranslateMessage(&msg);
+      ::DispatchMessageW(&msg);
+    }
+    if (done()) return true;
+    if (::GetTickCount() - start > timeoutMs) return false;
+    ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
+  }
+}
+
+}  // namespace bv::test

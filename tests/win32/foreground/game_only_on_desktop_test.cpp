@@ -1,0 +1,133 @@
+// Hotkeys that belong to the game on the real desktop: the system's
+// out-of-context foreground events reach the user-interface thread's loop,
+// and the slots' registrations follow the game's window in and out of the
+// foreground.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "hotkey/hotkey_control.h"
+#include "platform/win32/win32_desktop.h"
+#include "ui/game_only_hotkeys.h"
+#include "win32/foreground/desk_windows.h"
+#include "win32/foreground/two_slots.h"
+
+namespace bv::test {
+namespace {
+
+TEST(ForegroundOnDesktop, EachChangeIsReportedOnThisThreadAndNothingElse) {
+  DeskWindows desk;
+  platform::win32::Win32Foreground foreground;
+  int changes = 0;
+  DWORD thread = 0;
+  std::unique_ptr<platform::ForegroundWatch> watch = foreground.Watch([&] {
+    ++changes;
+    thread = ::GetCurrentThreadId();
+  });
+  ASSERT_NE(watch, nullptr);
+
+  desk.Front(desk.game());
+  ASSERT_TRUE(PumpUntil([&] { return changes > 0 && foreground.Current() == reinterpret_cast<platform::WindowId>(desk.game()); }));
+  EXPECT_EQ(thread, ::GetCurrentThreadId());
+  platform::WindowFacts facts = foreground.Facts(foreground.Current());
+  EXPECT_EQ(facts.className, u"Warcraft III");
+  EXPECT_EQ(facts.title, u"Warcraft III");
+  EXPECT_TRUE(facts.topLevel);
+
+  // Quiet while the foreground stays.
+  PumpUntil([] { return false; }, 300);
+  const int settled = changes;
+  PumpUntil([] { return false; }, 300);
+  EXPECT_EQ(changes, settled);
+
+  desk.Front(desk.other());
+  ASSERT_TRUE(PumpUntil([&] { return changes > settled; }));
+  EXPECT_EQ(foreground.Facts(foreground.Current()).className, u"BvOtherProgram");
+
+  watch.reset();
+  const int ended = changes;
+  desk.Front(desk.game());
+  PumpUntil([&] { return foreground.Current() == reinterpret_cast<platform::WindowId>(desk.game()); });
+  PumpUntil([] { return false; }, 300);
+  EXPECT_EQ(changes, ended);
+  EXPECT_EQ(foreground.Facts(0).className, u"");
+}
+
+class GameOnlyOnDesktop : public ::testing::Test {
+ protected:
+  // The form stays hidden: a shown one would take part in the activation
+  // war of the desk's windows (see desk_windows.cpp).
+  void TearDown() override {
+    follow.Stop();
+    for (auto& key : slots.keys) key.reset();
+  }
+  // Waits (bounded) until the registrations are as the foreground asks.
+  bool RegisteredWhile(HWND window, bool registered) {
+    desk.Front(window);
+    return PumpUntil([&] {
+      return reinterpret_cast<HWND>(desktop.foreground().Current()) == window && Taken(MOD_CONTROL, VK_F9) == registered &&
+             Taken(MOD_CONTROL, VK_F10) == registered;
+    });
+  }
+
+  platform::win32::Win32Desktop desktop;
+  std::unique_ptr<platform::Window> form =
+      desktop.ui().CreateTopWindow(platform::WindowOptions{u"Brelvox test", 3000, 1500});
+  TwoSlots slots{desktop, *form};
+  std::vector<std::u16string> told;
+  ui::GameOnlyHotkeys follow{desktop.foreground(), slots.keys,
+                             [this](const std::u16string& title, const std::u16string& text) { told.push_back(title + u"|" + text); }};
+  DeskWindows desk;
+};
+
+TEST_F(GameOnlyOnDesktop, TheRegistrationsFollowTheGamesWindowThroughQuickSwitches) {
+  ASSERT_EQ(slots.keys[0]->Text(), u"Ctrl + F9");
+  ASSERT_TRUE(Taken(MOD_CONTROL, VK_F9));
+  follow.Start();  // no game in front
+  EXPECT_FALSE(Taken(MOD_CONTROL, VK_F9));
+  EXPECT_FALSE(Taken(MOD_CONTROL, VK_F10));
+
+  for (int i = 0; i < 10; ++i) {
+    const bool game = i % 2 == 0;
+    EXPECT_TRUE(RegisteredWhile(game ? desk.game() : desk.other(), game)) << "switch " << i + 1;
+  }
+  // Ten switches posted at once: the registrations end as the last one left
+  // them, and however late the system's own notes of those switches come (a
+  // loaded machine's Wine hands the foreground back and forth after them),
+  // they keep matching the window in front.
+  for (int i = 0; i < 10; ++i) desk.Front(i % 2 == 0 ? desk.game() : desk.other());
+  EXPECT_TRUE(RegisteredWhile(desk.other(), false));
+  PumpUntil([] { return false; }, 300);
+  EXPECT_TRUE(PumpUntil([&] {
+    const bool game = reinterpret_cast<HWND>(desktop.foreground().Current()) == desk.game();
+    return Taken(MOD_CONTROL, VK_F9) == game && Taken(MOD_CONTROL, VK_F10) == game;
+  }));
+  EXPECT_TRUE(told.empty());
+  EXPECT_EQ(slots.hosts[0].boxes + slots.hosts[1].boxes, 0);
+}
+
+TEST_F(GameOnlyOnDesktop, ACombinationTakenMeanwhileIsToldOnceAndTakenBackWhenFree) {
+  follow.Start();
+  ASSERT_TRUE(RegisteredWhile(desk.other(), false));
+  ASSERT_TRUE(::RegisterHotKey(nullptr, 9, MOD_CONTROL, VK_F9));  // taken by someone else than the control
+
+  desk.Front(desk.game());
+  ASSERT_TRUE(PumpUntil([&] { return Taken(MOD_CONTROL, VK_F10); }));
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_NE(told[0].find(u"Ctrl + F9"), std::u16string::npos);
+  EXPECT_EQ(slots.hosts[0].boxes, 0);
+  EXPECT_EQ(slots.keys[0]->Text(), u"Ctrl + F9");
+
+  ::UnregisterHotKey(nullptr, 9);
+  ASSERT_TRUE(RegisteredWhile(desk.other(), false));
+  EXPECT_TRUE(RegisteredWhile(desk.game(), true));
+  EXPECT_EQ(told.size(), 1u);
+}
+
+}  // namespace
+}  // namespace bv::test

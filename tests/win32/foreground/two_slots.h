@@ -1,0 +1,59 @@
+#pragma once
+// Two hotkey controls as the main window holds them, S1 on Ctrl+F9 and S2 on
+// Ctrl+F10 as stored in bvset.ini, both switched on, for the game-only test
+// and benchmark.
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "hotkey/hotkey_control.h"
+
+namespace bv::test {
+
+class SlotHost final : public hotkey::ControlHost {
+ public:
+  explicit SlotHost(std::u16string name) : name_(std::move(name)) {}
+  bool UserMode() const override { return true; }
+  std::u16string ControlName() const override { return name_; }
+  platform::Font AmbientFont() const override { return platform::Font{}; }
+  void PropertyChanged(const std::string&) override {}
+  platform::MessageBoxAnswer ShowMessageBox(const std::u16string&, const std::u16string&, unsigned) override {
+    ++boxes;
+    return platform::MessageBoxAnswer::Ok;
+  }
+  int boxes = 0;
+
+ private:
+  std::u16string name_;
+};
+
+class StoredTwoSlots final : public hotkey::IniRoutines {
+ public:
+  void SetIniFile(const std::u16string&) override {}
+  std::u16string ReadIni(const std::u16string&, const std::u16string& key, const std::u16string& fallback) override {
+    if (key == u"S1Text") return u"Ctrl + F9";
+    if (key == u"S1KeyCode") return u"120";
+    if (key == u"S2Text") return u"Ctrl + F10";
+    if (key == u"S2KeyCode") return u"121";
+    if (key == u"S1ModKeyCode" || key == u"S2ModKeyCode") return u"2";
+    return fallback;
+  }
+  void WriteIni(const std::u16string&, const std::u16string&, const std::u16string&) override {}
+};
+
+struct TwoSlots {
+  TwoSlots(platform::Desktop& desktop, platform::Container& form) {
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+      keys[k] = std::make_unique<hotkey::HotkeyControl>(desktop, ini, hosts[k], form,
+                                                        platform::Placement{180, 150 + 480 * static_cast<int>(k), 1035, 285});
+      keys[k]->ReadProperties({});
+      keys[k]->SetHotKeyEnabled(true);
+    }
+  }
+  StoredTwoSlots ini;
+  std::array<SlotHost, 2> hosts{SlotHost(u"S1"), SlotHost(u"S2")};
+  std::array<std::unique_ptr<hotkey::HotkeyControl>, 2> keys;
+};
+
+}  // namespace bv::test
