@@ -75,8 +75,10 @@ class HotkeyControl {
   void SaveSettings();
 
   // --- standing by: released for a while, HotKeyEnabled still true ---
-  // Lets go of the registered combination without a word.
-  void StandBy();
+  // Lets go of the registered combination without a word. Meanwhile a press
+  // of it where belongsHere() says so (asked on another thread, at the press)
+  // is caught and raised as HotKeyPressed all the same.
+  void StandBy(std::function<bool()> belongsHere);
   // Registers a standing-by combination again, without a word: a refusal
   // keeps the combination and leaves it standing by for the next try.
   // Registered when the combination is live afterwards; Failed when it is
@@ -118,6 +120,7 @@ class HotkeyControl {
   void RestoreBeforeModifiers();
   void Settle();
   // Registration and dispatch
+  unsigned RegisteredModifiers() const;
   bool TryRegisterHotKey();
   void ReleaseHotKey();
   void HotKeyMessage();

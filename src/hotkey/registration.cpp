@@ -22,6 +22,7 @@ void HotkeyControl::SetHotKeyEnabled(bool enabled) {
   if (enabled == hotKeyEnabled_) return;
   if (!enabled) {
     ReleaseHotKey();
+    desktop_.hotkeys().StopCatching(HotKeyId());
     hotKeyEnabled_ = false;
     standingBy_ = false;
     return;
@@ -45,9 +46,12 @@ void HotkeyControl::TellConflict() {
 }
 
 // No auto-repeat: holding the combination is one press.
+unsigned HotkeyControl::RegisteredModifiers() const {
+  return static_cast<unsigned>(modKeyCode_) | platform::mod::kNoRepeat;
+}
+
 bool HotkeyControl::TryRegisterHotKey() {
-  unsigned modifiers = static_cast<unsigned>(modKeyCode_) | platform::mod::kNoRepeat;
-  return desktop_.hotkeys().Register(HotKeyId(), modifiers,
+  return desktop_.hotkeys().Register(HotKeyId(), RegisteredModifiers(),
                                      static_cast<std::uint32_t>(keyCode_)) ==
          platform::HotKeyRegistration::Registered;
 }

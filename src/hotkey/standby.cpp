@@ -5,16 +5,24 @@
 
 namespace bv::hotkey {
 
-void HotkeyControl::StandBy() {
+// Caught before it is let go, so that no press falls between the two.
+void HotkeyControl::StandBy(std::function<bool()> belongsHere) {
   if (!hotKeyEnabled_ || standingBy_) return;
+  desktop_.hotkeys().Catch(HotKeyId(), RegisteredModifiers(), static_cast<std::uint32_t>(keyCode_),
+                           std::move(belongsHere));
   ReleaseHotKey();
   standingBy_ = true;
 }
 
+// Registered before the catching ends, again so that no press falls between
+// the two. A combination another program took meanwhile is that program's:
+// it is no longer caught, and stands by for the next try.
 platform::HotKeyRegistration HotkeyControl::Resume() {
   if (!hotKeyEnabled_) return platform::HotKeyRegistration::Failed;
   if (!standingBy_) return platform::HotKeyRegistration::Registered;
-  if (!TryRegisterHotKey()) return platform::HotKeyRegistration::Conflict;
+  const bool registered = TryRegisterHotKey();
+  desktop_.hotkeys().StopCatching(HotKeyId());
+  if (!registered) return platform::HotKeyRegistration::Conflict;
   standingBy_ = false;
   return platform::HotKeyRegistration::Registered;
 }

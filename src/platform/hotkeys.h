@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 
 #include "platform/keys.h"
 #include "platform/types.h"
@@ -28,7 +29,8 @@ class HotKeyTarget {
 
 // System-wide hotkeys, all delivered to one hidden message-only window of the
 // program. Each user attaches under an id of its own, which names its
-// combination and its timer. Everything runs on the user-interface thread.
+// combination and its timer. Everything runs on the user-interface thread,
+// except where a call says otherwise.
 class HotKeys {
  public:
   virtual ~HotKeys() = default;
@@ -39,6 +41,17 @@ class HotKeys {
   virtual void Detach(int id) = 0;
   virtual HotKeyRegistration Register(int id, unsigned modifiers, std::uint32_t key) = 0;
   virtual void Unregister(int id) = 0;  // result not reported
+  // Catching, for a combination let go while the window in front is not one
+  // it belongs to: the system may bring such a window forward without a note
+  // (Wine does, between two other programs' windows), and the first press
+  // there would reach it as a key. From now on, while the id's combination
+  // is not registered, a press of it where belongsHere() says yes at that
+  // moment is kept from the window in front and delivered as the id's
+  // hotkey, once per press; anywhere else it goes on as a key. belongsHere
+  // is asked on another thread, within the press: it must be quick and touch
+  // nothing of this thread's. Ends with StopCatching or Detach.
+  virtual void Catch(int id, unsigned modifiers, std::uint32_t key, std::function<bool()> belongsHere) = 0;
+  virtual void StopCatching(int id) = 0;
   virtual void StartTimer(int id, unsigned milliseconds) = 0;
   virtual void StopTimer(int id) = 0;
   // The key's physical state right now, whichever program has the focus.

@@ -44,7 +44,7 @@ WindowKind GameOnlyHotkeys::Follow() {
     hotkey::HotkeyControl* key = slots_[slot].get();
     if (key == nullptr || !key->HotKeyEnabled()) continue;
     if (!game) {
-      key->StandBy();
+      key->StandBy(GameInFront());
       continue;
     }
     if (key->Resume() == platform::HotKeyRegistration::Registered) {
@@ -55,6 +55,12 @@ WindowKind GameOnlyHotkeys::Follow() {
   }
   if (!taken.empty()) tell_(std::u16string(texts::kTakenTitle), taken + std::u16string(texts::kTakenText));
   return front;
+}
+
+// Asked at a press of a combination standing by, on the thread that catches
+// it: reads only the foreground, never this object, which may be gone by then.
+std::function<bool()> GameOnlyHotkeys::GameInFront() const {
+  return [&foreground = foreground_] { return KindOf(foreground.Facts(foreground.Current())) == WindowKind::Game; };
 }
 
 }  // namespace bv::ui

@@ -43,6 +43,7 @@ class GameOnlyHotkeys {
 
  private:
   WindowKind Follow();
+  std::function<bool()> GameInFront() const;
 
   platform::Foreground& foreground_;
   std::unique_ptr<hotkey::HotkeyControl>* slots_;

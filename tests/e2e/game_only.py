@@ -7,11 +7,11 @@ registered one never reaches the window in front as a key.
 Wine 8 raises no event when the foreground moves between two other programs'
 windows (no EVENT_SYSTEM_FOREGROUND at all, and EVENT_OBJECT_FOCUS only
 inside a thread that had the focus already); Brelvox hears of a switch away
-from or back to its own window, and of any other at the next press. So the
-game and the chat program are reached from Brelvox's window here, the quick
-switches are between the game and Brelvox, and a direct switch from the game
-to the chat program is checked for what holds on both systems: nothing is
-shouted there, and from the next press on the key is the chat program's."""
+from or back to its own window, and of any other at the next press: a
+registered combination pressed in the chat program shouts nothing and is let
+go, and one standing by pressed in the game is caught on its way there. The
+quick switches are between the game and Brelvox; the direct switches between
+the game and the chat program check what holds on both systems."""
 
 import bvset
 from programs import SWITCH_ON, TITLE
@@ -135,6 +135,9 @@ def game_only_scenario(window_class, title):
         other.focus()
         ctx.screen.keys("ctrl+F1")
         press_in_other(ctx, other, game, focus=False)
+        # And straight back: the first press in the game shouts there.
+        game.focus()
+        press_in_game(ctx, game, 4, focus=False)
         ctx.screenshot("following")
 
         # The option survives a restart.
@@ -145,7 +148,7 @@ def game_only_scenario(window_class, title):
         bring_forward(ctx, TITLE)
         switch_on(app)
         press_in_other(ctx, other, game)
-        press_in_game(ctx, game, 4)
+        press_in_game(ctx, game, 5)
 
         # Turned off from the switch's own menu while shouting is on: every
         # program again, as before.

@@ -41,12 +41,25 @@ class ShoutScope : public TrayFixture {
     desktop.ui().RightClick(*main->shoutingSwitch);
     return desktop.ui().lastPopup();
   }
+  // The key seen down, then up, by the control's release check.
+  void LetGoOfF1() {
+    desktop.hotkeys().ElapseTimers();
+    desktop.hotkeys().Release(112);
+    desktop.hotkeys().ElapseTimers();
+  }
   // Ctrl+F1 pressed and let go; true when a shout went out.
   bool CtrlF1Shouts() {
     desktop.ClearLog();
     desktop.hotkeys().Press(kCtrl, 112);
-    desktop.hotkeys().Release(112);
+    LetGoOfF1();
     return !desktop.log().empty();
+  }
+  // Ctrl+F1 pressed and let go: whether the window in front got it as a key.
+  bool CtrlF1ReachesTheWindow() {
+    desktop.ClearLog();
+    const auto went = desktop.hotkeys().Press(kCtrl, 112);
+    LetGoOfF1();
+    return went == platform::FakeHotKeys::PressWent::ToWindowInFront;
   }
   bool Registered(int slot) { return SlotRegistered(*main->slotHotkeys[slot - 1]); }
   std::vector<std::pair<std::u16string, std::u16string>> Balloons() { return desktop.tray().balloons(); }
@@ -125,6 +138,40 @@ TEST_F(ShoutScope, OnAPressAfterAnUnreportedSwitchShoutsOnlyIntoTheGame) {
   EXPECT_TRUE(Balloons().empty());
 }
 
+// The game brought to the front without a note (Wine raises none for a switch
+// between two other programs' windows): the first press there, with the
+// combinations let go, is caught on its way to the game and shouts; from
+// then on they are registered again. Anywhere else, and once shouting is
+// off, the press goes on as a key.
+TEST_F(ShoutScope, APressInTheGameBroughtForwardUnreportedIsCaughtAndShouts) {
+  PutIni(std::u16string(kTwoSlots) + kOptionOn);
+  MainWindow& w = StartAll();
+  desktop.SetForeground(FakeDesktop::kOtherWindow);
+  desktop.ui().Click(*w.shoutingSwitch);
+  ASSERT_EQ(RegisteredSlots(), 0u);
+
+  EXPECT_TRUE(CtrlF1ReachesTheWindow());
+  EXPECT_TRUE(desktop.log().empty());
+
+  desktop.foreground().BringToFrontUnreported(FakeDesktop::kGame);
+  EXPECT_FALSE(CtrlF1ReachesTheWindow());
+  EXPECT_FALSE(desktop.log().empty()) << "the caught press shouted nothing";
+  EXPECT_EQ(RegisteredSlots(), 2u);
+  EXPECT_TRUE(CtrlF1Shouts());
+
+  // Away again: let go at the next press, which shouts nothing.
+  desktop.foreground().BringToFrontUnreported(FakeDesktop::kOtherWindow);
+  EXPECT_FALSE(CtrlF1Shouts());
+  EXPECT_TRUE(CtrlF1ReachesTheWindow());
+
+  desktop.SetForeground(FakeDesktop::kGame);
+  desktop.ui().Click(*w.shoutingSwitch);
+  desktop.SetForeground(FakeDesktop::kOtherWindow);
+  desktop.foreground().BringToFrontUnreported(FakeDesktop::kGame);
+  EXPECT_TRUE(CtrlF1ReachesTheWindow()) << "caught with shouting off";
+  EXPECT_TRUE(desktop.log().empty());
+}
+
 // Which windows are the game's: each comes to the front in place of the game.
 TEST_F(ShoutScope, OnlyTheGamesTopLevelWindowsCount) {
   struct Case {
@@ -197,6 +244,7 @@ TEST_F(ShoutScope, ACombinationTakenWhileTheGameWasAwayIsToldOnceAndTriedAgain) 
   EXPECT_FALSE(Holds(Balloons()[0].second, u"Ctrl + F2"));
   EXPECT_EQ(w.slotHotkeys[0]->Text(), u"Ctrl + F1");  // kept for the next try
   EXPECT_EQ(w.shoutingSwitch->Value(), 1);
+  EXPECT_FALSE(CtrlF1Shouts()) << "the other program's combination was caught in the game";
 
   desktop.SetForeground(FakeDesktop::kOtherWindow);
   desktop.SetForeground(FakeDesktop::kGame);

@@ -23,6 +23,7 @@ void FakeHotKeys::Detach(int id) {
   calls_.push_back("detach " + std::to_string(id));
   targets_.erase(id);
   timers_.erase(id);
+  caught_.erase(id);
   for (auto it = registrations_.begin(); it != registrations_.end();) {
     it = it->second.id == id ? registrations_.erase(it) : std::next(it);
   }
@@ -51,6 +52,16 @@ void FakeHotKeys::Unregister(int id) {
   }
 }
 
+void FakeHotKeys::Catch(int id, unsigned modifiers, std::uint32_t key, std::function<bool()> belongsHere) {
+  calls_.push_back("catch " + std::to_string(id));
+  if (targets_.count(id) != 0) caught_[id] = Catching{{modifiers & kCombinationBits, key}, std::move(belongsHere)};
+}
+
+void FakeHotKeys::StopCatching(int id) {
+  calls_.push_back("stop catching " + std::to_string(id));
+  caught_.erase(id);
+}
+
 void FakeHotKeys::StartTimer(int id, unsigned) {
   calls_.push_back("timer " + std::to_string(id) + " on");
   if (targets_.count(id) != 0) timers_.insert(id);
@@ -70,10 +81,10 @@ void FakeHotKeys::OtherProgramReleases(unsigned modifiers, std::uint32_t key) {
   if (it != registrations_.end() && it->second.id == kOtherProgram) registrations_.erase(it);
 }
 
-void FakeHotKeys::Press(unsigned modifiers, std::uint32_t key) {
+FakeHotKeys::PressWent FakeHotKeys::Press(unsigned modifiers, std::uint32_t key) {
   held_.insert(key);
   hideKeyState_ = keyStateLags_;
-  Deliver(modifiers, key, false);
+  return Deliver(modifiers, key, false);
 }
 
 void FakeHotKeys::Repeat(unsigned modifiers, std::uint32_t key) {
@@ -82,12 +93,26 @@ void FakeHotKeys::Repeat(unsigned modifiers, std::uint32_t key) {
   Deliver(modifiers, key, true);
 }
 
-void FakeHotKeys::Deliver(unsigned modifiers, std::uint32_t key, bool repeat) {
-  auto it = registrations_.find({modifiers & kCombinationBits, key});
-  if (it == registrations_.end()) return;
+// As on Windows, a low-level keyboard hook (which catches) sees the key before
+// the system's hotkeys do. A caught key is taken once per press, its repeats
+// kept back. The message may end the catching: it goes after the search.
+FakeHotKeys::PressWent FakeHotKeys::Deliver(unsigned modifiers, std::uint32_t key, bool repeat) {
+  const Combination pressed{modifiers & kCombinationBits, key};
+  int caughtBy = 0;
+  for (const auto& [id, catching] : caught_) {
+    if (catching.combination == pressed && catching.belongsHere()) caughtBy = id;
+  }
+  if (caughtBy != 0) {
+    if (!repeat) PostHotKeyMessage(caughtBy);
+    return PressWent::AsHotKey;
+  }
+  auto it = registrations_.find(pressed);
+  if (it == registrations_.end()) return PressWent::ToWindowInFront;
   const Registration& r = it->second;
-  if (repeat && (r.modifiers & mod::kNoRepeat) != 0 && !repeatsIgnoreNoRepeat_) return;
-  PostHotKeyMessage(r.id);
+  if (r.id != kOtherProgram && (!repeat || (r.modifiers & mod::kNoRepeat) == 0 || repeatsIgnoreNoRepeat_)) {
+    PostHotKeyMessage(r.id);
+  }
+  return PressWent::AsHotKey;
 }
 
 void FakeHotKeys::PostHotKeyMessage(int id) {

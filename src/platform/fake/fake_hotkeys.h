@@ -3,6 +3,7 @@
 // program's ids (and other programs), messages delivered to the id's target,
 // and a user who presses, holds and releases keys.
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -19,6 +20,8 @@ class FakeHotKeys final : public HotKeys {
   void Detach(int id) override;
   HotKeyRegistration Register(int id, unsigned modifiers, std::uint32_t key) override;
   void Unregister(int id) override;
+  void Catch(int id, unsigned modifiers, std::uint32_t key, std::function<bool()> belongsHere) override;
+  void StopCatching(int id) override;
   void StartTimer(int id, unsigned milliseconds) override;
   void StopTimer(int id) override;
   bool IsKeyDown(std::uint32_t key) override { return held_.count(key) != 0 && !hideKeyState_; }
@@ -34,8 +37,11 @@ class FakeHotKeys final : public HotKeys {
   void SetRepeatsIgnoreNoRepeat(bool ignore) { repeatsIgnoreNoRepeat_ = ignore; }
   // Wine reports a key that fired a hotkey as up until its first auto-repeat.
   void SetKeyStateLagsBehindHotKey(bool lags) { keyStateLags_ = lags; }
-  // Presses the combination and keeps the key down.
-  void Press(unsigned modifiers, std::uint32_t key);
+  // Presses the combination and keeps the key down. Where it went: taken as
+  // a hotkey (registered, ours or another program's, or caught by us), or on
+  // to the window in front as a key.
+  enum class PressWent { AsHotKey, ToWindowInFront };
+  PressWent Press(unsigned modifiers, std::uint32_t key);
   // One auto-repeat of the key being held.
   void Repeat(unsigned modifiers, std::uint32_t key);
   void Release(std::uint32_t key) { held_.erase(key); }
@@ -49,9 +55,10 @@ class FakeHotKeys final : public HotKeys {
   bool HasTarget(int id) const { return targets_.count(id) != 0; }
   // Whether the combination is ours: a press reaches one of the program's ids.
   bool IsRegistered(unsigned modifiers, std::uint32_t key) const;
+  bool IsCaught(int id) const { return caught_.count(id) != 0; }
   std::size_t attached() const { return targets_.size(); }
   // "attach 1", "register 1 16386 112", "unregister 1", "timer 1 on",
-  // "timer 1 off", "detach 1".
+  // "timer 1 off", "catch 1", "stop catching 1", "detach 1".
   const std::vector<std::string>& calls() const { return calls_; }
   void ClearCalls() { calls_.clear(); }
 
@@ -63,12 +70,18 @@ class FakeHotKeys final : public HotKeys {
   using Combination = std::pair<unsigned, std::uint32_t>;
   static constexpr int kOtherProgram = -1;
 
-  void Deliver(unsigned modifiers, std::uint32_t key, bool repeat);
+  struct Catching {
+    Combination combination;
+    std::function<bool()> belongsHere;
+  };
+
+  PressWent Deliver(unsigned modifiers, std::uint32_t key, bool repeat);
 
   bool window_ = false;  // the one hidden window, made at the first Attach
   std::map<int, HotKeyTarget*> targets_;
   std::set<int> timers_;
   std::map<Combination, Registration> registrations_;
+  std::map<int, Catching> caught_;
   std::set<std::uint32_t> held_;
   int nextId_ = 1;
   bool failNextWindow_ = false;

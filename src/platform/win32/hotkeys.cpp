@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <utility>
+
 namespace bv::platform::win32 {
 
 // Message-only: WM_HOTKEY and WM_TIMER reach it as they would a hidden
@@ -22,6 +24,7 @@ int Win32HotKeys::Attach(HotKeyTarget& target) {
 
 void Win32HotKeys::Detach(int id) {
   if (targets_.erase(id) == 0) return;
+  StopCatching(id);
   ::UnregisterHotKey(window_.get(), id);
   ::KillTimer(window_.get(), static_cast<UINT_PTR>(id));
 }
@@ -35,6 +38,16 @@ HotKeyRegistration Win32HotKeys::Register(int id, unsigned modifiers, std::uint3
 
 void Win32HotKeys::Unregister(int id) {
   if (targets_.count(id) != 0) ::UnregisterHotKey(window_.get(), id);
+}
+
+void Win32HotKeys::Catch(int id, unsigned modifiers, std::uint32_t key, std::function<bool()> belongsHere) {
+  if (targets_.count(id) == 0) return;
+  if (!catcher_) catcher_.emplace(window_.get());
+  catcher_->Catch(id, modifiers, key, std::move(belongsHere));
+}
+
+void Win32HotKeys::StopCatching(int id) {
+  if (catcher_) catcher_->StopCatching(id);
 }
 
 void Win32HotKeys::StartTimer(int id, unsigned milliseconds) {

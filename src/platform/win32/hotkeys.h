@@ -4,6 +4,7 @@
 
 #include "platform/hotkeys.h"
 #include "platform/win32/handles.h"
+#include "platform/win32/key_catcher.h"
 #include "platform/win32/window_hook.h"
 
 namespace bv::platform::win32 {
@@ -23,6 +24,8 @@ class Win32HotKeys final : public HotKeys, public WindowListener {
   void Detach(int id) override;
   HotKeyRegistration Register(int id, unsigned modifiers, std::uint32_t key) override;
   void Unregister(int id) override;
+  void Catch(int id, unsigned modifiers, std::uint32_t key, std::function<bool()> belongsHere) override;
+  void StopCatching(int id) override;
   void StartTimer(int id, unsigned milliseconds) override;
   void StopTimer(int id) override;
   bool IsKeyDown(std::uint32_t key) override;
@@ -37,6 +40,8 @@ class Win32HotKeys final : public HotKeys, public WindowListener {
   std::optional<WindowHook> hook_;
   std::map<int, HotKeyTarget*> targets_;
   int nextId_ = 1;
+  // Made at the first Catch; gone before the window it posts to.
+  std::optional<KeyCatcher> catcher_;
 };
 
 }  // namespace bv::platform::win32

@@ -7,17 +7,27 @@ constexpr UINT kFront = WM_APP + 7;
 constexpr wchar_t kGameClass[] = L"Warcraft III";
 constexpr wchar_t kOtherClass[] = L"BvOtherProgram";
 
-HWND MakeWindow(const wchar_t* className, const wchar_t* title, int left) {
+// Each window counts the key-downs it gets in the counter it is given.
+LRESULT CALLBACK CountingKeys(HWND window, UINT message, WPARAM wp, LPARAM lp) {
+  if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN) {
+    if (auto* keys = reinterpret_cast<std::atomic<int>*>(::GetWindowLongPtrW(window, GWLP_USERDATA))) ++*keys;
+  }
+  return ::DefWindowProcW(window, message, wp, lp);
+}
+
+HWND MakeWindow(const wchar_t* className, const wchar_t* title, int left, std::atomic<int>& keys) {
   WNDCLASSW wc{};
-  wc.lpfnWndProc = ::DefWindowProcW;
+  wc.lpfnWndProc = CountingKeys;
   wc.hInstance = ::GetModuleHandleW(nullptr);
   wc.lpszClassName = className;
   ::RegisterClassW(&wc);
   // Only SetForegroundWindow brings them forward: without a window manager
   // Wine answers the X server's late focus notes for two windows shown one
   // after the other by activating each in turn, without end.
-  return ::CreateWindowExW(WS_EX_NOACTIVATE, className, title, WS_OVERLAPPEDWINDOW | WS_VISIBLE, left, 0, 300, 200, nullptr,
-                           nullptr, wc.hInstance, nullptr);
+  HWND window = ::CreateWindowExW(WS_EX_NOACTIVATE, className, title, WS_OVERLAPPEDWINDOW | WS_VISIBLE, left, 0, 300,
+                                  200, nullptr, nullptr, wc.hInstance, nullptr);
+  ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&keys));
+  return window;
 }
 
 }  // namespace
@@ -40,8 +50,8 @@ void DeskWindows::Run(HANDLE ready) {
   threadId_ = ::GetCurrentThreadId();
   MSG msg;
   ::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);  // the thread's queue, before anyone posts to it
-  game_ = MakeWindow(kGameClass, L"Warcraft III", 0);
-  other_ = MakeWindow(kOtherClass, L"QQ", 320);
+  game_ = MakeWindow(kGameClass, L"Warcraft III", 0, gameKeys_);
+  other_ = MakeWindow(kOtherClass, L"QQ", 320, otherKeys_);
   ::SetEvent(ready);
   while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
     if (msg.hwnd == nullptr && msg.message == kFront) {

@@ -24,6 +24,9 @@ class DeskWindows {
   // When the window's thread last called SetForegroundWindow, on the
   // performance counter.
   LONGLONG frontedAt() const { return frontedAt_; }
+  // Key-down messages each window got.
+  int keysReachedGame() const { return gameKeys_; }
+  int keysReachedOther() const { return otherKeys_; }
 
  private:
   void Run(HANDLE ready);
@@ -33,6 +36,7 @@ class DeskWindows {
   HWND game_ = nullptr;
   HWND other_ = nullptr;
   std::atomic<LONGLONG> frontedAt_{0};
+  std::atomic<int> gameKeys_{0}, otherKeys_{0};
 };
 
 // The combination is registered by someone: our own thread's try to take it

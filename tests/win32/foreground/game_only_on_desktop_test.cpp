@@ -75,10 +75,23 @@ class GameOnlyOnDesktop : public ::testing::Test {
     });
   }
 
+  // Ctrl+F9 as the user types it (SendInput, untagged), wherever the focus is.
+  static void PressCtrlF9() {
+    INPUT keys[4]{};
+    const WORD order[4] = {VK_CONTROL, VK_F9, VK_F9, VK_CONTROL};
+    for (int i = 0; i < 4; ++i) {
+      keys[i].type = INPUT_KEYBOARD;
+      keys[i].ki.wVk = order[i];
+      keys[i].ki.dwFlags = i < 2 ? 0 : KEYEVENTF_KEYUP;
+    }
+    ::SendInput(4, keys, sizeof(INPUT));
+  }
+
   platform::win32::Win32Desktop desktop;
   std::unique_ptr<platform::Window> form =
       desktop.ui().CreateTopWindow(platform::WindowOptions{u"Brelvox test", 3000, 1500});
   TwoSlots slots{desktop, *form};
+
   std::vector<std::u16string> told;
   ui::GameOnlyHotkeys follow{desktop.foreground(), slots.keys,
                              [this](const std::u16string& title, const std::u16string& text) { told.push_back(title + u"|" + text); }};
@@ -127,6 +140,37 @@ TEST_F(GameOnlyOnDesktop, ACombinationTakenMeanwhileIsToldOnceAndTakenBackWhenFr
   ASSERT_TRUE(RegisteredWhile(desk.other(), false));
   EXPECT_TRUE(RegisteredWhile(desk.game(), true));
   EXPECT_EQ(told.size(), 1u);
+}
+
+// The game brought forward without a note (Wine gives none between two other
+// programs' windows; here the following simply ends first): a press of a
+// combination standing by is caught on its way to the game and raised as the
+// slot's press, and the game never gets it; in another program it goes on.
+TEST_F(GameOnlyOnDesktop, APressInTheGameBroughtForwardUnannouncedIsCaught) {
+  int pressed = 0;
+  slots.keys[0]->on.HotKeyPressed = [&] { ++pressed; };
+  follow.Start();
+  ASSERT_TRUE(RegisteredWhile(desk.other(), false));
+  follow.Stop();
+
+  PressCtrlF9();
+  EXPECT_TRUE(PumpUntil([&] { return desk.keysReachedOther() >= 2; }));  // Ctrl, F9
+  PumpUntil([] { return false; }, 200);
+  EXPECT_EQ(pressed, 0);
+
+  desk.Front(desk.game());
+  ASSERT_TRUE(PumpUntil([&] { return reinterpret_cast<HWND>(desktop.foreground().Current()) == desk.game(); }));
+  PressCtrlF9();
+  EXPECT_TRUE(PumpUntil([&] { return pressed == 1; }));
+  EXPECT_TRUE(PumpUntil([&] { return desk.keysReachedGame() >= 1; }));  // Ctrl
+  PumpUntil([] { return false; }, 200);
+  EXPECT_EQ(desk.keysReachedGame(), 1) << "F9 reached the game";
+  EXPECT_FALSE(Taken(MOD_CONTROL, VK_F9));  // still standing by: nobody followed
+
+  slots.keys[0]->SetHotKeyEnabled(false);
+  PressCtrlF9();
+  EXPECT_TRUE(PumpUntil([&] { return desk.keysReachedGame() >= 3; })) << "caught with the slot switched off";
+  EXPECT_EQ(pressed, 1);
 }
 
 }  // namespace

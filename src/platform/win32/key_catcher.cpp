@@ -1,0 +1,137 @@
+#include "platform/win32/key_catcher.h"
+
+#include <utility>
+
+#include "platform/hotkeys.h"
+#include "platform/win32/handles.h"
+#include "platform/win32/last_resort.h"
+#include "platform/win32/modifier_tracker.h"
+
+namespace bv::platform::win32 {
+namespace {
+
+constexpr UINT kLookAgain = WM_APP + 1;
+constexpr unsigned kCombinationBits = mod::kAlt | mod::kControl | mod::kShift | mod::kWin;
+
+// The hook procedure has no user argument; the catcher is found through the
+// hook thread's own slot.
+thread_local KeyCatcher* tCatcher = nullptr;
+
+// Keys we inject (a shout's) are never the user's press.
+LRESULT CALLBACK CatchingHook(int code, WPARAM message, LPARAM data) {
+  if (code == HC_ACTION && tCatcher != nullptr) {
+    const auto* key = reinterpret_cast<const KBDLLHOOKSTRUCT*>(data);
+    const bool down = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
+    if (key->dwExtraInfo != kInjectedTag && tCatcher->OnUsersKey(key->vkCode, down)) return 1;
+  }
+  return ::CallNextHookEx(nullptr, code, message, data);
+}
+
+bool Down(int key) { return (::GetAsyncKeyState(key) & 0x8000) != 0; }
+
+// Within the hook the state is the one before the event at hand, which is
+// the main key's: the modifiers pressed before it are down. A registered
+// combination fires for exactly its modifiers, and so does a caught one.
+unsigned ModifiersDown() {
+  return (Down(VK_MENU) ? mod::kAlt : 0) | (Down(VK_CONTROL) ? mod::kControl : 0) |
+         (Down(VK_SHIFT) ? mod::kShift : 0) | (Down(VK_LWIN) || Down(VK_RWIN) ? mod::kWin : 0);
+}
+
+}  // namespace
+
+KeyCatcher::KeyCatcher(HWND window) : window_(window) {
+  thread_ = std::thread([this] { RunToTheEnd([this] { Run(); }); });
+}
+
+// Either the thread sees stopping_ once it has a queue, or its id is known
+// here and WM_QUIT reaches it.
+KeyCatcher::~KeyCatcher() {
+  stopping_ = true;
+  if (DWORD id = threadId_.load()) ::PostThreadMessageW(id, WM_QUIT, 0, 0);
+  thread_.join();
+}
+
+// The thread reads the table only after its id is known: a change made
+// before that is seen at the start, a later one is told by kLookAgain.
+void KeyCatcher::Catch(int id, unsigned modifiers, std::uint32_t key, std::function<bool()> belongsHere) {
+  {
+    std::lock_guard<std::mutex> lock(lock_);
+    caught_[id] = Catching{modifiers & kCombinationBits, key, std::move(belongsHere)};
+  }
+  LookAgain();
+}
+
+void KeyCatcher::StopCatching(int id) {
+  {
+    std::lock_guard<std::mutex> lock(lock_);
+    if (caught_.erase(id) == 0) return;
+  }
+  LookAgain();
+}
+
+void KeyCatcher::LookAgain() {
+  if (DWORD id = threadId_.load()) ::PostThreadMessageW(id, kLookAgain, 0, 0);
+}
+
+void KeyCatcher::Run() {
+  MSG msg;
+  ::PeekMessageW(&msg, nullptr, WM_USER, WM_USER, PM_NOREMOVE);  // make the queue
+  // Every key event on the desktop waits for this thread while the hook is in.
+  ::SetThreadPriority(::GetCurrentThread(), THREAD_PRIORITY_HIGHEST);
+  tCatcher = this;
+  threadId_ = ::GetCurrentThreadId();
+  if (stopping_) return;
+  UniqueHook hook;
+  auto hookWhileCaught = [&] {
+    bool wanted = false;
+    {
+      std::lock_guard<std::mutex> lock(lock_);
+      wanted = !caught_.empty();
+    }
+    if (!wanted) {
+      hook = UniqueHook();
+      heldBack_ = 0;
+    } else if (!hook) {
+      hook = UniqueHook(::SetWindowsHookExW(WH_KEYBOARD_LL, CatchingHook, ::GetModuleHandleW(nullptr), 0));
+    }
+  };
+  hookWhileCaught();
+  while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    if (msg.hwnd == nullptr && msg.message == kLookAgain) {
+      hookWhileCaught();
+    } else {
+      ::DispatchMessageW(&msg);
+    }
+  }
+}
+
+// A caught press goes to the window as the system sends a registered one;
+// its auto-repeats are kept back with it, and its release goes on, as after
+// a hotkey. belongsHere is asked outside the lock: it reads other
+// programs' windows.
+bool KeyCatcher::OnUsersKey(std::uint32_t key, bool down) {
+  if (heldBack_ != 0 && key == heldBack_) {
+    if (!down) heldBack_ = 0;
+    return down;
+  }
+  if (!down) return false;
+  const unsigned modifiers = ModifiersDown();
+  int caughtId = 0;
+  std::function<bool()> belongsHere;
+  {
+    std::lock_guard<std::mutex> lock(lock_);
+    for (const auto& [id, catching] : caught_) {
+      if (catching.key == key && catching.modifiers == modifiers) {
+        caughtId = id;
+        belongsHere = catching.belongsHere;
+        break;
+      }
+    }
+  }
+  if (caughtId == 0 || !belongsHere || !belongsHere()) return false;
+  heldBack_ = key;
+  ::PostMessageW(window_, WM_HOTKEY, static_cast<WPARAM>(caughtId), MAKELPARAM(modifiers, key));
+  return true;
+}
+
+}  // namespace bv::platform::win32

@@ -1,0 +1,57 @@
+#pragma once
+// Catches combinations the program let go for a while, for Win32HotKeys: a
+// low-level keyboard hook that keeps a caught press from the window in front
+// and posts it to the hotkeys' window as the id's WM_HOTKEY, as the system
+// would for a registered combination.
+//
+// The hook lives on a thread of its own that does nothing else, so that it
+// answers at once (every key on the desktop waits for it, and Windows removes
+// a hook slow to answer), and is in place only while something is caught.
+
+#include <windows.h>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <thread>
+
+namespace bv::platform::win32 {
+
+class KeyCatcher {
+ public:
+  // Caught presses are posted to window.
+  explicit KeyCatcher(HWND window);
+  ~KeyCatcher();
+  KeyCatcher(const KeyCatcher&) = delete;
+  KeyCatcher& operator=(const KeyCatcher&) = delete;
+
+  void Catch(int id, unsigned modifiers, std::uint32_t key, std::function<bool()> belongsHere);
+  void StopCatching(int id);
+
+  // On the hook's thread: whether the user's key event is kept from the system.
+  bool OnUsersKey(std::uint32_t key, bool down);
+
+ private:
+  struct Catching {
+    unsigned modifiers;
+    std::uint32_t key;
+    std::function<bool()> belongsHere;
+  };
+
+  void Run();
+  void LookAgain();
+
+  HWND window_;
+  std::mutex lock_;
+  std::map<int, Catching> caught_;  // under lock_
+  std::atomic<DWORD> threadId_{0};
+  std::atomic<bool> stopping_{false};
+  // The hook's thread only: the key of a caught press, until it is let go;
+  // its repeats are kept back with it.
+  std::uint32_t heldBack_ = 0;
+  std::thread thread_;
+};
+
+}  // namespace bv::platform::win32
