@@ -176,14 +176,16 @@ class Screen:
         it was to give the foreground to: after quick switches between
         programs, the X focus is on the window and Wine's foreground is
         nobody's, and stays so (a click into the window does not mend it,
-        its thread still holds it active). As a player would, the focus goes
-        to another window and back, once. A failure says where the focus was
-        and whether the window's thread answers."""
+        its thread still holds it active); after a program starts, its tray
+        icon's window may keep Wine's foreground the same way. As a player
+        would, the focus goes to another window and back, once. A failure
+        says where the focus was and whether the window's thread answers."""
         try:
             return self.wait_for(condition, what, timeout / 4)
         except Failure:
             s = self.snapshot()
-            if s.get(s.foreground) is None and self.x_focus() == self.x_window(title):
+            top = s.top_level(title)
+            if (top is None or s.foreground != top.hwnd) and self.x_focus() == self.x_window(title):
                 self.focus_away_and_back(s, title)
         try:
             return self.wait_for(condition, what, timeout)
