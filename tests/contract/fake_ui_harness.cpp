@@ -18,6 +18,10 @@ class FakeUiHarness final : public UiHarness {
     fake_.hotkeys().OtherProgramRegisters(modifiers, key);
   }
   void DeliverHotKey(int id) override { fake_.hotkeys().PostHotKeyMessage(id); }
+  void PressAndRelease(unsigned modifiers, std::uint32_t key, const std::function<bool()>&) override {
+    fake_.hotkeys().Press(modifiers, key);
+    fake_.hotkeys().Release(key);
+  }
 
  private:
   platform::FakeDesktop fake_;

@@ -1,6 +1,8 @@
 // System-wide hotkeys as the hotkey control relies on them, on both desktops.
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include "contract/ui_harness.h"
 
 namespace bv::contract {
@@ -67,6 +69,29 @@ TEST_F(HotKeysContract, AHotKeyMessageReachesOnlyItsIdsTarget) {
   EXPECT_EQ(secondTarget.hotkeys, 1);
   h->DeliverHotKey(first);
   EXPECT_EQ(firstTarget.hotkeys, 1);
+}
+
+// A combination let go for a while is caught only where it belongs at the
+// press, for exactly its modifiers, once per press, until the catching ends
+// (on Windows by a low-level keyboard hook on a thread of its own).
+TEST_F(HotKeysContract, ACaughtCombinationIsTakenOnlyWhereItBelongs) {
+  std::atomic<bool> belongs{false};
+  hotkeys.Catch(first, mod::kControl | mod::kShift | mod::kNoRepeat, kF9, [&] { return belongs.load(); });
+  auto press = [&](unsigned modifiers) {
+    const int before = firstTarget.hotkeys;
+    h->PressAndRelease(modifiers, kF9, [&] { return firstTarget.hotkeys != before; });
+  };
+  press(mod::kControl | mod::kShift);
+  EXPECT_EQ(firstTarget.hotkeys, 0) << "caught where it does not belong";
+  belongs = true;
+  press(mod::kControl | mod::kShift);
+  EXPECT_EQ(firstTarget.hotkeys, 1);
+  press(mod::kControl);
+  EXPECT_EQ(firstTarget.hotkeys, 1) << "caught with other modifiers";
+  EXPECT_EQ(secondTarget.hotkeys, 0);
+  hotkeys.StopCatching(first);
+  press(mod::kControl | mod::kShift);
+  EXPECT_EQ(firstTarget.hotkeys, 1) << "caught after the catching ended";
 }
 
 }  // namespace

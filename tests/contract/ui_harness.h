@@ -5,6 +5,7 @@
 // desktop, one real windows under Wine.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "platform/desktop.h"
@@ -27,6 +28,9 @@ class UiHarness {
   // A hotkey message for the id posted to the hidden hotkey window, and the
   // message loop run until it is handled.
   virtual void DeliverHotKey(int id) = 0;
+  // The user presses the combination and lets it go, wherever the focus is;
+  // the message loop runs until handled() holds, or half a second at most.
+  virtual void PressAndRelease(unsigned modifiers, std::uint32_t key, const std::function<bool()>& handled) = 0;
 };
 
 std::unique_ptr<UiHarness> MakeUiHarness();

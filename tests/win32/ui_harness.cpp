@@ -2,6 +2,9 @@
 // with the thread's keyboard state set as a real key press would leave it.
 #include <windows.h>
 
+#include <functional>
+#include <vector>
+
 #include "contract/ui_harness.h"
 #include "win32/hotkey_window.h"
 #include "platform/win32/win32_desktop.h"
@@ -70,6 +73,33 @@ class Win32UiHarness final : public UiHarness {
     ::PostMessageW(test::HotKeyWindowOfThisThread(), WM_HOTKEY, static_cast<WPARAM>(id), 0);
     MSG msg;
     while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&msg);
+  }
+  // Through the system's input, untagged, as the keyboard's own keys come:
+  // the low-level hooks and the hotkeys see them.
+  void PressAndRelease(unsigned modifiers, std::uint32_t key, const std::function<bool()>& handled) override {
+    std::vector<WORD> held;
+    if (modifiers & platform::mod::kControl) held.push_back(VK_CONTROL);
+    if (modifiers & platform::mod::kShift) held.push_back(VK_SHIFT);
+    if (modifiers & platform::mod::kAlt) held.push_back(VK_MENU);
+    std::vector<INPUT> events;
+    auto add = [&](WORD vk, bool up) {
+      INPUT in{};
+      in.type = INPUT_KEYBOARD;
+      in.ki.wVk = vk;
+      in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+      events.push_back(in);
+    };
+    for (WORD vk : held) add(vk, false);
+    add(static_cast<WORD>(key), false);
+    add(static_cast<WORD>(key), true);
+    for (auto it = held.rbegin(); it != held.rend(); ++it) add(*it, true);
+    ::SendInput(static_cast<UINT>(events.size()), events.data(), sizeof(INPUT));
+    const DWORD start = ::GetTickCount();
+    while (!handled() && ::GetTickCount() - start < 500) {
+      MSG msg;
+      while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&msg);
+      ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
   }
 
  private:
