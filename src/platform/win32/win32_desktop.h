@@ -50,6 +50,8 @@ class Win32Desktop final : public Desktop {
   Win32Clock clock_;
   Win32FileSystem files_;
   Win32Ui ui_;
+  // Asked by the hotkeys' catching thread: it goes after them.
+  Win32Foreground foreground_;
   Win32HotKeys hotkeys_;
   Win32MessageBoxes messageBoxes_;
   Win32NameDialogs nameDialogs_;
@@ -58,7 +60,6 @@ class Win32Desktop final : public Desktop {
   Win32Tray tray_;
   Win32Shell shell_;
   Win32WebBrowsers webBrowsers_;
-  Win32Foreground foreground_;
   // Used on the shout thread, which ends first.
   Win32KeyInput keyInput_;
   Win32TargetWindows targetWindows_;
