@@ -37,20 +37,13 @@ std::string ClipboardText(HWND window, const std::function<void()>& beforeClosin
 
 }  // namespace
 
-GameWindow::GameWindow() {
-  HANDLE ready = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
-  thread_ = std::thread([this, ready] { Run(ready); });
-  ::WaitForSingleObject(ready, 10000);
-  ::CloseHandle(ready);
-}
+GameWindow::GameWindow()
+    : thread_(WindowThread::Steps{[this] { Make(); }, nullptr, [this] {
+                                    ::DestroyWindow(window_);
+                                    ::UnregisterClassW(kClassName, ::GetModuleHandleW(nullptr));
+                                  }}) {}
 
-GameWindow::~GameWindow() {
-  ::PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
-  thread_.join();
-}
-
-void GameWindow::Run(HANDLE ready) {
-  threadId_ = ::GetCurrentThreadId();
+void GameWindow::Make() {
   WNDCLASSW wc{};
   wc.lpfnWndProc = GameProc;
   wc.hInstance = ::GetModuleHandleW(nullptr);
@@ -68,14 +61,6 @@ void GameWindow::Run(HANDLE ready) {
     ::Sleep(10);
   }
   focused_ = ::GetForegroundWindow() == window && ::GetFocus() == window;
-  ::SetEvent(ready);
-  MSG msg;
-  while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
-    ::TranslateMessage(&msg);
-    ::DispatchMessageW(&msg);
-  }
-  ::DestroyWindow(window);
-  ::UnregisterClassW(kClassName, wc.hInstance);
 }
 
 void GameWindow::OnKey(WPARAM vk) {

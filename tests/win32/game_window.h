@@ -8,15 +8,15 @@
 #include <functional>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "win32/window_thread.h"
 
 namespace bv::test {
 
 class GameWindow {
  public:
   GameWindow();   // returns once the window is shown and in the foreground
-  ~GameWindow();
   GameWindow(const GameWindow&) = delete;
   GameWindow& operator=(const GameWindow&) = delete;
 
@@ -39,10 +39,8 @@ class GameWindow {
   void OnKey(WPARAM vk);  // window thread only
 
  private:
-  void Run(HANDLE ready);
+  void Make();
 
-  std::thread thread_;
-  DWORD threadId_ = 0;
   HWND window_ = nullptr;
   bool focused_ = false;
   std::mutex mutex_;
@@ -50,6 +48,7 @@ class GameWindow {
   std::vector<std::string> pasted_;
   std::vector<ULONGLONG> keyTimes_;
   std::function<void()> beforeClosing_, afterClosing_;
+  WindowThread thread_;
 };
 
 }  // namespace bv::test

@@ -32,41 +32,25 @@ HWND MakeWindow(const wchar_t* className, const wchar_t* title, int left, std::a
 
 }  // namespace
 
-DeskWindows::DeskWindows() {
-  HANDLE ready = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
-  thread_ = std::thread([this, ready] { Run(ready); });
-  ::WaitForSingleObject(ready, 10000);
-  ::CloseHandle(ready);
-}
+DeskWindows::DeskWindows()
+    : thread_(WindowThread::Steps{
+      [this] {
+        game_ = MakeWindow(kGameClass, L"Warcraft III", 0, gameKeys_);
+        other_ = MakeWindow(kOtherClass, L"QQ", 320, otherKeys_);
+      },
+      [this](const MSG& msg) {
+        if (msg.message != kFront) return;
+        LARGE_INTEGER now;
+        ::QueryPerformanceCounter(&now);
+        frontedAt_ = now.QuadPart;
+        ::SetForegroundWindow(reinterpret_cast<HWND>(msg.wParam));
+      },
+      [this] {
+        ::DestroyWindow(game_);
+        ::DestroyWindow(other_);
+      }}) {}
 
-DeskWindows::~DeskWindows() {
-  ::PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
-  thread_.join();
-}
-
-void DeskWindows::Front(HWND window) { ::PostThreadMessageW(threadId_, kFront, reinterpret_cast<WPARAM>(window), 0); }
-
-void DeskWindows::Run(HANDLE ready) {
-  threadId_ = ::GetCurrentThreadId();
-  MSG msg;
-  ::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);  // the thread's queue, before anyone posts to it
-  game_ = MakeWindow(kGameClass, L"Warcraft III", 0, gameKeys_);
-  other_ = MakeWindow(kOtherClass, L"QQ", 320, otherKeys_);
-  ::SetEvent(ready);
-  while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
-    if (msg.hwnd == nullptr && msg.message == kFront) {
-      LARGE_INTEGER now;
-      ::QueryPerformanceCounter(&now);
-      frontedAt_ = now.QuadPart;
-      ::SetForegroundWindow(reinterpret_cast<HWND>(msg.wParam));
-      continue;
-    }
-    ::TranslateMessage(&msg);
-    ::DispatchMessageW(&msg);
-  }
-  ::DestroyWindow(game_);
-  ::DestroyWindow(other_);
-}
+void DeskWindows::Front(HWND window) { thread_.Post(kFront, reinterpret_cast<WPARAM>(window)); }
 
 bool Taken(UINT modifiers, UINT key) {
   constexpr int kProbeId = 0xB7F;

@@ -6,14 +6,14 @@
 #include <windows.h>
 
 #include <atomic>
-#include <thread>
+
+#include "win32/window_thread.h"
 
 namespace bv::test {
 
 class DeskWindows {
  public:
   DeskWindows();  // returns once both windows are shown
-  ~DeskWindows();
   DeskWindows(const DeskWindows&) = delete;
   DeskWindows& operator=(const DeskWindows&) = delete;
 
@@ -29,14 +29,11 @@ class DeskWindows {
   int keysReachedOther() const { return otherKeys_; }
 
  private:
-  void Run(HANDLE ready);
-
-  std::thread thread_;
-  DWORD threadId_ = 0;
   HWND game_ = nullptr;
   HWND other_ = nullptr;
   std::atomic<LONGLONG> frontedAt_{0};
   std::atomic<int> gameKeys_{0}, otherKeys_{0};
+  WindowThread thread_;
 };
 
 // The combination is registered by someone: our own thread's try to take it
