@@ -39,7 +39,7 @@ unsigned ModifiersDown() {
 
 }  // namespace
 
-KeyCatcher::KeyCatcher(HWND window) : window_(window) {
+KeyCatcher::KeyCatcher(HWND window) : window_(window), ownerThread_(::GetWindowThreadProcessId(window, nullptr)) {
   thread_ = std::thread([this] { RunToTheEnd([this] { Run(); }); });
 }
 
@@ -67,6 +67,14 @@ void KeyCatcher::StopCatching(int id) {
     if (caught_.erase(id) == 0) return;
   }
   LookAgain();
+}
+
+// A press in a window of the thread we post to is never caught: none is the
+// game, and belongsHere, reading such a window's title from the hook's
+// thread, would wait on that thread (busy, or waiting on this one as it
+// ends us).
+bool KeyCatcher::OwnersWindowInFront() const {
+  return ::GetWindowThreadProcessId(::GetForegroundWindow(), nullptr) == ownerThread_;
 }
 
 void KeyCatcher::LookAgain() {
@@ -128,7 +136,7 @@ bool KeyCatcher::OnUsersKey(std::uint32_t key, bool down) {
       }
     }
   }
-  if (caughtId == 0 || !belongsHere || !belongsHere()) return false;
+  if (caughtId == 0 || !belongsHere || OwnersWindowInFront() || !belongsHere()) return false;
   heldBack_ = key;
   ::PostMessageW(window_, WM_HOTKEY, static_cast<WPARAM>(caughtId), MAKELPARAM(modifiers, key));
   return true;

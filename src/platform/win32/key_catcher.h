@@ -42,8 +42,10 @@ class KeyCatcher {
 
   void Run();
   void LookAgain();
+  bool OwnersWindowInFront() const;
 
   HWND window_;
+  DWORD ownerThread_;  // the window's
   std::mutex lock_;
   std::map<int, Catching> caught_;  // under lock_
   std::atomic<DWORD> threadId_{0};

@@ -109,17 +109,34 @@ TEST_F(GameOnlyOnDesktop, TheRegistrationsFollowTheGamesWindowThroughQuickSwitch
     const bool game = i % 2 == 0;
     EXPECT_TRUE(RegisteredWhile(game ? desk.game() : desk.other(), game)) << "switch " << i + 1;
   }
-  // Ten switches posted at once: the registrations end as the last one left
-  // them, and however late the system's own notes of those switches come (a
-  // loaded machine's Wine hands the foreground back and forth after them),
-  // they keep matching the window in front.
+  // Ten switches posted at once. Under load Wine hands the foreground back
+  // and forth after them, and a thread whose focus was empty gets it without
+  // a note: the registrations may lag behind the window in front. What holds
+  // on both systems is the press: in the game it shouts and never reaches
+  // it, elsewhere it shouts nothing and, from then on, reaches the window.
+  int shouted = 0;
+  slots.keys[0]->on.HotKeyPressed = [&] { shouted += follow.PressCounts() ? 1 : 0; };
   for (int i = 0; i < 10; ++i) desk.Front(i % 2 == 0 ? desk.game() : desk.other());
-  EXPECT_TRUE(RegisteredWhile(desk.other(), false));
-  PumpUntil([] { return false; }, 300);
-  EXPECT_TRUE(PumpUntil([&] {
-    const bool game = reinterpret_cast<HWND>(desktop.foreground().Current()) == desk.game();
-    return Taken(MOD_CONTROL, VK_F9) == game && Taken(MOD_CONTROL, VK_F10) == game;
-  }));
+  HWND front = nullptr;
+  ASSERT_TRUE(PumpUntil([&] {  // one of the two, and there for 300 ms
+    const HWND before = reinterpret_cast<HWND>(desktop.foreground().Current());
+    PumpUntil([] { return false; }, 300);
+    front = reinterpret_cast<HWND>(desktop.foreground().Current());
+    return front == before && (front == desk.game() || front == desk.other());
+  }, 10000));
+  const int gameKeys = desk.keysReachedGame(), otherKeys = desk.keysReachedOther();
+  PressCtrlF9();
+  if (front == desk.game()) {
+    EXPECT_TRUE(PumpUntil([&] { return shouted == 1; })) << "the press in the game shouted nothing";
+    PumpUntil([] { return false; }, 200);
+    EXPECT_EQ(desk.keysReachedGame(), gameKeys + 1) << "F9 reached the game";  // its Ctrl only
+  } else {
+    PumpUntil([] { return false; }, 300);
+    EXPECT_EQ(shouted, 0) << "shouted with another window in front";
+    PressCtrlF9();
+    EXPECT_TRUE(PumpUntil([&] { return desk.keysReachedOther() >= otherKeys + 3; }))
+        << "the second press did not reach the window in front";
+  }
   EXPECT_TRUE(told.empty());
   EXPECT_EQ(slots.hosts[0].boxes + slots.hosts[1].boxes, 0);
 }
