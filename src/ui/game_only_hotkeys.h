@@ -2,7 +2,9 @@
 // Hotkeys that belong to the game: while shouting is on in this mode, each
 // slot's combination is registered only while the game's window is in the
 // foreground, and let go while any other window is, so that in every other
-// program those keys do what they always do.
+// program those keys do what they always do. A combination let go is still
+// caught when pressed with the game in front, for a switch to the game that
+// came without a note.
 
 #include <array>
 #include <cstddef>
