@@ -22,7 +22,7 @@ void HotkeyControl::SetHotKeyEnabled(bool enabled) {
   if (enabled == hotKeyEnabled_) return;
   if (!enabled) {
     ReleaseHotKey();
-    desktop_.hotkeys().StopCatching(HotKeyId());
+    if (standingBy_) desktop_.hotkeys().StopCatching(HotKeyId());
     hotKeyEnabled_ = false;
     standingBy_ = false;
     return;
