@@ -19,6 +19,7 @@ from scenarios import CTRL_F1, exit_by_button, expect, switch_on
 from waits import wait_until
 
 TEXT = "集合推塔"
+MOD_CONTROL, VK_F1 = 2, 0x70
 GAME_CLASSES = (("Warcraft III", "Warcraft III"), ("OsWindow", "Warcraft III"))
 
 
@@ -131,9 +132,12 @@ def game_only_scenario(window_class, title):
         press_in_other(ctx, other, game)
 
         # Straight from the game to the chat program: never a shout there.
+        # The first press is Brelvox's news of the switch; the next comes once
+        # Brelvox has let the combination go.
         press_in_game(ctx, game, 3)
         other.focus()
         ctx.screen.keys("ctrl+F1")
+        wait_until(lambda: ctx.screen.hotkey_free(MOD_CONTROL, VK_F1), 10, "Brelvox to let Ctrl+F1 go")
         press_in_other(ctx, other, game, focus=False)
         # And straight back: the first press in the game shouts there.
         game.focus()
