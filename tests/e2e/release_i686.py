@@ -34,8 +34,8 @@ def release_program(ctx):
     """One start from a prepared file behind 6 MB of blank lines: the texts and
     hotkeys shown; the switch reports the repeated hotkey once, the later slot
     keeps it, and shouting is on with the others; with Ctrl still held, Ctrl+F1 shouts a two-line "SY|" text
-    and Ctrl+F2 a one-line text into the game, once more over a clipboard with
-    a very large format; the exit stores the hotkeys."""
+    and Ctrl+F2 a one-line text into the game, and Ctrl+F1 once more over a
+    clipboard with a very large format; the exit stores the hotkeys."""
     ctx.write_settings({"喊话": bvset.schemes(5), "HH1": TEXTS, "VKCFG": HOTKEYS})
     # Megabytes of blank lines ahead of the sections once ended the 32-bit
     # program at every start, out of memory.
@@ -83,16 +83,20 @@ def release_program(ctx):
     # The player's clipboard holds a format beyond the copy's limit beside
     # the text (a copied picture, say): the 32-bit program leaves it out,
     # shouts, lives on and gives the text back.
+    # Ctrl+F1, not Ctrl+F2 again: under Wine a key that fired a hotkey shows
+    # as up until its first auto-repeat, so a press of the same combination
+    # within the repeat delay (0.5 s) is taken as that key still held, and a
+    # fast machine gets here sooner than that.
     ctx.screen.set_clipboard_text(PLAYERS_TEXT, large_mebibytes=LARGE_FORMAT_MIB)
-    ctx.screen.keys("ctrl+F2")
-    game.wait_records(4, timeout=REACTION)
+    ctx.screen.keys("ctrl+F1")
+    game.wait_records(5, timeout=REACTION)
     wait_until(lambda: ctx.screen.clipboard_text() == PLAYERS_TEXT, REACTION,
                "the player's clipboard text back after a shout over a very large clipboard")
     expect(app.running, "brelvox.exe ended after a shout over a very large clipboard")
 
     records = game.send_marker()
     ctx.screenshot("shouted")
-    expected = [("all", "集合"), ("all", "go go"), ("allies", "gg wp"), ("allies", "gg wp")]
+    expected = [("all", "集合"), ("all", "go go"), ("allies", "gg wp"), ("all", "集合"), ("all", "go go")]
     expect(records == expected, f"messages in the game:\n  got      {records}\n  expected {expected}")
     # What was pasted, byte for byte: the clipboard's CF_TEXT holds UTF-8.
     pasted = game.raw_records()[0]
