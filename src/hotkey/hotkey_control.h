@@ -75,14 +75,19 @@ class HotkeyControl {
   void SaveSettings();
 
   // --- standing by: released for a while, HotKeyEnabled still true ---
-  // Lets go of the registered combination without a word. Meanwhile a press
-  // of it where belongsHere() says so (asked on another thread, at the press)
-  // is caught and raised as HotKeyPressed all the same.
-  void StandBy(std::function<bool()> belongsHere);
+  // From now on, until switched off or StopCatching, where the combination
+  // belongs is also decided at each press by belongsHere (asked on another
+  // thread, at the press): let go, a press where it belongs is caught and
+  // raised as HotKeyPressed all the same; registered, a press where it does
+  // not belong lets it go and reaches the window in front.
+  void CatchWhere(std::function<bool()> belongsHere);
+  void StopCatching();
+  // Lets go of the registered combination without a word.
+  void StandBy();
   // Registers a standing-by combination again, without a word: a refusal
-  // keeps the combination and leaves it standing by for the next try.
-  // Registered when the combination is live afterwards; Failed when it is
-  // not enabled at all.
+  // keeps the combination and leaves it standing by, no longer caught, for
+  // the next try. Registered when the combination is live afterwards;
+  // Failed when it is not enabled at all.
   platform::HotKeyRegistration Resume();
 
   // --- appearance, handed through to the text box (form_contract.cpp) ---
@@ -124,6 +129,7 @@ class HotkeyControl {
   bool TryRegisterHotKey();
   void ReleaseHotKey();
   void HotKeyMessage();
+  void PressedElsewhere();
   void ReleaseCheck();
   void StopWaitingForRelease();
   void StartRunMode();
@@ -145,6 +151,8 @@ class HotkeyControl {
   std::u16string regKeyName_;
   bool hotKeyEnabled_ = false;
   bool standingBy_ = false;  // only while hotKeyEnabled_
+  bool caught_ = false;      // only while hotKeyEnabled_
+  std::function<bool()> belongsHere_;
   std::int32_t keyCode_ = 0;
   std::int32_t modKeyCode_ = 0;
   // What the box showed before the modifiers now held went down; a key the

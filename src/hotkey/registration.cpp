@@ -22,7 +22,7 @@ void HotkeyControl::SetHotKeyEnabled(bool enabled) {
   if (enabled == hotKeyEnabled_) return;
   if (!enabled) {
     ReleaseHotKey();
-    if (standingBy_) desktop_.hotkeys().StopCatching(HotKeyId());
+    StopCatching();
     hotKeyEnabled_ = false;
     standingBy_ = false;
     return;

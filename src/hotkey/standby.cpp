@@ -1,30 +1,53 @@
 // Standing by: the combination let go for a while (the game is in the
 // background) and taken again later, without the conflict message a
-// switch-on shows. The player learns of a refusal from the caller.
+// switch-on shows. The player learns of a refusal from the caller. Where it
+// belongs is also asked at each press (HotKeys::Catch), for the switches
+// the system gives no note of.
 #include "hotkey/hotkey_control.h"
+
+#include <utility>
 
 namespace bv::hotkey {
 
-// Caught before it is let go, so that no press falls between the two.
-void HotkeyControl::StandBy(std::function<bool()> belongsHere) {
+void HotkeyControl::CatchWhere(std::function<bool()> belongsHere) {
+  if (!hotKeyEnabled_) return;
+  belongsHere_ = std::move(belongsHere);
+  desktop_.hotkeys().Catch(HotKeyId(), RegisteredModifiers(), static_cast<std::uint32_t>(keyCode_), belongsHere_);
+  caught_ = true;
+}
+
+void HotkeyControl::StopCatching() {
+  if (!std::exchange(caught_, false)) return;
+  desktop_.hotkeys().StopCatching(HotKeyId());
+}
+
+void HotkeyControl::StandBy() {
   if (!hotKeyEnabled_ || standingBy_) return;
-  desktop_.hotkeys().Catch(HotKeyId(), RegisteredModifiers(), static_cast<std::uint32_t>(keyCode_),
-                           std::move(belongsHere));
   ReleaseHotKey();
   standingBy_ = true;
 }
 
-// Registered before the catching ends, again so that no press falls between
-// the two. A combination another program took meanwhile is that program's:
-// it is no longer caught, and stands by for the next try.
+// A combination another program took meanwhile is that program's: it is
+// no longer caught, and stands by for the next try; caught again once it is
+// ours again.
 platform::HotKeyRegistration HotkeyControl::Resume() {
   if (!hotKeyEnabled_) return platform::HotKeyRegistration::Failed;
   if (!standingBy_) return platform::HotKeyRegistration::Registered;
-  const bool registered = TryRegisterHotKey();
-  desktop_.hotkeys().StopCatching(HotKeyId());
-  if (!registered) return platform::HotKeyRegistration::Conflict;
+  if (!TryRegisterHotKey()) {
+    StopCatching();
+    return platform::HotKeyRegistration::Conflict;
+  }
   standingBy_ = false;
+  if (!caught_ && belongsHere_) CatchWhere(belongsHere_);
   return platform::HotKeyRegistration::Registered;
+}
+
+// Pressed where it does not belong while registered: let go now, and the
+// press reaches the window in front.
+void HotkeyControl::PressedElsewhere() {
+  if (!hotKeyEnabled_ || standingBy_) return;
+  ReleaseHotKey();
+  standingBy_ = true;
 }
 
 }  // namespace bv::hotkey

@@ -15,4 +15,6 @@ void HotKeyAttachment::OnHotKey() { control_.HotKeyMessage(); }
 
 void HotKeyAttachment::OnTimer() { control_.ReleaseCheck(); }
 
+void HotKeyAttachment::OnPressedElsewhere() { control_.PressedElsewhere(); }
+
 }  // namespace bv::hotkey

@@ -23,6 +23,7 @@ class HotKeyAttachment final : public platform::HotKeyTarget {
 
   void OnHotKey() override;
   void OnTimer() override;
+  void OnPressedElsewhere() override;
 
  private:
   platform::HotKeys& hotkeys_;

@@ -25,6 +25,10 @@ class HotKeyTarget {
   virtual ~HotKeyTarget() = default;
   virtual void OnHotKey() = 0;  // one WM_HOTKEY for the id
   virtual void OnTimer() = 0;   // the id's timer ticked
+  // The id's registered combination, caught (see HotKeys::Catch), was just
+  // pressed where it does not belong. Let go of it here and the press goes
+  // on to the window in front as a key.
+  virtual void OnPressedElsewhere() = 0;
 };
 
 // System-wide hotkeys, all delivered to one hidden message-only window of the
@@ -41,15 +45,19 @@ class HotKeys {
   virtual void Detach(int id) = 0;
   virtual HotKeyRegistration Register(int id, unsigned modifiers, std::uint32_t key) = 0;
   virtual void Unregister(int id) = 0;  // result not reported
-  // Catching, for a combination let go while the window in front is not one
-  // it belongs to: the system may bring such a window forward without a note
-  // (Wine does, between two other programs' windows), and the first press
-  // there would reach it as a key. From now on, while the id's combination
-  // is not registered, a press of it where belongsHere() says yes at that
-  // moment is kept from the window in front and delivered as the id's
-  // hotkey, once per press; anywhere else it goes on as a key. belongsHere
-  // is asked on another thread, within the press: it must be quick and touch
-  // nothing of this thread's. Ends with StopCatching or Detach.
+  // Catching, for a combination that belongs to some windows only (the
+  // game's): the system may bring a window forward without a note (Wine
+  // does, between two other programs' windows), so the registration can be
+  // behind the window in front at a press. From now on each press of the
+  // id's combination is decided at the press by belongsHere(), asked on
+  // another thread within the press (it must be quick and touch nothing of
+  // this thread's). Where it belongs and the combination is not registered,
+  // the press is kept from the window in front and delivered as the id's
+  // hotkey, once per press. Where it does not belong and the combination is
+  // registered, the target's OnPressedElsewhere runs on this thread before
+  // the press goes on, so that what it lets go reaches the window in front.
+  // Anything else goes on as the system has it. Ends with StopCatching or
+  // Detach.
   virtual void Catch(int id, unsigned modifiers, std::uint32_t key, std::function<bool()> belongsHere) = 0;
   virtual void StopCatching(int id) = 0;
   virtual void StartTimer(int id, unsigned milliseconds) = 0;

@@ -15,6 +15,9 @@ void GameOnlyHotkeys::Start() {
       tell_(std::u16string(texts::kCannotFollowTitle), std::u16string(texts::kCannotFollowText));
       return;
     }
+    for (std::size_t slot = 0; slot < slotCount_; ++slot) {
+      if (slots_[slot]) slots_[slot]->CatchWhere(GameInFront());
+    }
   }
   Follow();
 }
@@ -44,7 +47,7 @@ WindowKind GameOnlyHotkeys::Follow() {
     hotkey::HotkeyControl* key = slots_[slot].get();
     if (key == nullptr || !key->HotKeyEnabled()) continue;
     if (!game) {
-      key->StandBy(GameInFront());
+      key->StandBy();
       continue;
     }
     if (key->Resume() == platform::HotKeyRegistration::Registered) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 
 #include "contract/ui_harness.h"
 
@@ -16,7 +17,12 @@ constexpr std::uint32_t kF9 = 0x78;
 struct CountingTarget final : platform::HotKeyTarget {
   void OnHotKey() override { ++hotkeys; }
   void OnTimer() override { ++timers; }
-  int hotkeys = 0, timers = 0;
+  void OnPressedElsewhere() override {
+    ++elsewhere;
+    if (letGo) letGo();
+  }
+  int hotkeys = 0, timers = 0, elsewhere = 0;
+  std::function<void()> letGo;
 };
 
 class HotKeysContract : public ::testing::Test {
@@ -92,6 +98,26 @@ TEST_F(HotKeysContract, ACaughtCombinationIsTakenOnlyWhereItBelongs) {
   hotkeys.StopCatching(first);
   press(mod::kControl | mod::kShift);
   EXPECT_EQ(firstTarget.hotkeys, 1) << "caught after the catching ended";
+}
+
+// Registered and caught, pressed where it does not belong: the target is
+// asked first, and what it lets go reaches no hotkey; where it belongs the
+// registration takes the press as always.
+TEST_F(HotKeysContract, ARegisteredCaughtCombinationPressedElsewhereIsLetGoFirst) {
+  std::atomic<bool> belongs{true};
+  ASSERT_EQ(hotkeys.Register(first, mod::kControl | mod::kShift | mod::kNoRepeat, kF9), HotKeyRegistration::Registered);
+  hotkeys.Catch(first, mod::kControl | mod::kShift | mod::kNoRepeat, kF9, [&] { return belongs.load(); });
+  firstTarget.letGo = [&] { hotkeys.Unregister(first); };
+
+  h->PressAndRelease(mod::kControl | mod::kShift, kF9, [&] { return firstTarget.hotkeys == 1; });
+  EXPECT_EQ(firstTarget.hotkeys, 1);
+  EXPECT_EQ(firstTarget.elsewhere, 0);
+
+  belongs = false;
+  h->PressAndRelease(mod::kControl | mod::kShift, kF9, [&] { return firstTarget.hotkeys > 1; });
+  EXPECT_EQ(firstTarget.elsewhere, 1);
+  EXPECT_EQ(firstTarget.hotkeys, 1) << "the press reached the hotkey it was to let go";
+  EXPECT_EQ(hotkeys.Register(second, mod::kControl | mod::kShift, kF9), HotKeyRegistration::Registered);
 }
 
 }  // namespace

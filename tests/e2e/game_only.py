@@ -7,11 +7,9 @@ registered one never reaches the window in front as a key.
 Wine 8 raises no event when the foreground moves between two other programs'
 windows (no EVENT_SYSTEM_FOREGROUND at all, and EVENT_OBJECT_FOCUS only
 inside a thread that had the focus already); Brelvox hears of a switch away
-from or back to its own window, and of any other at the next press: a
-registered combination pressed in the chat program shouts nothing and is let
-go, and one standing by pressed in the game is caught on its way there. The
-quick switches are between the game and Brelvox; the direct switches between
-the game and the chat program check what holds on both systems."""
+from or back to its own window, and of any other at the press itself: a
+registered combination pressed in the chat program is let go before the key
+goes on, and one let go pressed in the game is caught on its way there."""
 
 import bvset
 from programs import SWITCH_ON, TITLE
@@ -19,7 +17,6 @@ from scenarios import CTRL_F1, exit_by_button, expect, switch_on
 from waits import wait_until
 
 TEXT = "集合推塔"
-MOD_CONTROL, VK_F1 = 2, 0x70
 GAME_CLASSES = (("Warcraft III", "Warcraft III"), ("OsWindow", "Warcraft III"))
 
 
@@ -131,17 +128,19 @@ def game_only_scenario(window_class, title):
         switch_quickly(ctx, (title, TITLE), 10)
         press_in_other(ctx, other, game)
 
-        # Straight from the game to the chat program: never a shout there.
-        # The first press is Brelvox's news of the switch; the next comes once
-        # Brelvox has let the combination go.
+        # Straight from the game to the chat program: the press is the chat
+        # program's key, never a shout; and straight back, it shouts.
         press_in_game(ctx, game, 3)
         other.focus()
-        ctx.screen.keys("ctrl+F1")
-        wait_until(lambda: ctx.screen.hotkey_free(MOD_CONTROL, VK_F1), 10, "Brelvox to let Ctrl+F1 go")
         press_in_other(ctx, other, game, focus=False)
-        # And straight back: the first press in the game shouts there.
         game.focus()
         press_in_game(ctx, game, 4, focus=False)
+        # Quick switches straight between the two, of which Wine tells
+        # Brelvox nothing: the press is decided where it lands.
+        expect(switch_quickly(ctx, (title, "QQ"), 10) == "QQ", "the switches left the chat program in front")
+        press_in_other(ctx, other, game, focus=False)
+        expect(switch_quickly(ctx, (title, "QQ"), 11) == title, "the switches left the game in front")
+        press_in_game(ctx, game, 5, focus=False)
         ctx.screenshot("following")
 
         # The option survives a restart.
@@ -152,7 +151,7 @@ def game_only_scenario(window_class, title):
         bring_forward(ctx, TITLE)
         switch_on(app)
         press_in_other(ctx, other, game)
-        press_in_game(ctx, game, 5)
+        press_in_game(ctx, game, 6)
 
         # Turned off from the switch's own menu while shouting is on: every
         # program again, as before.

@@ -110,12 +110,6 @@ class Screen:
                 return float(fields[1])
         raise Failure(f"the probe measured no answer: {out!r}")
 
-    def hotkey_free(self, modifiers, key):
-        """Whether no program holds the combination (the probe takes it for a
-        moment and lets it go: never while Brelvox may try to take it)."""
-        out = self.desktop.run([WINE64, self.probe_exe, "hotkey-free", str(modifiers), str(key)])
-        return "F\t1" in out
-
     def set_clipboard_text(self, text, large_mebibytes=0):
         """The clipboard holds the text and, with a size, a registered format
         of that many mebibytes beside it."""

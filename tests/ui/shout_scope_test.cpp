@@ -119,9 +119,10 @@ TEST_F(ShoutScope, OnTheRegistrationFollowsTheGameInTheForeground) {
 }
 
 // A switch the system never reported (Wine reports none between other
-// programs' windows): the press finds the chat program in front, shouts
-// nothing there and lets the combinations go.
-TEST_F(ShoutScope, OnAPressAfterAnUnreportedSwitchShoutsOnlyIntoTheGame) {
+// programs' windows): a registered combination pressed in the chat program
+// is let go before the system sees the key, which reaches the chat program;
+// nothing is shouted anywhere.
+TEST_F(ShoutScope, OnAPressAfterAnUnreportedSwitchTheKeyReachesTheChatProgram) {
   PutIni(std::u16string(kTwoSlots) + kOptionOn);
   MainWindow& w = StartAll();
   desktop.ui().Click(*w.shoutingSwitch);
@@ -130,8 +131,9 @@ TEST_F(ShoutScope, OnAPressAfterAnUnreportedSwitchShoutsOnlyIntoTheGame) {
   ASSERT_EQ(RegisteredSlots(), 2u);
 
   desktop.foreground().BringToFrontUnreported(FakeDesktop::kOtherWindow);
-  EXPECT_FALSE(CtrlF1Shouts());
-  EXPECT_EQ(RegisteredSlots(), 0u);
+  EXPECT_TRUE(CtrlF1ReachesTheWindow());
+  EXPECT_TRUE(desktop.log().empty());
+  EXPECT_FALSE(Registered(1));
 
   desktop.SetForeground(FakeDesktop::kGame);
   EXPECT_TRUE(CtrlF1Shouts());
@@ -159,10 +161,12 @@ TEST_F(ShoutScope, APressInTheGameBroughtForwardUnreportedIsCaughtAndShouts) {
   EXPECT_EQ(RegisteredSlots(), 2u);
   EXPECT_TRUE(CtrlF1Shouts());
 
-  // Away again: let go at the next press, which shouts nothing.
+  // Away again, unreported: the first press there is the chat program's.
   desktop.foreground().BringToFrontUnreported(FakeDesktop::kOtherWindow);
-  EXPECT_FALSE(CtrlF1Shouts());
   EXPECT_TRUE(CtrlF1ReachesTheWindow());
+  EXPECT_TRUE(desktop.log().empty());
+  desktop.foreground().BringToFrontUnreported(FakeDesktop::kGame);
+  EXPECT_TRUE(CtrlF1Shouts());
 
   desktop.SetForeground(FakeDesktop::kGame);
   desktop.ui().Click(*w.shoutingSwitch);

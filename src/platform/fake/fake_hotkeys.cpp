@@ -94,17 +94,25 @@ void FakeHotKeys::Repeat(unsigned modifiers, std::uint32_t key) {
 }
 
 // As on Windows, a low-level keyboard hook (which catches) sees the key before
-// the system's hotkeys do. A caught key is taken once per press, its repeats
-// kept back. The message may end the catching: it goes after the search.
+// the system's hotkeys do: a caught combination let go is taken where it
+// belongs, once per press, its repeats kept back; one registered, pressed
+// where it does not belong, is let go by its target first. The calls out may
+// change the catching: they go after the search.
 FakeHotKeys::PressWent FakeHotKeys::Deliver(unsigned modifiers, std::uint32_t key, bool repeat) {
   const Combination pressed{modifiers & kCombinationBits, key};
   int caughtBy = 0;
   for (const auto& [id, catching] : caught_) {
-    if (catching.combination == pressed && catching.belongsHere()) caughtBy = id;
+    if (catching.combination == pressed) caughtBy = id;
   }
   if (caughtBy != 0) {
-    if (!repeat) PostHotKeyMessage(caughtBy);
-    return PressWent::AsHotKey;
+    auto registered = registrations_.find(pressed);
+    const bool ours = registered != registrations_.end() && registered->second.id == caughtBy;
+    const bool here = caught_.at(caughtBy).belongsHere();
+    if (here && !ours) {
+      if (!repeat) PostHotKeyMessage(caughtBy);
+      return PressWent::AsHotKey;
+    }
+    if (!here && ours) targets_.at(caughtBy)->OnPressedElsewhere();
   }
   auto it = registrations_.find(pressed);
   if (it == registrations_.end()) return PressWent::ToWindowInFront;

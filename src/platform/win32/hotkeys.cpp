@@ -25,25 +25,40 @@ int Win32HotKeys::Attach(HotKeyTarget& target) {
 void Win32HotKeys::Detach(int id) {
   if (targets_.erase(id) == 0) return;
   StopCatching(id);
+  registered_.erase(id);
   ::UnregisterHotKey(window_.get(), id);
   ::KillTimer(window_.get(), static_cast<UINT_PTR>(id));
 }
 
 HotKeyRegistration Win32HotKeys::Register(int id, unsigned modifiers, std::uint32_t key) {
   if (targets_.count(id) == 0) return HotKeyRegistration::Failed;
-  if (::RegisterHotKey(window_.get(), id, modifiers, key)) return HotKeyRegistration::Registered;
+  if (::RegisterHotKey(window_.get(), id, modifiers, key)) {
+    NoteRegistered(id, true);
+    return HotKeyRegistration::Registered;
+  }
   return ::GetLastError() == ERROR_HOTKEY_ALREADY_REGISTERED ? HotKeyRegistration::Conflict
                                                              : HotKeyRegistration::Failed;
 }
 
 void Win32HotKeys::Unregister(int id) {
-  if (targets_.count(id) != 0) ::UnregisterHotKey(window_.get(), id);
+  if (targets_.count(id) == 0) return;
+  ::UnregisterHotKey(window_.get(), id);
+  NoteRegistered(id, false);
+}
+
+void Win32HotKeys::NoteRegistered(int id, bool registered) {
+  if (registered) {
+    registered_.insert(id);
+  } else {
+    registered_.erase(id);
+  }
+  if (catcher_) catcher_->SetRegistered(id, registered);
 }
 
 void Win32HotKeys::Catch(int id, unsigned modifiers, std::uint32_t key, std::function<bool()> belongsHere) {
   if (targets_.count(id) == 0) return;
   if (!catcher_) catcher_.emplace(window_.get());
-  catcher_->Catch(id, modifiers, key, std::move(belongsHere));
+  catcher_->Catch(id, modifiers, key, registered_.count(id) != 0, std::move(belongsHere));
 }
 
 void Win32HotKeys::StopCatching(int id) {
@@ -65,6 +80,10 @@ HotKeyTarget* Win32HotKeys::TargetOf(WPARAM id) const {
 
 // A message that comes after its id was detached (posted before) is dropped.
 LRESULT Win32HotKeys::OnMessage(WindowHook& hook, HWND window, UINT message, WPARAM wp, LPARAM lp) {
+  if (message == kPressedElsewhere) {
+    if (HotKeyTarget* target = TargetOf(wp)) target->OnPressedElsewhere();
+    return 0;
+  }
   if (message == WM_HOTKEY || message == WM_TIMER) {
     if (HotKeyTarget* target = TargetOf(wp)) {
       if (message == WM_HOTKEY) {

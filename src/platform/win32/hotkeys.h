@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <optional>
+#include <set>
 
 #include "platform/hotkeys.h"
 #include "platform/win32/handles.h"
@@ -34,11 +35,13 @@ class Win32HotKeys final : public HotKeys, public WindowListener {
  private:
   LRESULT OnMessage(WindowHook& hook, HWND window, UINT message, WPARAM wp, LPARAM lp) override;
   HotKeyTarget* TargetOf(WPARAM id) const;
+  void NoteRegistered(int id, bool registered);
 
   // Declared in this order so that the hook is undone before the window goes.
   UniqueWindow window_;
   std::optional<WindowHook> hook_;
   std::map<int, HotKeyTarget*> targets_;
+  std::set<int> registered_;
   int nextId_ = 1;
   // Made at the first Catch; gone before the window it posts to.
   std::optional<KeyCatcher> catcher_;

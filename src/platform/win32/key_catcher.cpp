@@ -11,6 +11,8 @@ namespace bv::platform::win32 {
 namespace {
 
 constexpr UINT kLookAgain = WM_APP + 1;
+// Well within the time after which Windows drops a hook that does not answer.
+constexpr UINT kLetGoTimeoutMs = 100;
 constexpr unsigned kCombinationBits = mod::kAlt | mod::kControl | mod::kShift | mod::kWin;
 
 // The hook procedure has no user argument; the catcher is found through the
@@ -53,12 +55,19 @@ KeyCatcher::~KeyCatcher() {
 
 // The thread reads the table only after its id is known: a change made
 // before that is seen at the start, a later one is told by kLookAgain.
-void KeyCatcher::Catch(int id, unsigned modifiers, std::uint32_t key, std::function<bool()> belongsHere) {
+void KeyCatcher::Catch(int id, unsigned modifiers, std::uint32_t key, bool registered,
+                       std::function<bool()> belongsHere) {
   {
     std::lock_guard<std::mutex> lock(lock_);
-    caught_[id] = Catching{modifiers & kCombinationBits, key, std::move(belongsHere)};
+    caught_[id] = Catching{modifiers & kCombinationBits, key, registered, std::move(belongsHere)};
   }
   LookAgain();
+}
+
+void KeyCatcher::SetRegistered(int id, bool registered) {
+  std::lock_guard<std::mutex> lock(lock_);
+  auto it = caught_.find(id);
+  if (it != caught_.end()) it->second.registered = registered;
 }
 
 void KeyCatcher::StopCatching(int id) {
@@ -115,8 +124,10 @@ void KeyCatcher::Run() {
 
 // A caught press goes to the window as the system sends a registered one;
 // its auto-repeats are kept back with it, and its release goes on, as after
-// a hotkey. belongsHere is asked outside the lock: it reads other
-// programs' windows.
+// a hotkey. A registered one pressed elsewhere is let go before the system
+// sees the key: the hotkeys' thread is given a bounded time for it, and a
+// press it did not answer in time stays the system's hotkey. belongsHere is
+// asked outside the lock: it reads other programs' windows.
 bool KeyCatcher::OnUsersKey(std::uint32_t key, bool down) {
   if (heldBack_ != 0 && key == heldBack_) {
     if (!down) heldBack_ = 0;
@@ -125,21 +136,32 @@ bool KeyCatcher::OnUsersKey(std::uint32_t key, bool down) {
   if (!down) return false;
   const unsigned modifiers = ModifiersDown();
   int caughtId = 0;
+  bool registered = false;
   std::function<bool()> belongsHere;
   {
     std::lock_guard<std::mutex> lock(lock_);
     for (const auto& [id, catching] : caught_) {
       if (catching.key == key && catching.modifiers == modifiers) {
         caughtId = id;
+        registered = catching.registered;
         belongsHere = catching.belongsHere;
         break;
       }
     }
   }
-  if (caughtId == 0 || !belongsHere || OwnersWindowInFront() || !belongsHere()) return false;
-  heldBack_ = key;
-  ::PostMessageW(window_, WM_HOTKEY, static_cast<WPARAM>(caughtId), MAKELPARAM(modifiers, key));
-  return true;
+  if (caughtId == 0 || !belongsHere) return false;
+  const bool here = !OwnersWindowInFront() && belongsHere();
+  if (here && !registered) {
+    heldBack_ = key;
+    ::PostMessageW(window_, WM_HOTKEY, static_cast<WPARAM>(caughtId), MAKELPARAM(modifiers, key));
+    return true;
+  }
+  if (!here && registered) {
+    DWORD_PTR answer = 0;
+    ::SendMessageTimeoutW(window_, kPressedElsewhere, static_cast<WPARAM>(caughtId), 0, SMTO_ABORTIFHUNG,
+                          kLetGoTimeoutMs, &answer);
+  }
+  return false;
 }
 
 }  // namespace bv::platform::win32

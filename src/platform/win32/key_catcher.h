@@ -1,8 +1,11 @@
 #pragma once
-// Catches combinations the program let go for a while, for Win32HotKeys: a
-// low-level keyboard hook that keeps a caught press from the window in front
-// and posts it to the hotkeys' window as the id's WM_HOTKEY, as the system
-// would for a registered combination.
+// Decides presses of caught combinations at the press, for Win32HotKeys: a
+// low-level keyboard hook that sees a key before the system's hotkeys do.
+// One let go, pressed where it belongs, is kept from the window in front and
+// posted to the hotkeys' window as the id's WM_HOTKEY, as the system would
+// for a registered combination; one registered, pressed where it does not
+// belong, is first let go by the hotkeys' thread (a message sent to its
+// window), and then goes on as a key.
 //
 // The hook lives on a thread of its own that does nothing else, so that it
 // answers at once (every key on the desktop waits for it, and Windows removes
@@ -19,16 +22,21 @@
 
 namespace bv::platform::win32 {
 
+constexpr UINT kPressedElsewhere = WM_APP + 0x42;
+
 class KeyCatcher {
  public:
-  // Caught presses are posted to window.
+  // Caught presses are posted to window, and presses elsewhere sent to it
+  // as kPressedElsewhere with the id.
   explicit KeyCatcher(HWND window);
   ~KeyCatcher();
   KeyCatcher(const KeyCatcher&) = delete;
   KeyCatcher& operator=(const KeyCatcher&) = delete;
 
-  void Catch(int id, unsigned modifiers, std::uint32_t key, std::function<bool()> belongsHere);
+  void Catch(int id, unsigned modifiers, std::uint32_t key, bool registered, std::function<bool()> belongsHere);
   void StopCatching(int id);
+  // Whether the id's combination is registered now, as the press decides.
+  void SetRegistered(int id, bool registered);
 
   // On the hook's thread: whether the user's key event is kept from the system.
   bool OnUsersKey(std::uint32_t key, bool down);
@@ -37,6 +45,7 @@ class KeyCatcher {
   struct Catching {
     unsigned modifiers;
     std::uint32_t key;
+    bool registered;
     std::function<bool()> belongsHere;
   };
 

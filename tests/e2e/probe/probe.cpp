@@ -280,14 +280,6 @@ int HoldHotKey(UINT modifiers, UINT key, const char* flagPath) {
   return result;
 }
 
-// Whether nobody holds the combination: taken for a moment and let go.
-bool HotKeyFree(UINT modifiers, UINT key) {
-  constexpr int kId = 0x4243;
-  if (!::RegisterHotKey(nullptr, kId, modifiers, key)) return false;
-  ::UnregisterHotKey(nullptr, kId);
-  return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -303,12 +295,6 @@ int main(int argc, char** argv) {
   if (argc == 5 && std::string(argv[1]) == "hold-hotkey") {
     return HoldHotKey(static_cast<UINT>(std::strtoul(argv[2], nullptr, 10)),
                       static_cast<UINT>(std::strtoul(argv[3], nullptr, 10)), argv[4]);
-  }
-  if (argc == 4 && std::string(argv[1]) == "hotkey-free") {
-    std::printf("F\t%d\n", HotKeyFree(static_cast<UINT>(std::strtoul(argv[2], nullptr, 10)),
-                                       static_cast<UINT>(std::strtoul(argv[3], nullptr, 10))) ? 1 : 0);
-    std::fflush(stdout);
-    return 0;
   }
   if (argc == 2 && std::string(argv[1]) == "clipboard-get") {
     ClipboardGet();
@@ -332,7 +318,7 @@ int main(int argc, char** argv) {
   }
   std::fprintf(stderr,
                "usage: probe dump | probe items <hwnd> [<index>...] | probe answers <hwnd> <count> <interval ms> |"
-               " probe hold-hotkey <modifiers> <vk> <flag path> | probe hotkey-free <modifiers> <vk> | probe clipboard-set <text> [<MiB>] | probe clipboard-get |"
+               " probe hold-hotkey <modifiers> <vk> <flag path> | probe clipboard-set <text> [<MiB>] | probe clipboard-get |"
                " probe close <hwnd>\n");
   return 2;
 }

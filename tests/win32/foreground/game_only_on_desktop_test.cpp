@@ -159,11 +159,12 @@ TEST_F(GameOnlyOnDesktop, ACombinationTakenMeanwhileIsToldOnceAndTakenBackWhenFr
   EXPECT_EQ(told.size(), 1u);
 }
 
-// The game brought forward without a note (Wine gives none between two other
-// programs' windows; here the following simply ends first): a press of a
-// combination standing by is caught on its way to the game and raised as the
-// slot's press, and the game never gets it; in another program it goes on.
-TEST_F(GameOnlyOnDesktop, APressInTheGameBroughtForwardUnannouncedIsCaught) {
+// Switches without a note (Wine gives none between two other programs'
+// windows; here the following simply ends first). With the combination let
+// go, a press in the game is caught on its way there and raised as the
+// slot's press, and the game never gets it; with it registered, a press in
+// another program lets it go first and reaches that program as a key.
+TEST_F(GameOnlyOnDesktop, APressAfterAnUnannouncedSwitchIsDecidedAtThePress) {
   int pressed = 0;
   slots.keys[0]->on.HotKeyPressed = [&] { ++pressed; };
   follow.Start();
@@ -184,7 +185,22 @@ TEST_F(GameOnlyOnDesktop, APressInTheGameBroughtForwardUnannouncedIsCaught) {
   EXPECT_EQ(desk.keysReachedGame(), 1) << "F9 reached the game";
   EXPECT_FALSE(Taken(MOD_CONTROL, VK_F9));  // still standing by: nobody followed
 
+  // Registered again with the game in front, then another program comes
+  // forward unannounced.
+  follow.Start();
+  ASSERT_TRUE(Taken(MOD_CONTROL, VK_F9));
+  follow.Stop();
+  desk.Front(desk.other());
+  ASSERT_TRUE(PumpUntil([&] { return reinterpret_cast<HWND>(desktop.foreground().Current()) == desk.other(); }));
+  const int otherKeys = desk.keysReachedOther();
+  PressCtrlF9();
+  EXPECT_TRUE(PumpUntil([&] { return desk.keysReachedOther() >= otherKeys + 2; })) << "F9 kept from the program";
+  EXPECT_FALSE(Taken(MOD_CONTROL, VK_F9));
+  EXPECT_EQ(pressed, 1);
+
   slots.keys[0]->SetHotKeyEnabled(false);
+  desk.Front(desk.game());
+  ASSERT_TRUE(PumpUntil([&] { return reinterpret_cast<HWND>(desktop.foreground().Current()) == desk.game(); }));
   PressCtrlF9();
   EXPECT_TRUE(PumpUntil([&] { return desk.keysReachedGame() >= 3; })) << "caught with the slot switched off";
   EXPECT_EQ(pressed, 1);
