@@ -2,9 +2,9 @@
 // Hotkeys that belong to the game: while shouting is on in this mode, each
 // slot's combination is registered only while the game's window is in the
 // foreground, and let go while any other window is, so that in every other
-// program those keys do what they always do. A combination let go is still
-// caught when pressed with the game in front, for a switch to the game that
-// came without a note.
+// program those keys do what they always do. For the switches that come
+// without a note, each press is also decided where it lands: caught in the
+// game while let go, let go in another window while registered.
 
 #include <array>
 #include <cstddef>
@@ -35,7 +35,8 @@ class GameOnlyHotkeys {
   // From now on the registered slots follow the foreground, starting with
   // the window in front now. Again while following: only looks again.
   void Start();
-  // Follows no more; the slots stay as they are, registered or standing by.
+  // Follows no more; the slots stay as they are, registered or standing by,
+  // and caught until they are switched off.
   void Stop();
   bool Following() const { return watch_ != nullptr; }
   // Whether a hotkey just pressed may shout: always while not following;
