@@ -75,6 +75,17 @@ class GameOnlyOnDesktop : public ::testing::Test {
     });
   }
 
+  // Brings the window forward and waits until it has stayed there 300 ms:
+  // without a window manager, Wine answers the X server's late focus notes
+  // by handing the foreground back and forth for a while.
+  bool SettledInFront(HWND window) {
+    desk.Front(window);
+    return PumpUntil([&] {
+      if (reinterpret_cast<HWND>(desktop.foreground().Current()) != window) return false;
+      PumpUntil([] { return false; }, 300);
+      return reinterpret_cast<HWND>(desktop.foreground().Current()) == window;
+    }, 10000);
+  }
   // Ctrl+F9 as the user types it (SendInput, untagged), wherever the focus is.
   static void PressCtrlF9() {
     INPUT keys[4]{};
@@ -167,8 +178,9 @@ TEST_F(GameOnlyOnDesktop, ACombinationTakenMeanwhileIsToldOnceAndTakenBackWhenFr
 TEST_F(GameOnlyOnDesktop, APressAfterAnUnannouncedSwitchIsDecidedAtThePress) {
   int pressed = 0;
   slots.keys[0]->on.HotKeyPressed = [&] { ++pressed; };
+  ASSERT_TRUE(SettledInFront(desk.other()));
   follow.Start();
-  ASSERT_TRUE(RegisteredWhile(desk.other(), false));
+  ASSERT_FALSE(Taken(MOD_CONTROL, VK_F9));
   follow.Stop();
 
   PressCtrlF9();
@@ -176,8 +188,7 @@ TEST_F(GameOnlyOnDesktop, APressAfterAnUnannouncedSwitchIsDecidedAtThePress) {
   PumpUntil([] { return false; }, 200);
   EXPECT_EQ(pressed, 0);
 
-  desk.Front(desk.game());
-  ASSERT_TRUE(PumpUntil([&] { return reinterpret_cast<HWND>(desktop.foreground().Current()) == desk.game(); }));
+  ASSERT_TRUE(SettledInFront(desk.game()));
   PressCtrlF9();
   EXPECT_TRUE(PumpUntil([&] { return pressed == 1; }));
   EXPECT_TRUE(PumpUntil([&] { return desk.keysReachedGame() >= 1; }));  // Ctrl
@@ -190,8 +201,7 @@ TEST_F(GameOnlyOnDesktop, APressAfterAnUnannouncedSwitchIsDecidedAtThePress) {
   follow.Start();
   ASSERT_TRUE(Taken(MOD_CONTROL, VK_F9));
   follow.Stop();
-  desk.Front(desk.other());
-  ASSERT_TRUE(PumpUntil([&] { return reinterpret_cast<HWND>(desktop.foreground().Current()) == desk.other(); }));
+  ASSERT_TRUE(SettledInFront(desk.other()));
   const int otherKeys = desk.keysReachedOther();
   PressCtrlF9();
   EXPECT_TRUE(PumpUntil([&] { return desk.keysReachedOther() >= otherKeys + 2; })) << "F9 kept from the program";
@@ -199,8 +209,7 @@ TEST_F(GameOnlyOnDesktop, APressAfterAnUnannouncedSwitchIsDecidedAtThePress) {
   EXPECT_EQ(pressed, 1);
 
   slots.keys[0]->SetHotKeyEnabled(false);
-  desk.Front(desk.game());
-  ASSERT_TRUE(PumpUntil([&] { return reinterpret_cast<HWND>(desktop.foreground().Current()) == desk.game(); }));
+  ASSERT_TRUE(SettledInFront(desk.game()));
   PressCtrlF9();
   EXPECT_TRUE(PumpUntil([&] { return desk.keysReachedGame() >= 3; })) << "caught with the slot switched off";
   EXPECT_EQ(pressed, 1);
