@@ -62,10 +62,12 @@ def toggle_from_switch_menu(ctx, app):
     ctx.screen.wait_for(lambda s: s.top_level(cls="#32768") is None, "the menu to close")
 
 
-def toggle_from_tray_menu(ctx, icon_center):
+def toggle_from_tray_menu(ctx, icon_center, shot=None):
     """The tray menu's middle item of three."""
     ctx.screen.click(*icon_center, button=3)
     menu = ctx.screen.wait_for(lambda s: s.top_level(cls="#32768"), "the tray menu")
+    if shot:
+        ctx.screenshot(shot)
     ctx.screen.click(menu.x + menu.w // 2, menu.y + menu.h // 2)
     ctx.screen.wait_for(lambda s: s.top_level(cls="#32768") is None, "the menu to close")
 
@@ -111,7 +113,7 @@ def game_only_scenario(window_class, title):
         game = ctx.game(title=title, window_class=window_class, name="game")
         other = ctx.game(title="QQ", name="other")
 
-        toggle_from_tray_menu(ctx, (icon[0] + icon[2] // 2, icon[1] + icon[3] // 2))
+        toggle_from_tray_menu(ctx, (icon[0] + icon[2] // 2, icon[1] + icon[3] // 2), shot="tray-menu")
         wait_until(lambda: stored_option(app) == "1", 5, "OnlyInGame=1 in bvset.ini")
         bring_forward(ctx, TITLE)
         switch_on(app)

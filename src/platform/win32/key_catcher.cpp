@@ -1,5 +1,6 @@
 #include "platform/win32/key_catcher.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/hotkeys.h"
@@ -134,12 +135,15 @@ bool KeyCatcher::OnUsersKey(std::uint32_t key, bool down) {
     return down;
   }
   if (!down) return false;
-  const unsigned modifiers = ModifiersDown();
   int caughtId = 0;
   bool registered = false;
   std::function<bool()> belongsHere;
   {
     std::lock_guard<std::mutex> lock(lock_);
+    const bool ours = std::any_of(caught_.begin(), caught_.end(), [key](const auto& c) { return c.second.key == key; });
+    // Every other key on the desktop goes on at once.
+    if (!ours) return false;
+    const unsigned modifiers = ModifiersDown();
     for (const auto& [id, catching] : caught_) {
       if (catching.key == key && catching.modifiers == modifiers) {
         caughtId = id;
@@ -153,7 +157,7 @@ bool KeyCatcher::OnUsersKey(std::uint32_t key, bool down) {
   const bool here = !OwnersWindowInFront() && belongsHere();
   if (here && !registered) {
     heldBack_ = key;
-    ::PostMessageW(window_, WM_HOTKEY, static_cast<WPARAM>(caughtId), MAKELPARAM(modifiers, key));
+    ::PostMessageW(window_, WM_HOTKEY, static_cast<WPARAM>(caughtId), 0);
     return true;
   }
   if (!here && registered) {
