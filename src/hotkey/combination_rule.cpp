@@ -13,10 +13,9 @@ namespace bv::hotkey {
 CombinationUse CheckCombination(std::int32_t keyCode, std::int32_t modKeyCode) {
   namespace vk = platform::vk;
   namespace mod = platform::mod;
-  constexpr unsigned kKnownModifiers = mod::kAlt | mod::kControl | mod::kShift | mod::kWin;
   if (keyCode < 1 || keyCode > 254 || modKeyCode < 0) return CombinationUse::Refused;
   const unsigned modifiers = static_cast<unsigned>(modKeyCode);
-  if ((modifiers & ~kKnownModifiers) != 0) return CombinationUse::Refused;
+  if ((modifiers & ~mod::kCombination) != 0) return CombinationUse::Refused;
   if (keyCode == vk::kReturn || keyCode == vk::kEscape) return CombinationUse::Refused;
   if (keyCode == 'V' && (modifiers & mod::kControl) != 0) return CombinationUse::Refused;
   return CombinationUse::Usable;

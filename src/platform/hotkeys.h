@@ -11,6 +11,8 @@ namespace bv::platform {
 namespace mod {
 constexpr unsigned kAlt = 1, kControl = 2, kShift = 4, kWin = 8;
 constexpr unsigned kNoRepeat = 0x4000;  // one message per press, not per auto-repeat
+// The bits that make a combination; the rest are requests about it.
+constexpr unsigned kCombination = kAlt | kControl | kShift | kWin;
 }  // namespace mod
 
 enum class HotKeyRegistration {

@@ -60,7 +60,7 @@ WindowKind GameOnlyHotkeys::Follow() {
   return front;
 }
 
-// Asked at a press of a combination standing by, on the thread that catches
+// Asked at each press of a slot's combination, on the thread that catches
 // it: reads only the foreground, never this object, which may be gone by then.
 std::function<bool()> GameOnlyHotkeys::GameInFront() const {
   return [&foreground = foreground_] { return KindOf(foreground.Facts(foreground.Current())) == WindowKind::Game; };

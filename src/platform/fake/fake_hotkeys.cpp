@@ -3,9 +3,6 @@
 #include <vector>
 
 namespace bv::platform {
-namespace {
-constexpr unsigned kCombinationBits = mod::kAlt | mod::kControl | mod::kShift | mod::kWin;
-}
 
 int FakeHotKeys::Attach(HotKeyTarget& target) {
   if (!window_ && failNextWindow_) {
@@ -33,7 +30,7 @@ void FakeHotKeys::Detach(int id) {
 HotKeyRegistration FakeHotKeys::Register(int id, unsigned modifiers, std::uint32_t key) {
   calls_.push_back("register " + std::to_string(id) + " " + std::to_string(modifiers) + " " + std::to_string(key));
   if (targets_.count(id) == 0) return HotKeyRegistration::Failed;
-  Combination combination{modifiers & kCombinationBits, key};
+  Combination combination{modifiers & mod::kCombination, key};
   if (registrations_.count(combination) != 0) return HotKeyRegistration::Conflict;
   for (const auto& [held, r] : registrations_) {
     if (r.id == id) return HotKeyRegistration::Conflict;
@@ -54,7 +51,7 @@ void FakeHotKeys::Unregister(int id) {
 
 void FakeHotKeys::Catch(int id, unsigned modifiers, std::uint32_t key, std::function<bool()> belongsHere) {
   calls_.push_back("catch " + std::to_string(id));
-  if (targets_.count(id) != 0) caught_[id] = Catching{{modifiers & kCombinationBits, key}, std::move(belongsHere)};
+  if (targets_.count(id) != 0) caught_[id] = Catching{{modifiers & mod::kCombination, key}, std::move(belongsHere)};
 }
 
 void FakeHotKeys::StopCatching(int id) {
@@ -73,11 +70,11 @@ void FakeHotKeys::StopTimer(int id) {
 }
 
 void FakeHotKeys::OtherProgramRegisters(unsigned modifiers, std::uint32_t key) {
-  registrations_[{modifiers & kCombinationBits, key}] = Registration{kOtherProgram, modifiers};
+  registrations_[{modifiers & mod::kCombination, key}] = Registration{kOtherProgram, modifiers};
 }
 
 void FakeHotKeys::OtherProgramReleases(unsigned modifiers, std::uint32_t key) {
-  auto it = registrations_.find({modifiers & kCombinationBits, key});
+  auto it = registrations_.find({modifiers & mod::kCombination, key});
   if (it != registrations_.end() && it->second.id == kOtherProgram) registrations_.erase(it);
 }
 
@@ -93,13 +90,15 @@ void FakeHotKeys::Repeat(unsigned modifiers, std::uint32_t key) {
   Deliver(modifiers, key, true);
 }
 
-// As on Windows, a low-level keyboard hook (which catches) sees the key before
-// the system's hotkeys do: a caught combination let go is taken where it
-// belongs, once per press, its repeats kept back; one registered, pressed
-// where it does not belong, is let go by its target first. The calls out may
-// change the catching: they go after the search.
+// Stands for Windows' order: a low-level keyboard hook (which catches) is
+// called as each key event is about to be posted, before the system acts on
+// it, and can keep it (LowLevelKeyboardProc); the system's hotkeys see the
+// event only after. A caught combination let go is taken where it belongs,
+// once per press, its repeats kept back; one registered, pressed where it
+// does not belong, is let go by its target first. The calls out may change
+// the catching: they go after the search.
 FakeHotKeys::PressWent FakeHotKeys::Deliver(unsigned modifiers, std::uint32_t key, bool repeat) {
-  const Combination pressed{modifiers & kCombinationBits, key};
+  const Combination pressed{modifiers & mod::kCombination, key};
   int caughtBy = 0;
   for (const auto& [id, catching] : caught_) {
     if (catching.combination == pressed) caughtBy = id;
@@ -135,7 +134,7 @@ void FakeHotKeys::ElapseTimers() {
 }
 
 bool FakeHotKeys::IsRegistered(unsigned modifiers, std::uint32_t key) const {
-  auto it = registrations_.find({modifiers & kCombinationBits, key});
+  auto it = registrations_.find({modifiers & mod::kCombination, key});
   return it != registrations_.end() && it->second.id != kOtherProgram;
 }
 

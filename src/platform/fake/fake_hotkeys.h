@@ -55,7 +55,6 @@ class FakeHotKeys final : public HotKeys {
   bool HasTarget(int id) const { return targets_.count(id) != 0; }
   // Whether the combination is ours: a press reaches one of the program's ids.
   bool IsRegistered(unsigned modifiers, std::uint32_t key) const;
-  bool IsCaught(int id) const { return caught_.count(id) != 0; }
   std::size_t attached() const { return targets_.size(); }
   // "attach 1", "register 1 16386 112", "unregister 1", "timer 1 on",
   // "timer 1 off", "catch 1", "stop catching 1", "detach 1".

@@ -3,11 +3,13 @@
 #include <windows.h>
 
 #include <map>
+#include <optional>
 #include <utility>
 
 #include "platform/ui.h"
 #include "platform/unique_resource.h"
 #include "platform/win32/handles.h"
+#include "platform/win32/window_hook.h"
 
 namespace bv::platform::win32 {
 namespace {
@@ -28,8 +30,6 @@ void CALLBACK ForegroundChanged(HWINEVENTHOOK hook, DWORD event, HWND, LONG, LON
   Raise(changed);
 }
 
-constexpr wchar_t kActivationClass[] = L"BrelvoxActivationWatch";
-
 constexpr UINT_PTR kSettleTimer = 1;
 constexpr UINT kSettleMilliseconds = 25;
 // Ten seconds at most, and only after a switch: on a loaded machine the
@@ -44,56 +44,56 @@ bool BetweenWindows() {
   return front == nullptr || front == ::GetDesktopWindow();
 }
 
-void Tell(HWND window) {
-  if (auto* changed = reinterpret_cast<std::function<void()>*>(::GetWindowLongPtrW(window, GWLP_USERDATA))) {
-    std::function<void()> keep = *changed;
-    Raise(keep);
-  }
-}
-
 // A hidden top-level window hears WM_ACTIVATEAPP whenever this thread's
 // windows lose or regain the foreground; message-only windows do not. A
 // switch away from us that leaves the foreground between windows is looked
 // at again shortly, until a window has it: the program that takes it next
 // may be one the system raises no event for.
-LRESULT CALLBACK ActivationProc(HWND window, UINT message, WPARAM wp, LPARAM lp) {
-  if (message == WM_ACTIVATEAPP) {
-    Tell(window);
-    ::SetPropW(window, L"BvSettleLooks", reinterpret_cast<HANDLE>(static_cast<INT_PTR>(kSettleLooks)));
-    if (BetweenWindows()) ::SetTimer(window, kSettleTimer, kSettleMilliseconds, nullptr);
-    return 0;
+class ActivationWatch final : public WindowListener {
+ public:
+  explicit ActivationWatch(std::function<void()> changed)
+      : changed_(std::move(changed)),
+        window_(::CreateWindowExW(WS_EX_TOOLWINDOW, L"#32770", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                  ::GetModuleHandleW(nullptr), nullptr)) {
+    if (window_) hook_.emplace(window_.get(), *this);
   }
-  if (message == WM_TIMER && wp == kSettleTimer) {
-    auto looks = static_cast<int>(reinterpret_cast<INT_PTR>(::GetPropW(window, L"BvSettleLooks"))) - 1;
-    ::SetPropW(window, L"BvSettleLooks", reinterpret_cast<HANDLE>(static_cast<INT_PTR>(looks)));
-    if (!BetweenWindows() || looks <= 0) ::KillTimer(window, kSettleTimer);
-    if (!BetweenWindows()) Tell(window);
-    return 0;
-  }
-  if (message == WM_DESTROY) {
-    ::KillTimer(window, kSettleTimer);
-    ::RemovePropW(window, L"BvSettleLooks");
-  }
-  return ::DefWindowProcW(window, message, wp, lp);
-}
+  ActivationWatch(const ActivationWatch&) = delete;
+  ActivationWatch& operator=(const ActivationWatch&) = delete;
 
-UniqueWindow CreateActivationWindow(std::function<void()>* changed) {
-  WNDCLASSW wc{};
-  wc.lpfnWndProc = ActivationProc;
-  wc.hInstance = ::GetModuleHandleW(nullptr);
-  wc.lpszClassName = kActivationClass;
-  ::RegisterClassW(&wc);  // fails harmlessly once registered
-  UniqueWindow window(::CreateWindowExW(WS_EX_TOOLWINDOW, kActivationClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr,
-                                        nullptr, wc.hInstance, nullptr));
-  if (window) ::SetWindowLongPtrW(window.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(changed));
-  return window;
-}
+ private:
+  LRESULT OnMessage(WindowHook& hook, HWND window, UINT message, WPARAM wp, LPARAM lp) override {
+    if (message == WM_ACTIVATEAPP) {
+      looksLeft_ = kSettleLooks;
+      if (BetweenWindows()) ::SetTimer(window, kSettleTimer, kSettleMilliseconds, nullptr);
+      Tell();
+      return 0;
+    }
+    if (message == WM_TIMER && wp == kSettleTimer) {
+      const bool settled = !BetweenWindows();
+      if (settled || --looksLeft_ <= 0) ::KillTimer(window, kSettleTimer);
+      if (settled) Tell();
+      return 0;
+    }
+    return hook.PassOn(window, message, wp, lp);
+  }
+
+  // Last in each message: the handler may end this watch. It runs from a copy.
+  void Tell() {
+    std::function<void()> keep = changed_;
+    Raise(keep);
+  }
+
+  std::function<void()> changed_;
+  int looksLeft_ = 0;
+  // Declared in this order so that the hook is undone before the window goes.
+  UniqueWindow window_;
+  std::optional<WindowHook> hook_;
+};
 
 class Win32ForegroundWatch final : public ForegroundWatch {
  public:
   Win32ForegroundWatch(UniqueWinEventHook foreground, UniqueWinEventHook focus, const std::function<void()>& changed)
-      : changed_(changed), foreground_(std::move(foreground)), focus_(std::move(focus)),
-        activation_(CreateActivationWindow(&changed_)) {
+      : foreground_(std::move(foreground)), focus_(std::move(focus)), activation_(changed) {
     tWatches[foreground_.get()] = changed;
     if (focus_) tWatches[focus_.get()] = changed;
   }
@@ -105,9 +105,8 @@ class Win32ForegroundWatch final : public ForegroundWatch {
   Win32ForegroundWatch& operator=(const Win32ForegroundWatch&) = delete;
 
  private:
-  std::function<void()> changed_;  // outlives the window that calls it
   UniqueWinEventHook foreground_, focus_;
-  UniqueWindow activation_;
+  ActivationWatch activation_;
 };
 
 UniqueWinEventHook HookEvent(DWORD event) {

@@ -1,6 +1,6 @@
 #include "platform/win32/key_catcher.h"
 
-#include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "platform/hotkeys.h"
@@ -14,7 +14,6 @@ namespace {
 constexpr UINT kLookAgain = WM_APP + 1;
 // Well within the time after which Windows drops a hook that does not answer.
 constexpr UINT kLetGoTimeoutMs = 100;
-constexpr unsigned kCombinationBits = mod::kAlt | mod::kControl | mod::kShift | mod::kWin;
 
 // The hook procedure has no user argument; the catcher is found through the
 // hook thread's own slot.
@@ -60,7 +59,7 @@ void KeyCatcher::Catch(int id, unsigned modifiers, std::uint32_t key, bool regis
                        std::function<bool()> belongsHere) {
   {
     std::lock_guard<std::mutex> lock(lock_);
-    caught_[id] = Catching{modifiers & kCombinationBits, key, registered, std::move(belongsHere)};
+    caught_[id] = Catching{modifiers & mod::kCombination, key, registered, std::move(belongsHere)};
   }
   LookAgain();
 }
@@ -127,8 +126,11 @@ void KeyCatcher::Run() {
 // its auto-repeats are kept back with it, and its release goes on, as after
 // a hotkey. A registered one pressed elsewhere is let go before the system
 // sees the key: the hotkeys' thread is given a bounded time for it, and a
-// press it did not answer in time stays the system's hotkey. belongsHere is
-// asked outside the lock: it reads other programs' windows.
+// press it did not answer in time stays the system's hotkey (as would one
+// whose letting go the system took no notice of for the event in flight:
+// the caller then treats it as a press outside the game, as without the
+// hook). belongsHere is asked outside the lock: it reads other programs'
+// windows.
 bool KeyCatcher::OnUsersKey(std::uint32_t key, bool down) {
   if (heldBack_ != 0 && key == heldBack_) {
     if (!down) heldBack_ = 0;
@@ -140,17 +142,15 @@ bool KeyCatcher::OnUsersKey(std::uint32_t key, bool down) {
   std::function<bool()> belongsHere;
   {
     std::lock_guard<std::mutex> lock(lock_);
-    const bool ours = std::any_of(caught_.begin(), caught_.end(), [key](const auto& c) { return c.second.key == key; });
-    // Every other key on the desktop goes on at once.
-    if (!ours) return false;
-    const unsigned modifiers = ModifiersDown();
+    std::optional<unsigned> modifiers;  // read only for a key of ours: every other goes on at once
     for (const auto& [id, catching] : caught_) {
-      if (catching.key == key && catching.modifiers == modifiers) {
-        caughtId = id;
-        registered = catching.registered;
-        belongsHere = catching.belongsHere;
-        break;
-      }
+      if (catching.key != key) continue;
+      if (!modifiers) modifiers = ModifiersDown();
+      if (catching.modifiers != *modifiers) continue;
+      caughtId = id;
+      registered = catching.registered;
+      belongsHere = catching.belongsHere;
+      break;
     }
   }
   if (caughtId == 0 || !belongsHere) return false;
