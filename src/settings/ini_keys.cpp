@@ -23,6 +23,12 @@ static std::u16string Prefixed(std::u16string_view prefix, int n) {
   return out;
 }
 
+// The separator is added even after a drive's root ("C:\\bvset.ini"): the
+// system reads the doubled separator as one.
+std::u16string SettingsFilePath(platform::FileSystem& files) {
+  return files.ProgramFolder() + u"\\" + std::u16string(kIniFileName);
+}
+
 std::u16string SchemeNameKey(int scheme) { return Prefixed(u"xm", scheme); }
 std::u16string DefaultSchemeName(int scheme) { return Prefixed(texts::kDefaultSchemeNameLead, scheme); }
 std::u16string SchemeSection(int scheme) { return Prefixed(u"HH", scheme); }

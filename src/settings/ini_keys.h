@@ -6,9 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_system.h"
+
 namespace bv::settings {
 
 inline constexpr std::u16string_view kIniFileName = u"bvset.ini";
+// bvset.ini beside the program.
+std::u16string SettingsFilePath(platform::FileSystem& files);
 
 // Scheme list: section "喊话", count "Num", names "xm1", "xm2", ...
 inline constexpr std::u16string_view kSchemesSection = u"喊话";
@@ -17,6 +21,10 @@ inline constexpr std::u16string_view kDefaultSchemeCount = u"5";
 // A hand-edited count larger than this is read as this, so that a typo
 // cannot make the start-up read and write names for ever.
 inline constexpr int kMaxSchemeCount = 1000;
+
+// Where the hotkeys shout: section "Brelvox", key "OnlyInGame".
+inline constexpr std::u16string_view kProgramSection = u"Brelvox";
+inline constexpr std::u16string_view kOnlyInGameKey = u"OnlyInGame";
 
 // Hotkey combinations: section "VKCFG", keys "S1Text", "S1KeyCode", ...
 inline constexpr std::u16string_view kHotkeySection = u"VKCFG";

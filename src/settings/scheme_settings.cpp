@@ -4,11 +4,7 @@
 
 namespace bv::settings {
 
-std::u16string SchemeSettings::IniPath() const {
-  // The separator is added even after a drive's root ("C:\\bvset.ini"): the
-  // system reads the doubled separator as one.
-  return files_.ProgramFolder() + u"\\" + std::u16string(kIniFileName);
-}
+std::u16string SchemeSettings::IniPath() const { return SettingsFilePath(files_); }
 
 std::u16string SchemeSettings::GetIniString(std::u16string_view section, std::u16string_view key, std::u16string_view def) {
   std::u16string path = IniPath();

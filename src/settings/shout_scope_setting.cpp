@@ -4,9 +4,7 @@
 
 namespace bv::settings {
 
-std::u16string ShoutScopeSetting::Path() const {
-  return files_.ProgramFolder() + u"\\" + std::u16string(kIniFileName);
-}
+std::u16string ShoutScopeSetting::Path() const { return SettingsFilePath(files_); }
 
 ShoutScope ShoutScopeSetting::Read() const {
   std::optional<std::u16string> value = file_.Read(Path(), kProgramSection, kOnlyInGameKey);

@@ -16,9 +16,6 @@ namespace bv::settings {
 
 enum class ShoutScope { Everywhere, GameOnly };
 
-inline constexpr std::u16string_view kProgramSection = u"Brelvox";
-inline constexpr std::u16string_view kOnlyInGameKey = u"OnlyInGame";
-
 class ShoutScopeSetting {
  public:
   ShoutScopeSetting(platform::FileSystem& files, platform::TextCodec& codec) : files_(files), file_(files, codec) {}
