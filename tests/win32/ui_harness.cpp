@@ -7,6 +7,7 @@
 
 #include "contract/ui_harness.h"
 #include "win32/hotkey_window.h"
+#include "win32/pump_until.h"
 #include "platform/win32/win32_desktop.h"
 
 namespace bv::contract {
@@ -94,12 +95,7 @@ class Win32UiHarness final : public UiHarness {
     add(static_cast<WORD>(key), true);
     for (auto it = held.rbegin(); it != held.rend(); ++it) add(*it, true);
     ::SendInput(static_cast<UINT>(events.size()), events.data(), sizeof(INPUT));
-    const DWORD start = ::GetTickCount();
-    while (!handled() && ::GetTickCount() - start < 500) {
-      MSG msg;
-      while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&msg);
-      ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
+    test::PumpUntil(handled, 500);
   }
 
  private:

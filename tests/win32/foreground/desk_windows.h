@@ -7,6 +7,7 @@
 
 #include <atomic>
 
+#include "win32/pump_until.h"
 #include "win32/window_thread.h"
 
 namespace bv::test {
@@ -39,22 +40,5 @@ class DeskWindows {
 // The combination is registered by someone: our own thread's try to take it
 // is refused. The try is let go at once.
 bool Taken(UINT modifiers, UINT key);
-
-// Runs the calling thread's messages until `done` holds or the time is up;
-// true when it held.
-template <typename Done>
-bool PumpUntil(Done done, DWORD timeoutMs = 3000) {
-  DWORD start = ::GetTickCount();
-  for (;;) {
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      ::TranslateMessage(&msg);
-      ::DispatchMessageW(&msg);
-    }
-    if (done()) return true;
-    if (::GetTickCount() - start > timeoutMs) return false;
-    ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
-  }
-}
 
 }  // namespace bv::test
