@@ -6,6 +6,7 @@
 #include "platform/hotkeys.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/last_resort.h"
+#include "platform/win32/message_wait.h"
 #include "platform/win32/modifier_tracker.h"
 
 namespace bv::platform::win32 {
@@ -14,6 +15,8 @@ namespace {
 constexpr UINT kLookAgain = WM_APP + 1;
 // Well within the time after which Windows drops a hook that does not answer.
 constexpr UINT kLetGoTimeoutMs = 100;
+// A hook thread that does not answer in this time is not waited for.
+constexpr ULONGLONG kHookInTimeoutMs = 2000;
 
 // The hook procedure has no user argument; the catcher is found through the
 // hook thread's own slot.
@@ -41,7 +44,10 @@ unsigned ModifiersDown() {
 
 }  // namespace
 
-KeyCatcher::KeyCatcher(HWND window) : window_(window), ownerThread_(::GetWindowThreadProcessId(window, nullptr)) {
+KeyCatcher::KeyCatcher(HWND window)
+    : window_(window),
+      ownerThread_(::GetWindowThreadProcessId(window, nullptr)),
+      looked_(::CreateEventW(nullptr, FALSE, FALSE, nullptr)) {
   thread_ = std::thread([this] { RunToTheEnd([this] { Run(); }); });
 }
 
@@ -55,6 +61,8 @@ KeyCatcher::~KeyCatcher() {
 
 // The thread reads the table only after its id is known: a change made
 // before that is seen at the start, a later one is told by kLookAgain.
+// Returns once the hook is in (or refused, or the thread did not answer in
+// time): a press right after this call is caught already.
 void KeyCatcher::Catch(int id, unsigned modifiers, std::uint32_t key, bool registered,
                        std::function<bool()> belongsHere) {
   {
@@ -62,6 +70,12 @@ void KeyCatcher::Catch(int id, unsigned modifiers, std::uint32_t key, bool regis
     caught_[id] = Catching{modifiers & mod::kCombination, key, registered, std::move(belongsHere)};
   }
   LookAgain();
+  const ULONGLONG deadline = ::GetTickCount64() + kHookInTimeoutMs;
+  while (!hooked_ && !hookRefused_) {
+    const ULONGLONG now = ::GetTickCount64();
+    if (now >= deadline) break;
+    WaitAnsweringSentMessages(looked_.get(), static_cast<DWORD>(deadline - now));
+  }
 }
 
 void KeyCatcher::SetRegistered(int id, bool registered) {
@@ -111,6 +125,9 @@ void KeyCatcher::Run() {
     } else if (!hook) {
       hook = UniqueHook(::SetWindowsHookExW(WH_KEYBOARD_LL, CatchingHook, ::GetModuleHandleW(nullptr), 0));
     }
+    hooked_ = static_cast<bool>(hook);
+    hookRefused_ = wanted && !hook;
+    ::SetEvent(looked_.get());
   };
   hookWhileCaught();
   while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {

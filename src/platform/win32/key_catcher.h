@@ -20,6 +20,8 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/win32/handles.h"
+
 namespace bv::platform::win32 {
 
 constexpr UINT kPressedElsewhere = WM_APP + 0x42;
@@ -33,6 +35,7 @@ class KeyCatcher {
   KeyCatcher(const KeyCatcher&) = delete;
   KeyCatcher& operator=(const KeyCatcher&) = delete;
 
+  // Returns once the hook is in place (bounded).
   void Catch(int id, unsigned modifiers, std::uint32_t key, bool registered, std::function<bool()> belongsHere);
   void StopCatching(int id);
   // Whether the id's combination is registered now, as the press decides.
@@ -59,6 +62,9 @@ class KeyCatcher {
   std::map<int, Catching> caught_;  // under lock_
   std::atomic<DWORD> threadId_{0};
   std::atomic<bool> stopping_{false};
+  // Set by the hook's thread each time it has looked at the table.
+  std::atomic<bool> hooked_{false}, hookRefused_{false};
+  UniqueEvent looked_;
   // The hook's thread only: the key of a caught press, until it is let go;
   // its repeats are kept back with it.
   std::uint32_t heldBack_ = 0;
