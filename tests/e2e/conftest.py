@@ -11,6 +11,7 @@ i686 one runs only those, in a prefix kept in BUILD/e2e/prefix."""
 import functools
 import importlib
 import os
+import shutil
 import signal
 import sys
 import time
@@ -24,7 +25,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(HERE)), "scripts
 
 import builds  # noqa: E402
 
-from desktop import Desktop  # noqa: E402
+from desktop import WINE64, Desktop  # noqa: E402
 from faults import unlock_leftovers  # noqa: E402
 from scenarios import Context  # noqa: E402
 from screen import Screen  # noqa: E402
@@ -153,6 +154,7 @@ def screen(pytestconfig):
     if missing:
         raise Failure(f"{', '.join(missing)} not built in {build.folder}")
     unlock_leftovers(build.work)  # or its scenario folders could not be cleaned
+    shutil.rmtree(failures_folder(pytestconfig, build), ignore_errors=True)
     started = time.monotonic()
     desktop = Desktop(build.work, keep_prefix=build.i686)
     try:
@@ -165,9 +167,37 @@ def screen(pytestconfig):
         desktop.stop()
 
 
+def failures_folder(config, build):
+    """Where a failed scenario's state is kept: beside the JUnit file when
+    there is one (scripts/test keeps them in build/results), else in the
+    build folder."""
+    junit = getattr(config.option, "xmlpath", None)
+    if junit:
+        return os.path.splitext(os.path.abspath(junit))[0] + "-failures"
+    return os.path.join(build.folder, "e2e-failures")
+
+
+def keep_failure_state(screen, folder):
+    """The desktop at the moment a scenario failed, its programs still
+    running: a screenshot, every Wine window with Wine's foreground and
+    focus, where the X focus is, and the X server's window tree."""
+    os.makedirs(folder, exist_ok=True)
+    screen.desktop.screenshot(os.path.join(folder, "screen.png"))
+    parts = {"wine-windows.txt": lambda: screen.desktop.run([WINE64, screen.probe_exe, "dump"]),
+             "focus.txt": lambda: screen.where_focus_is() + "\n",
+             "x-windows.txt": screen.desktop.x_tree}
+    for name, read in parts.items():
+        try:
+            text = read()
+        except Exception as error:  # a desktop that no longer answers is itself the finding
+            text = f"could not be read: {error!r}\n"
+        with open(os.path.join(folder, name), "w", encoding="utf-8") as f:
+            f.write(text)
+
+
 @pytest.fixture
 def ctx(request, screen):
-    """The scenario's folder and programs; a screenshot if it failed."""
+    """The scenario's folder and programs; the desktop's state kept if it failed."""
     build = request.config.stash[BUILD]
     context = Context(request.node.name, screen, build.exes, build.work, build.shots)
     try:
@@ -175,5 +205,9 @@ def ctx(request, screen):
     finally:
         report = request.node.stash.get(OUTCOME, None)
         if report is not None and report.failed:
+            folder = os.path.join(failures_folder(request.config, build), request.node.name)
+            keep_failure_state(screen, folder)
+            request.node.user_properties.append(("failure-state", folder))
+            print(f"the desktop at the failure: {folder}")
             context.screenshot("failure")
         context.close()

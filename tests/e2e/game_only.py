@@ -24,19 +24,10 @@ def keys_reached(program):
     return program.trace().count("key 112 ctrl")
 
 
-def in_front(ctx, title):
-    """Waits until Wine and the X server agree that the window is in front."""
-    def front(s):
-        top = s.top_level(title)
-        return top is not None and s.foreground == top.hwnd and ctx.screen.x_focus() == ctx.screen.x_window(title)
-    ctx.screen.wait_for_focus(front, f'"{title}" in front', title)
-
-
 def bring_forward(ctx, title):
     """The window manager raises the window, as a click on its taskbar button
     does; the stand-ins may cover the switch."""
-    ctx.screen.desktop.run(["xdotool", "windowactivate", str(ctx.screen.x_window(title))])
-    in_front(ctx, title)
+    ctx.screen.bring_forward(title)
 
 
 def switch_quickly(ctx, titles, count):
@@ -45,7 +36,7 @@ def switch_quickly(ctx, titles, count):
     ids = [ctx.screen.x_window(t) for t in titles]
     ctx.screen.desktop.run(["xdotool"] + sum((["windowactivate", "--sync", str(ids[i % 2])] for i in range(count)), []))
     last = titles[(count - 1) % 2]
-    in_front(ctx, last)
+    ctx.screen.bring_forward(last, activate=False)
     return last
 
 

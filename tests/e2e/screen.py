@@ -50,11 +50,12 @@ class Snapshot:
     def __init__(self, dump):
         self.foreground = 0
         self.focus = 0
+        self.desktop = 0
         self.windows = []
         for line in dump.splitlines():
             fields = line.split("\t")
-            if fields[0] == "F" and len(fields) == 3:
-                self.foreground, self.focus = int(fields[1], 16), int(fields[2], 16)
+            if fields[0] == "F" and len(fields) == 4:
+                self.foreground, self.focus, self.desktop = (int(f, 16) for f in fields[1:])
             elif fields[0] == "W" and len(fields) == 13:
                 f = fields
                 self.windows.append(Window(int(f[1], 16), int(f[2], 16), int(f[3]), _unescape(f[4]),
@@ -168,42 +169,44 @@ class Screen:
 
         def name(hwnd):
             w = s.get(hwnd)
+            if w is None and hwnd and hwnd == s.desktop:
+                return f"{hwnd:x} (the desktop window)"
             return f'{hwnd:x} "{w.text}" ({w.cls})' if w else f"{hwnd:x}"
         return f"Wine's foreground {name(s.foreground)}, focus {name(s.focus)}; X focus on \"{self.x_focus_name()}\""
 
-    def wait_for_focus(self, condition, what, title, timeout=20):
-        """wait_for, for a window given the focus. Wine can lose the window
-        it was to give the foreground to: after quick switches between
-        programs, the X focus is on the window and Wine's foreground is
-        nobody's, and stays so (a click into the window does not mend it,
-        its thread still holds it active); after a program starts, its tray
-        icon's window may keep Wine's foreground the same way. As a player
-        would, the focus goes to another window and back, once. A failure
-        says where the focus was and whether the window's thread answers."""
+    def bring_forward(self, title, activate=True):
+        """Brings the window in front the way both the window manager and Wine
+        agree on: the window manager activates it, as a click on its taskbar
+        button does (activate=False: it already has, the caller made the
+        switch), and once the X focus is on it the probe makes sure every
+        program has acted on its notes of earlier switches and that the window
+        is Wine's foreground. A program that reads a note of an earlier switch
+        late, on a busy machine, takes Wine's foreground back or hands it to
+        the desktop window while the X focus stays here; Wine's foreground
+        decides where typed keys go. Returns the window's handle."""
+        xid = self.x_window(title)
+        if xid is None:
+            raise Failure(f'no window "{title}" on the X display to bring forward')
+        if activate:
+            self.desktop.run(["xdotool", "windowactivate", str(xid)])
         try:
-            return self.wait_for(condition, what, timeout / 4)
-        except Failure:
-            s = self.snapshot()
-            top = s.top_level(title)
-            if (top is None or s.foreground != top.hwnd) and self.x_focus() == self.x_window(title):
-                self.focus_away_and_back(s, title)
-        try:
-            return self.wait_for(condition, what, timeout)
+            wait_until(lambda: self.x_focus() == xid, 10, f'the X focus on "{title}"')
         except Failure as failure:
-            top = self.snapshot().top_level(title)
-            try:
-                answer = f"{self.slowest_answer_ms(top, 1, 0):.0f} ms" if top else "no window"
-            except Failure as no_answer:
-                answer = str(no_answer)
-            raise Failure(f"{failure}: {self.where_focus_is()}; the window answers a message in {answer}") from None
-
-    def focus_away_and_back(self, snapshot, title):
-        others = [w.text for w in snapshot.top_levels() if w.text and w.text != title and self.x_window(w.text)]
-        if not others:
-            return
-        print(f'Wine lost the foreground with the X focus on "{title}": to "{others[0]}" and back')
-        self.desktop.run(["xdotool", "windowactivate", "--sync", str(self.x_window(others[0])),
-                          "windowactivate", "--sync", str(self.x_window(title))])
+            raise Failure(f"{failure}: {self.where_focus_is()}") from None
+        front = self.desktop.run([WINE64, self.probe_exe, "front", title])
+        fields = {line.split("\t")[0]: line.split("\t")[1:] for line in front.splitlines() if line}
+        if "T" not in fields:
+            raise Failure(f'"{title}" has an X window but no shown Wine window')
+        hwnd = int(fields["T"][0], 16)
+        if "R" in fields:
+            hwnd_before, cls, caption = (fields["R"] + ["", ""])[:3]
+            print(f'"{title}" has the X focus and Wine\'s foreground was {hwnd_before} "{caption}" ({cls}):'
+                  f' made "{title}" through Wine')
+        foreground = int(fields["F"][0], 16) if "F" in fields else None
+        if foreground != hwnd or self.x_focus() != xid:
+            unanswered = f"; {fields['U'][1]} of {fields['U'][0]} programs' threads did not answer" if "U" in fields else ""
+            raise Failure(f'"{title}" is not in front after the switch: {self.where_focus_is()}{unanswered}')
+        return hwnd
 
     def x_focus_name(self):
         """The name of the X window with the focus: xdotool's search by name
@@ -246,28 +249,22 @@ class Screen:
         self.desktop.run(["xdotool", "type", "--delay", "30", text])
 
     def focus(self, top_title, control=None, click_at=None):
-        """Clicks the way a person gives a window the keyboard focus, then
-        waits until both Wine and the X server agree that it has it, so no
-        typed key is lost."""
+        """Brings the window in front, then clicks where a person clicks to
+        give it (or one of its controls) the keyboard focus, and waits until
+        it has it, so no typed key is lost."""
+        self.bring_forward(top_title)
         if click_at is None:
-            target = control or self.snapshot().top_level(top_title)
-            if target is None:
-                raise Failure(f'no window "{top_title}" to focus')
-            click_at = target.center
+            click_at = (control or self.snapshot().top_level(top_title)).center
         self.click(*click_at)
 
         def focused(s):
-            top = s.top_level(top_title)
-            if top is None or s.foreground != top.hwnd:
-                return False
-            if control is not None and s.focus != control.hwnd:
-                return False
-            return self.x_focus() == self.x_window(top_title)
-
-        # Wine moves its foreground only once the program that gets the
-        # focus, and the one that loses it, have read the X server's notes:
-        # on a machine busy with other builds that took over five seconds.
-        self.wait_for_focus(focused, f'the keyboard focus in "{top_title}"', top_title)
+            now = s.top_level(top_title)
+            return (now is not None and s.foreground == now.hwnd
+                    and (control is None or s.focus == control.hwnd))
+        try:
+            self.wait_for(focused, f'the keyboard focus in "{top_title}"')
+        except Failure as failure:
+            raise Failure(f"{failure}: {self.where_focus_is()}") from None
 
     # --- the tray -----------------------------------------------------------
 

@@ -2,7 +2,8 @@
 // what it sees as tab-separated UTF-8 lines on standard output:
 //
 //   probe.exe dump
-//     F  <foreground> <focus>                      (window handles in hex, 0 = none)
+//     F  <foreground> <focus> <desktop>            (window handles in hex, 0 = none;
+//        <desktop> is the desktop window, Wine's foreground when it has none)
 //     W  <hwnd> <parent> <id> <class> <text> <left> <top> <width> <height> <visible> <enabled> <checked>
 //        one line for every top-level window of this desktop and, after it,
 //        every descendant; rectangles are screen pixels; <checked> is the
@@ -21,6 +22,16 @@
 //        <count> times, one every <interval>; how long the slowest took to be
 //        answered (5000 when one was not answered in 5 s)
 //
+//   probe.exe front <caption>
+//     T  <hwnd>                                    the shown top-level window of
+//        that caption (none: the probe ends with 1)
+//     U  <threads> <unanswered>                    every other thread with a shown
+//        window (and the desktop's) has handled what was sent to it before:
+//        under Wine, its X server notes of earlier switches
+//     R  <foreground before> <class> <caption>     only when the window was not
+//        Wine's foreground then, and has been made it
+//     F  <foreground> <focus> <desktop>            as dump, afterwards
+//
 //   probe.exe hold-hotkey <modifiers> <vk> <flag path>
 //        registers the hotkey as another program would (a screenshot key, an
 //        overlay), creates the flag file once it holds it and holds it while
@@ -38,10 +49,12 @@
 // ask another process's window for its text, only for a caption it cached).
 
 #include <windows.h>
+#include <shellapi.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 
 #include "../wide_text.h"
@@ -138,7 +151,7 @@ BOOL CALLBACK OnTopLevel(HWND window, LPARAM) {
   return TRUE;
 }
 
-void Dump() {
+void PrintForeground() {
   HWND foreground = ::GetForegroundWindow();
   HWND focus = nullptr;
   GUITHREADINFO info{};
@@ -146,8 +159,74 @@ void Dump() {
   if (foreground != nullptr && ::GetGUIThreadInfo(::GetWindowThreadProcessId(foreground, nullptr), &info)) {
     focus = info.hwndFocus;
   }
-  std::printf("F\t%s\t%s\n", Hex(foreground).c_str(), Hex(focus).c_str());
+  std::printf("F\t%s\t%s\t%s\n", Hex(foreground).c_str(), Hex(focus).c_str(), Hex(::GetDesktopWindow()).c_str());
+}
+
+void Dump() {
+  PrintForeground();
   ::EnumWindows(OnTopLevel, 0);
+}
+
+BOOL CALLBACK OnShownTopLevel(HWND window, LPARAM threads) {
+  if (::IsWindowVisible(window)) {
+    reinterpret_cast<std::map<DWORD, HWND>*>(threads)->emplace(::GetWindowThreadProcessId(window, nullptr), window);
+  }
+  return TRUE;
+}
+
+// Under Wine each program reads the X server's notes of a switch (the window
+// manager's WM_TAKE_FOCUS, FocusIn, FocusOut) only when its thread next looks
+// at its messages, and acts on them then whatever happened since: a program
+// that read a note of an earlier switch late takes Wine's foreground back, or
+// gives it to the desktop window, while the X focus stays where the last
+// switch put it. A thread answers a sent message only from its message loop,
+// and before it waits again it reads the X server's notes: once it has
+// answered twice, everything the server had told it before is handled.
+// An argument as typed, Chinese included: char arguments come in the ANSI
+// code page.
+std::wstring WideArgument(int index) {
+  int count = 0;
+  LPWSTR* arguments = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+  std::wstring argument = arguments != nullptr && index < count ? arguments[index] : L"";
+  ::LocalFree(arguments);
+  return argument;
+}
+
+HWND ShownTopLevel(const std::wstring& caption) {
+  for (HWND window = ::FindWindowExW(nullptr, nullptr, nullptr, caption.c_str()); window != nullptr;
+       window = ::FindWindowExW(nullptr, window, nullptr, caption.c_str())) {
+    if (::IsWindowVisible(window)) return window;
+  }
+  return nullptr;
+}
+
+void Front(HWND window) {
+  std::map<DWORD, HWND> threads;
+  ::EnumWindows(OnShownTopLevel, reinterpret_cast<LPARAM>(&threads));
+  threads.emplace(::GetWindowThreadProcessId(::GetDesktopWindow(), nullptr), ::GetDesktopWindow());
+  threads.erase(::GetCurrentThreadId());
+  int unanswered = 0;
+  for (const auto& [thread, shown] : threads) {
+    for (int round = 0; round < 2; ++round) {
+      DWORD_PTR result = 0;
+      if (!::SendMessageTimeoutW(shown, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kTimeoutMs, &result)) {
+        ++unanswered;
+        break;
+      }
+    }
+  }
+  std::printf("U\t%zu\t%d\n", threads.size(), unanswered);
+  HWND before = ::GetForegroundWindow();
+  if (before != window) {
+    // Wine lets any program set the foreground; the window's thread takes
+    // the activation when it next looks at its messages, answering ours.
+    ::SetForegroundWindow(window);
+    DWORD_PTR result = 0;
+    ::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kTimeoutMs, &result);
+    std::printf("R\t%s\t%s\t%s\n", Hex(before).c_str(), Field(ClassOf(before)).c_str(),
+                Field(ShownText(before, true)).c_str());
+  }
+  PrintForeground();
 }
 
 // A list that stops answering ends the listing early, which the caller
@@ -306,6 +385,14 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     return 0;
   }
+  if (argc == 3 && std::string(argv[1]) == "front") {
+    HWND window = ShownTopLevel(WideArgument(2));
+    if (window == nullptr) return 1;
+    std::printf("T\t%s\n", Hex(window).c_str());
+    Front(window);
+    std::fflush(stdout);
+    return 0;
+  }
   if (argc >= 3 && std::string(argv[1]) == "items") {
     Items(reinterpret_cast<HWND>(static_cast<UINT_PTR>(std::strtoull(argv[2], nullptr, 16))), argc - 3, argv + 3);
     std::fflush(stdout);
@@ -317,7 +404,7 @@ int main(int argc, char** argv) {
     return ::PostMessageW(window, WM_CLOSE, 0, 0) ? 0 : 1;
   }
   std::fprintf(stderr,
-               "usage: probe dump | probe items <hwnd> [<index>...] | probe answers <hwnd> <count> <interval ms> |"
+               "usage: probe dump | probe front <caption> | probe items <hwnd> [<index>...] | probe answers <hwnd> <count> <interval ms> |"
                " probe hold-hotkey <modifiers> <vk> <flag path> | probe clipboard-set <text> [<MiB>] | probe clipboard-get |"
                " probe close <hwnd>\n");
   return 2;
