@@ -155,9 +155,16 @@ class Screen:
     def wait_for_no_window(self, title, cls=None, timeout=10):
         self.wait_for(lambda s: s.top_level(title, cls) is None, f'the window "{title}" to go', timeout)
 
-    def x_window(self, title):
-        ids = self.desktop.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"]).split()
-        return int(ids[0]) if ids else None
+    def x_window(self, title, timeout=10):
+        """The shown X window of that name. A search that meets a window
+        going away meanwhile finds nothing: it is made again, for a while."""
+        def search():
+            ids = self.desktop.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"]).split()
+            return int(ids[0]) if ids else None
+        try:
+            return wait_until(search, timeout, f'a shown X window named "{title}"', interval=0.1)
+        except Failure as failure:
+            raise Failure(f"{failure}: {self.where_focus_is()}") from None
 
     def x_focus(self):
         out = self.desktop.run(["xdotool", "getwindowfocus"]).strip()
@@ -175,38 +182,56 @@ class Screen:
         return f"Wine's foreground {name(s.foreground)}, focus {name(s.focus)}; X focus on \"{self.x_focus_name()}\""
 
     def bring_forward(self, title, activate=True):
-        """Brings the window in front the way both the window manager and Wine
-        agree on: the window manager activates it, as a click on its taskbar
-        button does (activate=False: it already has, the caller made the
-        switch), and once the X focus is on it the probe makes sure every
-        program has acted on its notes of earlier switches and that the window
-        is Wine's foreground. A program that reads a note of an earlier switch
-        late, on a busy machine, takes Wine's foreground back or hands it to
-        the desktop window while the X focus stays here; Wine's foreground
-        decides where typed keys go. Returns the window's handle."""
+        """Brings the window in front the way the window manager, the X
+        server and Wine all agree on (docs/testing.md says why each step is
+        there): the window manager activates it, as a click on its taskbar
+        button does (activate=False: the caller's switches already did);
+        then the probe has every program act on its notes of earlier
+        switches and makes the window Wine's foreground where it is not; the
+        X focus, which a program that set it from a late note may have taken
+        while the window manager counts the window as active already, is
+        given back to the window directly, once more followed by the probe.
+        Returns the window's handle."""
         xid = self.x_window(title)
-        if xid is None:
-            raise Failure(f'no window "{title}" on the X display to bring forward')
         if activate:
             self.desktop.run(["xdotool", "windowactivate", str(xid)])
         try:
-            wait_until(lambda: self.x_focus() == xid, 10, f'the X focus on "{title}"')
+            wait_until(lambda: self.x_active_window() == xid, 10, f'the window manager to activate "{title}"')
         except Failure as failure:
             raise Failure(f"{failure}: {self.where_focus_is()}") from None
-        front = self.desktop.run([WINE64, self.probe_exe, "front", title])
-        fields = {line.split("\t")[0]: line.split("\t")[1:] for line in front.splitlines() if line}
-        if "T" not in fields:
-            raise Failure(f'"{title}" has an X window but no shown Wine window')
-        hwnd = int(fields["T"][0], 16)
+        front = self._front(title)
+        if self.x_focus() != xid:
+            print(f'the window manager has "{title}" active and the X focus is on "{self.x_focus_name()}":'
+                  f' given to "{title}" directly')
+            self.desktop.run(["xdotool", "windowfocus", str(xid)])
+            try:
+                wait_until(lambda: self.x_focus() == xid, 10, f'the X focus on "{title}"')
+            except Failure as failure:
+                raise Failure(f"{failure}: {self.where_focus_is()}") from None
+            front = self._front(title)
+        if front["foreground"] != front["window"] or self.x_focus() != xid:
+            raise Failure(f'"{title}" is not in front after the switch: {self.where_focus_is()}{front["unanswered"]}')
+        return front["window"]
+
+    def _front(self, title):
+        """The probe's front command: every program's thread has handled what
+        it was sent before, and the window is Wine's foreground."""
+        out = self.desktop.run([WINE64, self.probe_exe, "front", title])
+        fields = {line.split("\t")[0]: line.split("\t")[1:] for line in out.splitlines() if line}
+        if "T" not in fields or "F" not in fields:
+            raise Failure(f'no shown Wine window "{title}" to bring forward: the probe said {out!r}')
         if "R" in fields:
-            hwnd_before, cls, caption = (fields["R"] + ["", ""])[:3]
-            print(f'"{title}" has the X focus and Wine\'s foreground was {hwnd_before} "{caption}" ({cls}):'
+            before, cls, caption = (fields["R"] + ["", ""])[:3]
+            print(f'"{title}" is active and Wine\'s foreground was {before} "{caption}" ({cls}):'
                   f' made "{title}" through Wine')
-        foreground = int(fields["F"][0], 16) if "F" in fields else None
-        if foreground != hwnd or self.x_focus() != xid:
-            unanswered = f"; {fields['U'][1]} of {fields['U'][0]} programs' threads did not answer" if "U" in fields else ""
-            raise Failure(f'"{title}" is not in front after the switch: {self.where_focus_is()}{unanswered}')
-        return hwnd
+        threads, unanswered = (fields.get("U", ["?", "0"]) + ["0"])[:2]
+        return {"window": int(fields["T"][0], 16), "foreground": int(fields["F"][0], 16),
+                "unanswered": f"; {unanswered} of {threads} threads did not answer" if unanswered != "0" else ""}
+
+    def x_active_window(self):
+        """The window the window manager counts as active (_NET_ACTIVE_WINDOW)."""
+        out = self.desktop.run(["xdotool", "getactivewindow"]).strip()
+        return int(out) if out.isdigit() else None
 
     def x_focus_name(self):
         """The name of the X window with the focus: xdotool's search by name
