@@ -149,10 +149,22 @@ class Brelvox:
         # 32-bit start, a loaded machine) has been seen to be lost, and the
         # window manager may still move a box it has just shown: the box is
         # clicked again where it is now while it is still there, never once
-        # it is gone.
+        # it is gone. Each click goes to the box in front: another program's
+        # box may have come up over it meanwhile (wineboot's own, when a
+        # program takes over five seconds to answer the end of the session,
+        # with its button to end the program where ours has No).
         deadline = time.monotonic() + timeout
         clicked = []
         while True:
+            s = self.screen.snapshot()
+            if closed(s):
+                return
+            try:
+                self.screen.bring_window_forward(s.get(hwnd))
+            except Failure:
+                if closed(self.screen.snapshot()):  # answered by an earlier click meanwhile
+                    return
+                raise
             s = self.screen.snapshot()
             if closed(s):
                 return

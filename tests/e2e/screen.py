@@ -192,40 +192,48 @@ class Screen:
         while the window manager counts the window as active already, is
         given back to the window directly, once more followed by the probe.
         Returns the window's handle."""
-        xid = self.x_window(title)
+        return self._bring_forward(self.x_window(title), ["front", title], f'"{title}"', activate)
+
+    def bring_window_forward(self, window):
+        """bring_forward for a window found in a snapshot, whatever its
+        caption (a message box over which another program's box came up)."""
+        front = self._front(["front-window", f"{window.hwnd:x}"], f'"{window.text}"')
+        return self._bring_forward(front["x_window"], ["front-window", f"{window.hwnd:x}"], f'"{window.text}"')
+
+    def _bring_forward(self, xid, probe_args, name, activate=True):
         if activate:
             self.desktop.run(["xdotool", "windowactivate", str(xid)])
         try:
-            wait_until(lambda: self.x_active_window() == xid, 10, f'the window manager to activate "{title}"')
+            wait_until(lambda: self.x_active_window() == xid, 10, f"the window manager to activate {name}")
         except Failure as failure:
             raise Failure(f"{failure}: {self.where_focus_is()}") from None
-        front = self._front(title)
+        front = self._front(probe_args, name)
         if self.x_focus() != xid:
-            print(f'the window manager has "{title}" active and the X focus is on "{self.x_focus_name()}":'
-                  f' given to "{title}" directly')
+            print(f'the window manager has {name} active and the X focus is on "{self.x_focus_name()}":'
+                  f" given to {name} directly")
             self.desktop.run(["xdotool", "windowfocus", str(xid)])
             try:
-                wait_until(lambda: self.x_focus() == xid, 10, f'the X focus on "{title}"')
+                wait_until(lambda: self.x_focus() == xid, 10, f"the X focus on {name}")
             except Failure as failure:
                 raise Failure(f"{failure}: {self.where_focus_is()}") from None
-            front = self._front(title)
+            front = self._front(probe_args, name)
         if front["foreground"] != front["window"] or self.x_focus() != xid:
-            raise Failure(f'"{title}" is not in front after the switch: {self.where_focus_is()}{front["unanswered"]}')
+            raise Failure(f"{name} is not in front after the switch: {self.where_focus_is()}{front['unanswered']}")
         return front["window"]
 
-    def _front(self, title):
+    def _front(self, probe_args, name):
         """The probe's front command: every program's thread has handled what
         it was sent before, and the window is Wine's foreground."""
-        out = self.desktop.run([WINE64, self.probe_exe, "front", title])
+        out = self.desktop.run([WINE64, self.probe_exe] + probe_args)
         fields = {line.split("\t")[0]: line.split("\t")[1:] for line in out.splitlines() if line}
-        if "T" not in fields or "F" not in fields:
-            raise Failure(f'no shown Wine window "{title}" to bring forward: the probe said {out!r}')
+        if len(fields.get("T", [])) != 2 or "F" not in fields:
+            raise Failure(f"no shown Wine window {name} to bring forward: the probe said {out!r}")
         if "R" in fields:
             before, cls, caption = (fields["R"] + ["", ""])[:3]
-            print(f'"{title}" is active and Wine\'s foreground was {before} "{caption}" ({cls}):'
-                  f' made "{title}" through Wine')
+            print(f"{name} is active and Wine's foreground was {before} \"{caption}\" ({cls}): made {name} through Wine")
         threads, unanswered = (fields.get("U", ["?", "0"]) + ["0"])[:2]
-        return {"window": int(fields["T"][0], 16), "foreground": int(fields["F"][0], 16),
+        return {"window": int(fields["T"][0], 16), "x_window": int(fields["T"][1]),
+                "foreground": int(fields["F"][0], 16),
                 "unanswered": f"; {unanswered} of {threads} threads did not answer" if unanswered != "0" else ""}
 
     def x_active_window(self):

@@ -22,9 +22,10 @@
 //        <count> times, one every <interval>; how long the slowest took to be
 //        answered (5000 when one was not answered in 5 s)
 //
-//   probe.exe front <caption>
-//     T  <hwnd>                                    the shown top-level window of
-//        that caption (none: the probe ends with 1)
+//   probe.exe front <caption> | front-window <hwnd>
+//     T  <hwnd> <X window>                         the shown top-level window of
+//        that caption, or the one given (none: the probe ends with 1), and
+//        the X server's window that Wine shows it in
 //     U  <threads> <unanswered>                    every other thread with a shown
 //        window (and the desktop's) has handled what was sent to it before:
 //        under Wine, its X server notes of earlier switches
@@ -385,10 +386,14 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     return 0;
   }
-  if (argc == 3 && std::string(argv[1]) == "front") {
-    HWND window = ShownTopLevel(WideArgument(2));
-    if (window == nullptr) return 1;
-    std::printf("T\t%s\n", Hex(window).c_str());
+  if (argc == 3 && (std::string(argv[1]) == "front" || std::string(argv[1]) == "front-window")) {
+    HWND window = std::string(argv[1]) == "front"
+                      ? ShownTopLevel(WideArgument(2))
+                      : reinterpret_cast<HWND>(static_cast<UINT_PTR>(std::strtoull(argv[2], nullptr, 16)));
+    if (window == nullptr || !::IsWindowVisible(window)) return 1;
+    // Wine's X11 driver keeps the X window's id in this property of the window.
+    auto xWindow = reinterpret_cast<UINT_PTR>(::GetPropW(window, L"__wine_x11_whole_window"));
+    std::printf("T\t%s\t%llu\n", Hex(window).c_str(), static_cast<unsigned long long>(xWindow));
     Front(window);
     std::fflush(stdout);
     return 0;
@@ -404,7 +409,7 @@ int main(int argc, char** argv) {
     return ::PostMessageW(window, WM_CLOSE, 0, 0) ? 0 : 1;
   }
   std::fprintf(stderr,
-               "usage: probe dump | probe front <caption> | probe items <hwnd> [<index>...] | probe answers <hwnd> <count> <interval ms> |"
+               "usage: probe dump | probe front <caption> | probe front-window <hwnd> | probe items <hwnd> [<index>...] | probe answers <hwnd> <count> <interval ms> |"
                " probe hold-hotkey <modifiers> <vk> <flag path> | probe clipboard-set <text> [<MiB>] | probe clipboard-get |"
                " probe close <hwnd>\n");
   return 2;
