@@ -15,7 +15,7 @@ constexpr char16_t kFreshFile[] =
     u"[喊话]\nNum=5\nxm1=喊话方案1\nxm2=喊话方案2\nxm3=喊话方案3\nxm4=喊话方案4\nxm5=喊话方案5\n"
     u"[HH1]\nN1=\nN2=\nN3=\nN4=\nN5=\nN6=\nN7=\nN8=\n";
 
-constexpr char16_t kTwoSchemes[] =
+constexpr char16_t kTwoSchemesWithCommands[] =
     u"[喊话]\nNum=2\nxm1=进攻\nxm2=防守\n"
     u"[HH1]\nN1=冲啊\nN2=SY|大家好\nN3=\nN4=\nN5=\nN6=\nN7=\nN8=\n"
     u"[HH2]\nN1=守家\nN2=回城/kq/买药\nN3=\nN4=\nN5=\nN6=\nN7=\nN8=末\n";
@@ -54,7 +54,7 @@ TEST_F(MainWindowTest, FirstStartWritesTheDefaultsShowsEmptyTextsAndClosesWithou
 }
 
 TEST_F(MainWindowTest, TypingAtStartGoesIntoTheHiddenBoxAndChangesNothing) {
-  PutIni(kTwoSchemes);
+  PutIni(kTwoSchemesWithCommands);
   MainWindow& w = Start();
   ASSERT_EQ(desktop.ui().focus(), w.focusHolder->id());
   desktop.ui().Type(*w.focusHolder, u"abc");
@@ -66,7 +66,7 @@ TEST_F(MainWindowTest, TypingAtStartGoesIntoTheHiddenBoxAndChangesNothing) {
 }
 
 TEST_F(MainWindowTest, UnsavedTextThenClosingAsksAndNoKeepsEverything) {
-  PutIni(kTwoSchemes);
+  PutIni(kTwoSchemesWithCommands);
   MainWindow& w = Start();
   desktop.ui().Select(*w.schemeList, 1);
   desktop.ui().Type(*w.slotTexts[7], u"!");
@@ -90,7 +90,7 @@ TEST_F(MainWindowTest, UnsavedTextThenClosingAsksAndNoKeepsEverything) {
 }
 
 TEST_F(MainWindowTest, YesAtTheQuestionClosesAndStoresTheCombinations) {
-  PutIni(kTwoSchemes);
+  PutIni(kTwoSchemesWithCommands);
   MainWindow& w = Start();
   int unloaded = 0;
   w.Unloaded = [&] { ++unloaded; };
@@ -227,7 +227,7 @@ TEST_F(MainWindowTest, UnloadStoresEachSlotsCombinationInOrderAsShown) {
 }
 
 TEST_F(MainWindowTest, AHotkeySendsItsSlotsCurrentTextUnsavedEditsIncluded) {
-  PutIni(std::u16string(kTwoSchemes) + u"[VKCFG]\nS2Text=Ctrl + F2\nS2KeyCode=113\nS2ModKeyCode=2\n");
+  PutIni(std::u16string(kTwoSchemesWithCommands) + u"[VKCFG]\nS2Text=Ctrl + F2\nS2KeyCode=113\nS2ModKeyCode=2\n");
   MainWindow& w = Start();
   desktop.ui().Click(*w.shoutingSwitch);
   ASSERT_EQ(RegisteredSlots(), 1u);
@@ -245,7 +245,7 @@ TEST_F(MainWindowTest, AHotkeySendsItsSlotsCurrentTextUnsavedEditsIncluded) {
 
 // A shout that fails is told through the tray icon, once per cause at a time.
 TEST_F(MainWindowCompanions, AFailedShoutIsToldByTheTrayIcon) {
-  PutIni(std::u16string(kTwoSchemes) + u"[VKCFG]\nS1Text=Ctrl + F1\nS1KeyCode=112\nS1ModKeyCode=2\n");
+  PutIni(std::u16string(kTwoSchemesWithCommands) + u"[VKCFG]\nS1Text=Ctrl + F1\nS1KeyCode=112\nS1ModKeyCode=2\n");
   MainWindow& w = StartWith(recorder);
   desktop.ui().Click(*w.shoutingSwitch);
   w.slotTexts[0]->SetText(u"gg");
