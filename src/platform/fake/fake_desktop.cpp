@@ -113,7 +113,10 @@ std::size_t FakeDesktop::Inject(const std::vector<KeyEvent>& events) {
 void FakeDesktop::Apply(const KeyEvent& e) {
   injected_.push_back(e);
   logical_[e.key] = e.down;
-  if (e.down && !IsModifier(e.key)) Arrive(e);
+  if (e.down && !IsModifier(e.key) &&
+      hotkeys_.Injected(ModifiersDown(), e.key) == FakeHotKeys::PressWent::ToWindowInFront) {
+    Arrive(e);
+  }
   for (auto due = userKeysDue_.begin(); due != userKeysDue_.end();) {
     if (due->afterInjected != injected_.size()) {
       ++due;
@@ -123,6 +126,15 @@ void FakeDesktop::Apply(const KeyEvent& e) {
     due = userKeysDue_.erase(due);
     UserKey(user.key, user.down);
   }
+}
+
+unsigned FakeDesktop::ModifiersDown() const {
+  unsigned mask = 0;
+  if (logical_[vk::kLShift] || logical_[vk::kRShift]) mask |= mod::kShift;
+  if (logical_[vk::kLControl] || logical_[vk::kRControl]) mask |= mod::kControl;
+  if (logical_[vk::kLMenu] || logical_[vk::kRMenu]) mask |= mod::kAlt;
+  if (logical_[vk::kLWin] || logical_[vk::kRWin]) mask |= mod::kWin;
+  return mask;
 }
 
 void FakeDesktop::Arrive(const KeyEvent& e) {

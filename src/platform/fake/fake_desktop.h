@@ -2,9 +2,10 @@
 // An in-memory desktop for native tests. It behaves like the system where the
 // core depends on it (one clipboard opener at a time, the keys the user holds
 // apart from the state our events leave, his watched modifiers held back from
-// the middle of our batches, keys reaching the foreground window, a game
-// that reads the clipboard when Ctrl+V reaches it) and records what
-// the shout engine did, in order, as readable lines:
+// the middle of our batches, keys reaching the foreground window unless a
+// registered hotkey takes them, a game that reads the clipboard when Ctrl+V
+// reaches it) and records what the shout engine did, in order, as readable
+// lines:
 //   "key Return", "key Ctrl+V", "offer E5 96 00 00", "read", "pause 200".
 // Its shout thread runs posted work at once, in order, on the caller's
 // thread; work posted while work runs waits its turn, and work posted for
@@ -176,6 +177,7 @@ class FakeDesktop final : public Desktop,
   void UserKey(VirtualKey key, bool down);
   bool WatchAlive() const { return watchInstalled_ && !watchRemoved_; }
   void Apply(const KeyEvent& e);
+  unsigned ModifiersDown() const;  // as a hotkey's mask, from the keys logically down
   void Arrive(const KeyEvent& e);
   void GameHandles(const ArrivedKey& k);
   void RunWork();

@@ -113,6 +113,14 @@ FakeHotKeys::PressWent FakeHotKeys::Deliver(unsigned modifiers, std::uint32_t ke
     }
     if (!here && ours) targets_.at(caughtBy)->OnPressedElsewhere();
   }
+  return ToRegistration(pressed, repeat);
+}
+
+FakeHotKeys::PressWent FakeHotKeys::Injected(unsigned modifiers, std::uint32_t key) {
+  return ToRegistration({modifiers & mod::kCombination, key}, false);
+}
+
+FakeHotKeys::PressWent FakeHotKeys::ToRegistration(const Combination& pressed, bool repeat) {
   auto it = registrations_.find(pressed);
   if (it == registrations_.end()) return PressWent::ToWindowInFront;
   const Registration& r = it->second;

@@ -42,6 +42,10 @@ class FakeHotKeys final : public HotKeys {
   // to the window in front as a key.
   enum class PressWent { AsHotKey, ToWindowInFront };
   PressWent Press(unsigned modifiers, std::uint32_t key);
+  // A key-down of the program's own keys: the registrations take it as they
+  // take the keyboard's (only a low-level hook can tell the two apart, and
+  // ours lets ours pass, so catching plays no part).
+  PressWent Injected(unsigned modifiers, std::uint32_t key);
   // One auto-repeat of the key being held.
   void Repeat(unsigned modifiers, std::uint32_t key);
   void Release(std::uint32_t key) { held_.erase(key); }
@@ -75,6 +79,7 @@ class FakeHotKeys final : public HotKeys {
   };
 
   PressWent Deliver(unsigned modifiers, std::uint32_t key, bool repeat);
+  PressWent ToRegistration(const Combination& pressed, bool repeat);
 
   bool window_ = false;  // the one hidden window, made at the first Attach
   std::map<int, HotKeyTarget*> targets_;
