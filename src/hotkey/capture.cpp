@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "hotkey/combination_rule.h"
+#include "hotkey/combination_text.h"
 #include "hotkey/hotkey_control.h"
 #include "platform/keys.h"
 
@@ -10,8 +11,6 @@ namespace {
 
 namespace vk = platform::vk;
 namespace shift = platform::shift;
-
-constexpr int kKeyNameBuffer = 255;
 
 bool IsModifierAlone(std::int16_t key) {
   return key == vk::kControl || key == vk::kShift || key == vk::kMenu || key == vk::kLWin;
@@ -81,18 +80,9 @@ void HotkeyControl::TextKeyDown(std::int16_t& keyCode, std::int16_t& shiftState)
     beforeModifiers_ = Combination{textBox_->Text(), keyCode_, modKeyCode_};
   }
 
-  std::u16string display;
   modKeyCode_ = ModifierMask(winKeyDown_, shiftState);
-  if (winKeyDown_) display = u"Win + ";
-  if ((shiftState & shift::kCtrl) != 0) display += u"Ctrl + ";
-  if ((shiftState & shift::kAlt) != 0) display += u"Alt + ";
-  if ((shiftState & shift::kShift) != 0) display += u"Shift + ";
-  if (IsModifierAlone(keyCode)) {
-    keyCode_ = 0;
-  } else {
-    display += KeyName(keyCode);
-    keyCode_ = keyCode;
-  }
+  keyCode_ = IsModifierAlone(keyCode) ? 0 : keyCode;
+  std::u16string display = CombinationText(desktop_.keyNames(), keyCode_, modKeyCode_);
 
   if (hotKeyEnabled_) SetHotKeyEnabled(false);
   textBox_->SetText(display);
@@ -130,14 +120,6 @@ void HotkeyControl::RestoreBeforeModifiers() {
   modKeyCode_ = before.modKeyCode;
   textBox_->SetText(before.text);
   CaretToEnd();
-}
-
-// The name of the key's scan code without the extended bit, so keys that
-// share a scan code with the keypad get the keypad's name.
-std::u16string HotkeyControl::KeyName(std::int16_t keyCode) {
-  platform::KeyNames& names = desktop_.keyNames();
-  std::uint32_t scanCode = names.ScanCode(static_cast<std::uint16_t>(keyCode)) & 0xFF;
-  return names.KeyName(static_cast<std::int32_t>(scanCode << 16), kKeyNameBuffer);
 }
 
 void HotkeyControl::CaretToEnd() { textBox_->SetSelStart(static_cast<int>(textBox_->Text().size())); }

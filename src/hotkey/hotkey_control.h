@@ -120,7 +120,6 @@ class HotkeyControl {
   // Capture
   void TextKeyDown(std::int16_t& keyCode, std::int16_t& shift);
   void TextKeyUp(std::int16_t& keyCode, std::int16_t& shift);
-  std::u16string KeyName(std::int16_t keyCode);
   void CaretToEnd();
   void RestoreBeforeModifiers();
   void Settle();

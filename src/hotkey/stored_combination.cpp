@@ -5,6 +5,7 @@
 #include <string>
 
 #include "hotkey/combination_rule.h"
+#include "hotkey/combination_text.h"
 #include "hotkey/hotkey_control.h"
 #include "settings/ini_keys.h"
 
@@ -32,16 +33,21 @@ std::int32_t WholeNumberOrZero(const std::u16string& text) {
 
 }  // namespace
 
-// A stored combination that the box would not have taken (edited by hand, or
-// written by another program) loads as none, and so does one whose text says
-// none: the box never shows a combination other than the one it registers.
-// The file keeps it until the combination is stored again.
+// Players pass the file around, so what it says is checked before it can
+// reach the keyboard. A stored combination that the box would not have taken
+// (edited by hand, or written by another program) loads as none, and so does
+// one whose text says none. The codes are what gets registered, so the box
+// shows their text, named as capture names it, whatever text was stored.
+// The file keeps what it holds until the combination is stored again.
 void HotkeyControl::LoadCombination() {
   OpenStore();
-  Combination stored{Setting(u"Text", kNoKey), WholeNumberOrZero(Setting(u"KeyCode", u"0")),
+  const std::u16string storedText = Setting(u"Text", kNoKey);
+  Combination stored{kNoKey, WholeNumberOrZero(Setting(u"KeyCode", u"0")),
                      WholeNumberOrZero(Setting(u"ModKeyCode", u"0"))};
-  if (stored.text == kNoKey || CheckCombination(stored.keyCode, stored.modKeyCode) == CombinationUse::Refused) {
+  if (storedText == kNoKey || CheckCombination(stored.keyCode, stored.modKeyCode) == CombinationUse::Refused) {
     stored = Combination{kNoKey};
+  } else {
+    stored.text = CombinationText(desktop_.keyNames(), stored.keyCode, stored.modKeyCode);
   }
   textBox_->SetText(stored.text);
   keyCode_ = stored.keyCode;

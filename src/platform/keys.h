@@ -22,6 +22,7 @@ constexpr VirtualKey kLControl = 0xA2;
 constexpr VirtualKey kRControl = 0xA3;
 constexpr VirtualKey kLMenu = 0xA4;
 constexpr VirtualKey kRMenu = 0xA5;
+constexpr VirtualKey kPacket = 0xE7;  // a character typed from outside the keyboard's layout
 // Unassigned code tapped between a Shift, Alt or Windows key's press and its
 // release, so that the release does not open the focused program's menu bar
 // or the Start menu, nor switch a Chinese input method between Chinese and

@@ -154,15 +154,22 @@ def check_only_allowed_changes(before, after, writes):
 # --- what a file makes the program show and write -----------------------------
 
 
+# Main keys the box never takes: mouse buttons, modifier keys, the
+# Applications key, characters from outside the layout, the mask key.
+NEVER_THE_KEY = (1, 2, 4, 5, 6, 0x10, 0x11, 0x12, 0x5B, 0x5D, *range(0xA0, 0xA6), 0xE7, 0xE8)
+
+
 def usable_hotkey(text, key, mod):
-    """Whether a stored combination loads as it is: one the box would have
-    taken, a key from 1 to 254 with Alt, Ctrl, Shift and Windows bits only,
-    none of Enter, Escape or Ctrl+V. Any other loads as none."""
+    """Whether a stored combination loads: one the box would have taken, a
+    key from 1 to 254 with Alt, Ctrl, Shift and Windows bits only, none of
+    Enter, Escape, Ctrl+V or the keys the box never takes. Any other loads as
+    none. (A usable one shows the text of its codes; the files here store the
+    text that matches them.)"""
     def number(value):
         return int(value) if re.fullmatch(r"\s*[+-]?\d+\s*", value) else 0
     key, mod = number(key), number(mod)
     return (text != NO_KEY and 1 <= key <= 254 and 0 <= mod <= 15 and key not in (13, 27)
-            and not (key == ord("V") and mod & 2))
+            and key not in NEVER_THE_KEY and not (key == ord("V") and mod & 2))
 
 
 def shown_hotkeys(stored):

@@ -83,7 +83,7 @@ const BadFileCase kBadFiles[] = {
     {"Utf16ByteOrderMark", [] { return Concat(Concat({0xFF, 0xFE}, Utf16Le(kSchemes)), Utf16Le(kHotkey)); }, 3, u"进攻",
      u"防守", u"冲啊/kq/上", u"SY|GG", u"Ctrl + F1", {}},
     {"LineFeedsOnly",
-     [] { return Gbk(u"[喊话]\nNum=2\nxm1=进攻\nxm2=团战\n[HH1]\nN1=冲啊\nN2=\n[VKCFG]\nS1Text=Ctrl + F1\nS1KeyCode=112\n"); },
+     [] { return Gbk(u"[喊话]\nNum=2\nxm1=进攻\nxm2=团战\n[HH1]\nN1=冲啊\nN2=\n[VKCFG]\nS1Text=Ctrl + F1\nS1KeyCode=112\nS1ModKeyCode=2\n"); },
      2, u"进攻", u"团战", u"冲啊", u"", u"Ctrl + F1", {}},
     // A combination without a usable key code loads as none.
     {"KeyCodeNotANumber", [] { return Concat(Gbk(kSchemes), Gbk(u"[VKCFG]\r\nS1Text=Ctrl + F1\r\nS1KeyCode=F1\r\n")); }, 3,

@@ -10,7 +10,7 @@ namespace {
 struct CaptureCase {
   std::string name;
   // "+Ctrl" down, "-Ctrl" up, "~LWin" up while another program has the focus;
-  // keys by name or as "#232".
+  // keys by name or as "#233".
   std::string keys;
   std::u16string text;
   std::int32_t keyCode;
@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         CaptureCase{"RightWindowsNeverAddsTheWinPrefix", "+RWin +A", u"A", 65, 0},
         CaptureCase{"ApplicationsKeyIsIgnoredOnTheWayDown", "+Ctrl +F1 -F1 -Ctrl +Apps", u"Ctrl + F1", 112, 2},
         CaptureCase{"ApplicationsKeyUpClearsModifiersOnly", "+Shift +Apps -Apps", u"无", 0, 0},
-        CaptureCase{"KeyWithoutNameShowsPrefixesAlone", "+Ctrl +#232 -#232 -Ctrl", u"Ctrl + ", 232, 2},
+        CaptureCase{"KeyWithoutNameShowsPrefixesAlone", "+Ctrl +#233 -#233 -Ctrl", u"Ctrl + ", 233, 2},
         CaptureCase{"KeypadSharedKeyTakesTheKeypadName", "+Home", u"Num 7", 0x24, 0},
         // Keys the shout sends itself are refused: the box shows what it
         // showed before the combination's modifiers went down.
@@ -78,6 +78,10 @@ INSTANTIATE_TEST_SUITE_P(
         CaptureCase{"ShiftEnterIsRefused", "+Ctrl +F1 -F1 -Ctrl +Shift +Enter -Enter -Shift", u"Ctrl + F1", 112, 2},
         CaptureCase{"EscapeIsRefused", "+Alt +Esc -Esc -Alt", u"无", 0, 0},
         CaptureCase{"CtrlVIsRefused", "+Ctrl +F1 -F1 -Ctrl +Ctrl +Alt +V -V -Alt -Ctrl", u"Ctrl + F1", 112, 2},
+        // The key a shout taps around Shift, Alt and the Windows key, and
+        // characters typed from outside the keyboard's layout.
+        CaptureCase{"MaskKeyIsRefused", "+Ctrl +F1 -F1 -Ctrl +Shift +#232 -#232 -Shift", u"Ctrl + F1", 112, 2},
+        CaptureCase{"PacketKeyIsRefused", "+Ctrl +F1 -F1 -Ctrl +#231 -#231", u"Ctrl + F1", 112, 2},
         CaptureCase{"VWithoutCtrlIsUsable", "+Alt +V -V -Alt", u"Alt + V", 0x56, 1},
         CaptureCase{"RefusedKeyThenAnotherKeyTakesThat", "+Ctrl +V -V +F2", u"Ctrl + F2", 0x71, 2}),
     bv::test::CaseName{});

@@ -1,5 +1,6 @@
 // The control's properties, its stored set, and storing the combination.
 #include <optional>
+#include <string>
 
 #include "case_name.h"
 #include "hotkey/hotkey_fixture.h"
@@ -123,8 +124,10 @@ INSTANTIATE_TEST_SUITE_P(Values, StoredCode,
                                            StoredCodeCase{"TooLarge", u"99999999999", 0}),
                          bv::test::CaseName{});
 
-// What a file edited by hand may hold for a slot: the combinations the box
-// would not take load as none, and the load writes nothing.
+// What a file edited by hand, or passed on by another player, may hold for a
+// slot: the box shows the combination its codes make, named as capture names
+// it, and the combinations the box would not take load as none; the load
+// writes nothing.
 struct StoredCombinationCase {
   std::string name;
   std::optional<std::u16string> text, keyCode, modKeyCode;  // nullopt: the key is absent
@@ -132,11 +135,31 @@ struct StoredCombinationCase {
   std::int32_t loadedKey, loadedMod;
 };
 
+// A stored code that the box would not take, with Shift (4) or with none.
+StoredCombinationCase RefusedKey(std::string name, int keyCode, int modKeyCode = 0) {
+  std::u16string code;
+  for (char c : std::to_string(keyCode)) code += static_cast<char16_t>(c);
+  std::u16string mask(1, static_cast<char16_t>(u'0' + modKeyCode));
+  return {std::move(name), u"Shift + F1", code, mask, u"无", 0, 0};
+}
+
 const StoredCombinationCase kStoredCombinations[] = {
     {"CtrlF1", u"Ctrl + F1", u"112", u"2", u"Ctrl + F1", 112, 2},
-    {"EveryModifierOnTheLastKey", u"Win + Ctrl + Alt + Shift + ?", u"254", u"15", u"Win + Ctrl + Alt + Shift + ?", 254, 15},
+    {"EveryModifierOnTheLastKey", u"Win + Ctrl + Alt + Shift + ?", u"254", u"15", u"Win + Ctrl + Alt + Shift + ", 254, 15},
     {"ShiftVPastesNothing", u"Shift + V", u"86", u"4", u"Shift + V", 86, 4},
     {"CodeWithBlanks", u"F7", u" 118 ", u"0", u"F7", 118, 0},
+    // The text says what the codes are not: the codes are what is registered.
+    {"TextOfAnotherCombination", u"Ctrl + F1", u"65", u"0", u"A", 65, 0},
+    {"TextOfOtherModifiers", u"Ctrl + F1", u"112", u"4", u"Shift + F1", 112, 4},
+    {"ModifiersInAnotherOrder", u"Shift + Alt + Ctrl + Win + F2", u"113", u"15", u"Win + Ctrl + Alt + Shift + F2", 113, 15},
+    {"EmptyText", u"", u"112", u"1", u"Alt + F1", 112, 1},
+    {"TextWithoutCodes", u"F7", std::nullopt, std::nullopt, u"无", 0, 0},
+    {"KeyWithoutName", u"Ctrl + X", u"233", u"2", u"Ctrl + ", 233, 2},
+    {"RightWindowsKeyAsCaptureTakesIt", u"Right Windows", u"92", u"0", u"Right Windows", 92, 0},
+    {"CtrlBreak", u"Ctrl + ", u"3", u"2", u"Ctrl + ", 3, 2},
+    {"PauseBesideTheModifierKeys", u"", u"19", u"2", u"Ctrl + ", 19, 2},
+    {"BrowserBackBesideTheSidedModifierKeys", u"", u"166", u"2", u"Ctrl + ", 166, 2},
+    {"KeyBelowThePacketKey", u"", u"230", u"2", u"Ctrl + ", 230, 2},
     {"Enter", u"Enter", u"13", u"0", u"无", 0, 0},
     {"CtrlEnter", u"Ctrl + Enter", u"13", u"2", u"无", 0, 0},
     {"Escape", u"Esc", u"27", u"0", u"无", 0, 0},
@@ -151,6 +174,30 @@ const StoredCombinationCase kStoredCombinations[] = {
     {"NegativeMask", u"Ctrl + F1", u"112", u"-2", u"无", 0, 0},
     {"CodesBehindTheNoKeyText", u"无", u"112", u"2", u"无", 0, 0},
     {"NothingStored", std::nullopt, std::nullopt, std::nullopt, u"无", 0, 0},
+    // A modifier key as the main key: capture takes it as a modifier.
+    RefusedKey("ShiftKey", 0x10, 4),
+    RefusedKey("CtrlKey", 0x11, 2),
+    RefusedKey("AltKey", 0x12),
+    RefusedKey("LeftWindowsKey", 0x5B),
+    RefusedKey("LeftShiftKey", 0xA0, 4),
+    RefusedKey("RightShiftKey", 0xA1),
+    RefusedKey("LeftCtrlKey", 0xA2),
+    RefusedKey("RightCtrlKey", 0xA3, 2),
+    RefusedKey("LeftAltKey", 0xA4),
+    RefusedKey("RightAltKey", 0xA5),
+    // Mouse buttons never reach the box.
+    RefusedKey("LeftButton", 1),
+    RefusedKey("RightButton", 2, 4),
+    RefusedKey("MiddleButton", 4),
+    RefusedKey("FirstSideButton", 5),
+    RefusedKey("SecondSideButton", 6),
+    // The Applications key the box ignores; characters typed from outside
+    // the keyboard's layout; the key a shout taps around Shift, Alt and the
+    // Windows key.
+    RefusedKey("ApplicationsKey", 0x5D),
+    RefusedKey("PacketKey", 0xE7),
+    RefusedKey("MaskKey", 0xE8),
+    RefusedKey("ShiftMaskKey", 0xE8, 4),
 };
 
 class StoredCombination : public HotKeyFixture, public ::testing::WithParamInterface<StoredCombinationCase> {};
@@ -173,6 +220,21 @@ TEST_P(StoredCombination, LoadsAsTheBoxWouldHaveTakenItAndWritesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, StoredCombination, ::testing::ValuesIn(kStoredCombinations), bv::test::CaseName{});
+
+// The box shows what is registered, so the next store writes the text of the
+// codes and not the one the file held.
+TEST_F(Persistence, AStoreAfterLoadingWritesTheTextOfTheStoredCodes) {
+  std::map<std::u16string, std::u16string>& file = ini.files[u"bvset.ini"];
+  file[u"VKCFG/S1Text"] = u"Ctrl + F1";
+  file[u"VKCFG/S1KeyCode"] = u"65";
+  file[u"VKCFG/S1ModKeyCode"] = u"0";
+  HotkeyControl& s1 = Add(u"S1", MainWindowSet());
+  ini.log.clear();
+  s1.SaveSettings();
+  EXPECT_EQ(ini.log, (std::vector<std::u16string>{u"write bvset.ini VKCFG/S1Text=A",
+                                                  u"write bvset.ini VKCFG/S1KeyCode=65",
+                                                  u"write bvset.ini VKCFG/S1ModKeyCode=0"}));
+}
 
 struct DesignTimeCase {
   std::string name;

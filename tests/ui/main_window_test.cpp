@@ -243,6 +243,25 @@ TEST_F(MainWindowTest, AHotkeySendsItsSlotsCurrentTextUnsavedEditsIncluded) {
                                          "pause 20"));
 }
 
+// A shout lets go of the Shift the player holds behind a tap of the mask key,
+// and presses it back behind another: a slot stored on Shift and the mask key
+// would fire from the shout's own keys, and again while Shift stays held.
+TEST_F(MainWindowTest, OnePressOfShiftF1BesideAStoredShiftMaskKeyShoutsOnce) {
+  PutIni(std::u16string(kTwoSchemes) +
+         u"[VKCFG]\nS1Text=Shift + F1\nS1KeyCode=112\nS1ModKeyCode=4\n"
+         u"S2Text=Shift + \nS2KeyCode=232\nS2ModKeyCode=4\n");
+  MainWindow& w = Start();
+  desktop.ui().Click(*w.shoutingSwitch);
+
+  desktop.HoldKey(platform::vk::kLShift);
+  desktop.hotkeys().Press(platform::mod::kShift, 112);
+  desktop.hotkeys().Release(112);
+  desktop.ReleaseKey(platform::vk::kLShift);
+
+  EXPECT_EQ(desktop.ArrivedKeys(), (std::vector<std::string>{"Return", "Ctrl+V", "Return"}));
+  EXPECT_EQ(desktop.GamePasted().size(), 1u);
+}
+
 // A shout that fails is told through the tray icon, once per cause at a time.
 TEST_F(MainWindowCompanions, AFailedShoutIsToldByTheTrayIcon) {
   PutIni(std::u16string(kTwoSchemesWithCommands) + u"[VKCFG]\nS1Text=Ctrl + F1\nS1KeyCode=112\nS1ModKeyCode=2\n");
