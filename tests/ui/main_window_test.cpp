@@ -247,7 +247,7 @@ TEST_F(MainWindowTest, AHotkeySendsItsSlotsCurrentTextUnsavedEditsIncluded) {
 // and presses it back behind another: a slot stored on Shift and the mask key
 // would fire from the shout's own keys, and again while Shift stays held.
 TEST_F(MainWindowTest, OnePressOfShiftF1BesideAStoredShiftMaskKeyShoutsOnce) {
-  PutIni(std::u16string(kTwoSchemes) +
+  PutIni(std::u16string(kTwoSchemesWithCommands) +
          u"[VKCFG]\nS1Text=Shift + F1\nS1KeyCode=112\nS1ModKeyCode=4\n"
          u"S2Text=Shift + \nS2KeyCode=232\nS2ModKeyCode=4\n");
   MainWindow& w = Start();
