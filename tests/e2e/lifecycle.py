@@ -62,27 +62,30 @@ def _hotkeys(path):
 
 
 def end_session(ctx):
-    """Windows ending the session (wineboot --end-session) with an unsaved
-    text asks the close guard's question: No keeps Brelvox and the session;
-    Yes lets it end, the hotkey assigned in this run stored and the text not."""
+    """Windows ending the session with an unsaved text asks the close
+    guard's question: No keeps Brelvox and the session; Yes lets it end, the
+    hotkey assigned in this run stored and the text not. The probe ends the
+    session as Windows does: wineboot --end-session, after five seconds
+    without an answer, could end it without waiting for the answer, as
+    happened on a busy machine."""
     app = ctx.brelvox()
     view = app.start()
     assign_hotkey(ctx, app, view, 1, "ctrl+F2", "Ctrl + F2")
     type_text(ctx, app, view, 1, "unsaved")
 
     def end(answer):
-        wineboot = ctx.screen.desktop.launch("wineboot", ["--end-session"], cwd=ctx.folder)
+        ender = ctx.screen.desktop.launch(ctx.exes["probe"], ["end-session"], cwd=ctx.folder)
         try:
             box = app.wait_message_box(QUESTION_TITLE)
             expect(box.text == QUESTION_TEXT, f"question at the end of the session: {box.text!r}")
             ctx.screenshot("asked" if answer == IDNO else "asked-again")
             app.answer(box, answer)
-            wineboot.wait(timeout=30)
+            ender.wait(timeout=30)
         except subprocess.TimeoutExpired:
-            raise Failure("wineboot --end-session did not finish") from None
+            raise Failure("the end of the session did not finish") from None
         finally:
-            if wineboot.poll() is None:
-                wineboot.kill()
+            if ender.poll() is None:
+                ender.kill()
 
     end(IDNO)
     view = app.wait_view(lambda v: v.complete, "the main window to stay after No")

@@ -33,6 +33,17 @@
 //        Wine's foreground then, and has been made it
 //     F  <foreground> <focus> <desktop>            as dump, afterwards
 //
+//   probe.exe end-session
+//        ends the session as Windows does, for the top-level windows of
+//        every other program but the desktop's: WM_QUERYENDSESSION to each,
+//        waiting for its answer however long the player takes (Windows waits
+//        on its own screen; wineboot --end-session puts up a box of its own
+//        after five seconds, and its wait can then end the session without
+//        the answer), stopping at the first refusal; then WM_ENDSESSION with
+//        the outcome to the windows asked; a program whose windows all let
+//        the session end is ended, as Windows ends it. Exit code 0: the
+//        session ended; 1: a program refused.
+//
 //   probe.exe hold-hotkey <modifiers> <vk> <flag path>
 //        registers the hotkey as another program would (a screenshot key, an
 //        overlay), creates the flag file once it holds it and holds it while
@@ -57,6 +68,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "../wide_text.h"
 
@@ -334,6 +346,48 @@ void ClipboardGet() {
   std::printf("T\t%s\n", ToUtf8(text).c_str());
 }
 
+struct SessionWindow {
+  HWND window;
+  DWORD process;
+};
+
+BOOL CALLBACK OnSessionWindow(HWND window, LPARAM windows) {
+  DWORD process = 0;
+  ::GetWindowThreadProcessId(window, &process);
+  DWORD desktopProcess = 0;
+  ::GetWindowThreadProcessId(::GetDesktopWindow(), &desktopProcess);
+  if (process != ::GetCurrentProcessId() && process != desktopProcess) {
+    reinterpret_cast<std::vector<SessionWindow>*>(windows)->push_back({window, process});
+  }
+  return TRUE;
+}
+
+int EndSession() {
+  constexpr UINT kAnswerMs = 120000;  // a player who never answers fails the test, not the probe
+  std::vector<SessionWindow> windows;
+  ::EnumWindows(OnSessionWindow, reinterpret_cast<LPARAM>(&windows));
+  std::size_t asked = 0;
+  bool ending = true;
+  for (; asked < windows.size() && ending; ++asked) {
+    DWORD_PTR answer = TRUE;
+    if (::SendMessageTimeoutW(windows[asked].window, WM_QUERYENDSESSION, 0, 0, SMTO_NORMAL, kAnswerMs, &answer)) {
+      ending = answer != FALSE;
+    }
+  }
+  for (std::size_t i = 0; i < asked; ++i) {
+    DWORD_PTR result = 0;
+    ::SendMessageTimeoutW(windows[i].window, WM_ENDSESSION, ending ? TRUE : FALSE, 0, SMTO_NORMAL, kAnswerMs, &result);
+  }
+  if (!ending) return 1;
+  for (const SessionWindow& w : windows) {
+    if (HANDLE process = ::OpenProcess(PROCESS_TERMINATE, FALSE, w.process)) {
+      ::TerminateProcess(process, 0);
+      ::CloseHandle(process);
+    }
+  }
+  return 0;
+}
+
 int HoldHotKey(UINT modifiers, UINT key, const char* flagPath) {
   constexpr int kId = 0x4242;
   constexpr DWORD kLongestMs = 120000;
@@ -376,6 +430,7 @@ int main(int argc, char** argv) {
     return HoldHotKey(static_cast<UINT>(std::strtoul(argv[2], nullptr, 10)),
                       static_cast<UINT>(std::strtoul(argv[3], nullptr, 10)), argv[4]);
   }
+  if (argc == 2 && std::string(argv[1]) == "end-session") return EndSession();
   if (argc == 2 && std::string(argv[1]) == "clipboard-get") {
     ClipboardGet();
     std::fflush(stdout);
@@ -411,6 +466,6 @@ int main(int argc, char** argv) {
   std::fprintf(stderr,
                "usage: probe dump | probe front <caption> | probe front-window <hwnd> | probe items <hwnd> [<index>...] | probe answers <hwnd> <count> <interval ms> |"
                " probe hold-hotkey <modifiers> <vk> <flag path> | probe clipboard-set <text> [<MiB>] | probe clipboard-get |"
-               " probe close <hwnd>\n");
+               " probe close <hwnd> | probe end-session\n");
   return 2;
 }
