@@ -154,7 +154,7 @@ def screen(pytestconfig):
     if missing:
         raise Failure(f"{', '.join(missing)} not built in {build.folder}")
     unlock_leftovers(build.work)  # or its scenario folders could not be cleaned
-    shutil.rmtree(failures_folder(pytestconfig, build), ignore_errors=True)
+    forget_failures(failures_folder(pytestconfig, build))
     started = time.monotonic()
     desktop = Desktop(build.work, keep_prefix=build.i686)
     try:
@@ -175,6 +175,16 @@ def failures_folder(config, build):
     if junit:
         return os.path.splitext(os.path.abspath(junit))[0] + "-failures"
     return os.path.join(build.folder, "e2e-failures")
+
+
+FAILURES_MARK = ".bv-failures"
+
+
+def forget_failures(folder):
+    """Removes an earlier run's failure states: only a folder this suite made
+    (it holds the mark), never one that merely has the name."""
+    if os.path.isfile(os.path.join(folder, FAILURES_MARK)):
+        shutil.rmtree(folder, ignore_errors=True)
 
 
 def keep_failure_state(screen, folder):
@@ -205,7 +215,10 @@ def ctx(request, screen):
     finally:
         report = request.node.stash.get(OUTCOME, None)
         if report is not None and report.failed:
-            folder = os.path.join(failures_folder(request.config, build), request.node.name)
+            failures = failures_folder(request.config, build)
+            os.makedirs(failures, exist_ok=True)
+            open(os.path.join(failures, FAILURES_MARK), "a").close()
+            folder = os.path.join(failures, request.node.name)
             keep_failure_state(screen, folder)
             request.node.user_properties.append(("failure-state", folder))
             print(f"the desktop at the failure: {folder}")
