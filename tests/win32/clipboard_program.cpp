@@ -11,7 +11,8 @@
 //       demand, then stops answering messages.
 //
 // READY and QUIT name events the test made: READY is set once the program
-// is in place, and it ends when QUIT is set.
+// is in place, and it ends when QUIT is set. Ending before it is in place,
+// the exit code says which step failed (ExitCode).
 
 #include <windows.h>
 #include <shellapi.h>
@@ -25,6 +26,15 @@ namespace {
 constexpr wchar_t kClassName[] = L"BrelvoxTestClipboardProgram";
 
 bool openWithWindow = true;
+
+enum ExitCode : int {
+  kDone = 0,
+  kBadArguments = 2,
+  kNoEvents = 3,
+  kNoWindow = 4,
+  kNoListener = 5,
+  kClipboardNotOpened = 6,
+};
 
 HANDLE OpenNamedEvent(const wchar_t* name) { return ::OpenEventW(EVENT_MODIFY_STATE | SYNCHRONIZE, FALSE, name); }
 
@@ -95,12 +105,12 @@ void Pump(HANDLE quit) {
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   int argc = 0;
   LPWSTR* argv = ::CommandLineToArgvW(::GetCommandLineW(), &argc);
-  if (argv == nullptr || argc < 4) return 2;
+  if (argv == nullptr || argc < 4) return kBadArguments;
   HANDLE ready = OpenNamedEvent(argv[1]);
   HANDLE quit = OpenNamedEvent(argv[2]);
   std::wstring mode = argv[3];
   std::wstring arg = argc > 4 ? argv[4] : L"";
-  if (ready == nullptr || quit == nullptr) return 2;
+  if (ready == nullptr || quit == nullptr) return kNoEvents;
 
   WNDCLASSW wc{};
   wc.lpfnWndProc = WindowProc;
@@ -108,16 +118,16 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   wc.lpszClassName = kClassName;
   ::RegisterClassW(&wc);
   HWND window = ::CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, nullptr);
-  if (window == nullptr) return 1;
+  if (window == nullptr) return kNoWindow;
 
   if (mode == L"listen") {
     openWithWindow = arg != L"nowindow";
-    if (!::AddClipboardFormatListener(window)) return 1;
+    if (!::AddClipboardFormatListener(window)) return kNoListener;
     ::SetEvent(ready);
     Pump(quit);
     ::RemoveClipboardFormatListener(window);
   } else if (mode == L"own-large" || mode == L"own-hung") {
-    if (!::OpenClipboard(window)) return 1;
+    if (!::OpenClipboard(window)) return kClipboardNotOpened;
     ::EmptyClipboard();
     static const char mine[] = "mine";
     if (mode == L"own-large") {
@@ -136,5 +146,5 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     }
   }
   ::DestroyWindow(window);
-  return 0;
+  return kDone;
 }

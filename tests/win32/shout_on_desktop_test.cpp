@@ -69,11 +69,20 @@ class OtherProgram {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};
-    if (::CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) {
-      process_.reset(info.hProcess);
-      ::CloseHandle(info.hThread);
-      HANDLE both[] = {ready_.get(), process_.get()};
-      inPlace_ = ::WaitForMultipleObjects(2, both, FALSE, 20000) == WAIT_OBJECT_0;
+    if (!::CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) {
+      why_ = "did not start, error " + std::to_string(::GetLastError());
+      return;
+    }
+    process_.reset(info.hProcess);
+    ::CloseHandle(info.hThread);
+    HANDLE both[] = {ready_.get(), process_.get()};
+    DWORD waited = ::WaitForMultipleObjects(2, both, FALSE, 20000);
+    inPlace_ = waited == WAIT_OBJECT_0;
+    DWORD code = 0;
+    if (waited == WAIT_OBJECT_0 + 1 && ::GetExitCodeProcess(process_.get(), &code)) {
+      why_ = "ended before it was in place, exit code " + std::to_string(code);
+    } else if (!inPlace_) {
+      why_ = "not in place after 20 s";
     }
   }
   ~OtherProgram() {
@@ -85,11 +94,14 @@ class OtherProgram {
   OtherProgram& operator=(const OtherProgram&) = delete;
 
   bool inPlace() const { return inPlace_; }
+  // Why it is not in place, for the failure message.
+  const std::string& why() const { return why_; }
 
  private:
   platform::win32::UniqueEvent ready_, quit_;
   platform::win32::UniqueEvent process_;
   bool inPlace_ = false;
+  std::string why_;
 };
 
 void InjectKey(WORD vk, bool down) {
@@ -193,7 +205,7 @@ class ClipboardManagerOnDesktopTest : public ShoutOnDesktopTest, public ::testin
 
 TEST_P(ClipboardManagerOnDesktopTest, ShoutsArriveWholeOnceApartAndThePlayersClipboardIsBack) {
   OtherProgram manager(L"listen", GetParam().opens);
-  ASSERT_TRUE(manager.inPlace());
+  ASSERT_TRUE(manager.inPlace()) << manager.why();
   PutText("mine");
   engine.Submit(u"solo");
   WaitForResults(1);
@@ -224,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(Readers, ClipboardManagerOnDesktopTest,
 // opened that could not be filled.
 TEST_F(ShoutOnDesktopTest, OwnerNotAnsweringIsToldAtOnceAndLeftAlone) {
   OtherProgram owner(L"own-hung", L"");
-  ASSERT_TRUE(owner.inPlace());
+  ASSERT_TRUE(owner.inPlace()) << owner.why();
   ULONGLONG pressed = ::GetTickCount64();
   engine.Submit(u"gg");
   WaitForResults(1);
@@ -242,7 +254,7 @@ TEST_F(ShoutOnDesktopTest, OwnerNotAnsweringIsToldAtOnceAndLeftAlone) {
 // and a memory copy on Windows, so the time is not measured.
 TEST_F(ShoutOnDesktopTest, FormatBeyondTheLimitIsLeftOutAndTheRestComesBack) {
   OtherProgram owner(L"own-large", L"100");
-  ASSERT_TRUE(owner.inPlace());
+  ASSERT_TRUE(owner.inPlace()) << owner.why();
   engine.Submit(u"gg");
   WaitForResults(1);
 
