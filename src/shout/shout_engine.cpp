@@ -10,8 +10,6 @@ namespace {
 
 using platform::ClipboardAccess;
 
-constexpr std::uint32_t kPauseAfterLineMs = 200;
-constexpr std::uint32_t kPauseAfterShoutMs = 20;
 // How long the game has to read a pasted line. A game that reads nothing in
 // this time is not pasting.
 constexpr std::uint32_t kReadTimeoutMs = 1000;
@@ -38,7 +36,8 @@ void RestoreLater(platform::Desktop& desktop, std::uint64_t until) {
 // One shout on the shout thread.
 class Delivery {
  public:
-  Delivery(platform::Desktop& desktop, const ShoutRequest& request, const std::atomic<bool>& stopping)
+  Delivery(platform::Desktop& desktop, const ShoutRequest& request, const std::atomic<bool>& stopping,
+           std::optional<std::uint64_t>& lastLineAt)
       : desktop_(desktop),
         thread_(desktop.shoutThread()),
         windows_(desktop.targetWindows()),
@@ -46,7 +45,8 @@ class Delivery {
         keyInput_(desktop.keyInput()),
         keyboard_(keyInput_),
         request_(request),
-        stopping_(stopping) {}
+        stopping_(stopping),
+        lastLineAt_(lastLineAt) {}
 
   ShoutResult Run() {
     if (windows_.IntegrityAgainstOurs(request_.target) == platform::Integrity::Higher) {
@@ -63,7 +63,6 @@ class Delivery {
       RestoreLater(desktop_, desktop_.clock().NowMilliseconds() + kRestoreRetryForMs);
     }
     keyboard_.End();
-    if (result == ShoutResult::Sent) thread_.Pause(kPauseAfterShoutMs);
     return result;
   }
 
@@ -92,9 +91,9 @@ class Delivery {
   }
 
   ShoutResult SendLines() {
-    const bool several = request_.lines.size() > 1;
     const char* openKey = request_.channel == Channel::AllPlayers ? "+{enter}" : "{enter}";
     for (const platform::Bytes& payload : request_.lines) {
+      WaitForLinePause();
       if (ShoutResult r = Keys(openKey); r != ShoutResult::Sent) return r;
       if (WithRetry([&] { return clipboard_.Offer(payload, request_.target); }) != ClipboardAccess::Done) {
         CloseChatLine();
@@ -111,9 +110,17 @@ class Delivery {
       // The player's clipboard comes back after the last line only once the
       // game is done with its keys, however its paste was seen.
       GameTookKeys();
-      if (several) thread_.Pause(kPauseAfterLineMs);
+      lastLineAt_ = desktop_.clock().NowMilliseconds();
     }
     return ShoutResult::Sent;
+  }
+
+  // The pause is kept from the last line sent, by this shout or the one
+  // before: a press that comes long after it is typed at once.
+  void WaitForLinePause() {
+    if (!lastLineAt_) return;
+    const std::uint64_t since = desktop_.clock().NowMilliseconds() - *lastLineAt_;
+    if (since < ShoutEngine::kLinePauseMs) thread_.Pause(static_cast<std::uint32_t>(ShoutEngine::kLinePauseMs - since));
   }
 
   // Our text rendered for the game's process shows its paste. A clipboard
@@ -145,6 +152,7 @@ class Delivery {
   Keyboard keyboard_;
   const ShoutRequest& request_;
   const std::atomic<bool>& stopping_;
+  std::optional<std::uint64_t>& lastLineAt_;
 };
 
 }  // namespace
@@ -195,7 +203,7 @@ Submission ShoutEngine::Submit(std::u16string_view text) {
 }
 
 ShoutResult ShoutEngine::Deliver(const ShoutRequest& request) {
-  return Delivery(desktop_, request, stopping_).Run();
+  return Delivery(desktop_, request, stopping_, lastLineAt_).Run();
 }
 
 }  // namespace bv::shout

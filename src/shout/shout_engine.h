@@ -5,8 +5,10 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -41,6 +43,10 @@ struct ShoutRequest {
 class ShoutEngine {
  public:
   static constexpr std::size_t kQueueLimit = 8;  // waiting behind the one running
+  // The game drops a chat line sent too soon after the one before, whichever
+  // shout either belongs to: no chat line is opened sooner than this after
+  // the game took the last one sent.
+  static constexpr std::uint32_t kLinePauseMs = 200;
 
   // onResult runs on the user-interface thread once each shout is over.
   ShoutEngine(platform::Desktop& desktop, std::function<void(ShoutResult)> onResult);
@@ -71,6 +77,7 @@ class ShoutEngine {
   std::shared_ptr<std::function<void(ShoutResult)>> onResult_;
   std::atomic<std::size_t> pending_{0};  // submitted and not yet over
   std::atomic<bool> stopping_{false};
+  std::optional<std::uint64_t> lastLineAt_;  // shout thread: when the game took the last line sent
   std::size_t dropped_ = 0;
   bool prepared_ = false;  // user-interface thread
 };

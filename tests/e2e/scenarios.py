@@ -337,11 +337,10 @@ def shout_pacing_and_clipboard(ctx):
     records = game.send_marker()
     expect(records == sent, f"messages in the game:\n  got      {records}\n  expected {sent}")
     gaps = gaps_between_lines_ms(times)
-    # Two gaps in the three-line shout, nine in the ten-line one. The two
-    # between the shouts are the player's: the next hotkey is pressed as soon
-    # as the last line is seen, which a fast machine does sooner.
-    within = gaps[1:3] + gaps[4:]
-    expect(len(gaps) == 13 and min(within) >= 180, f"gaps between lines at the game (ms): {gaps}")
+    # Every gap, those between the shouts included: the next hotkey is
+    # pressed as soon as the last line is seen, and the game would drop a
+    # line that came sooner than the pause after the one before.
+    expect(len(gaps) == 13 and min(gaps) >= 180, f"gaps between lines at the game (ms): {gaps}")
     pastes = [value / 1000 for _, event, value in times if event == "paste"]
     expect(len(pastes) == 14 and max(pastes) < 20, f"paste answer times at the game (ms): {pastes}")
     exit_by_button(app)

@@ -28,21 +28,25 @@ std::string Offer(const std::string& utf8) {
 
 std::string OpenKey(Channel channel) { return channel == Channel::AllPlayers ? "key Shift+Return" : "key Return"; }
 
+const std::string kLinePause = "pause " + std::to_string(ShoutEngine::kLinePauseMs);
+
 // One chat line: opened, offered, pasted, read by the game, sent and waited
-// for until the game has taken it; a line of a text of several also pauses.
-Log Line(Channel channel, const std::string& utf8, bool ofSeveral) {
-  Log log = {OpenKey(channel), Offer(utf8), "key Ctrl+V", "read", "key Return", "wait taken", "wait taken"};
-  if (ofSeveral) log.push_back("pause 200");
-  return log;
+// for until the game has taken it.
+Log Line(Channel channel, const std::string& utf8) {
+  return {OpenKey(channel), Offer(utf8), "key Ctrl+V", "read", "key Return", "wait taken", "wait taken"};
 }
 
-Log Shout(Channel channel, std::initializer_list<std::string> lines) {
+// A shout that starts long after any line before it: each line after the
+// first waits the whole pause.
+Log Shout(Channel channel, std::initializer_list<std::string> lines, const std::string& firstPause = "") {
   Log log = {"save"};
   for (const std::string& line : lines) {
-    Log part = Line(channel, line, lines.size() > 1);
+    const std::string& pause = log.size() == 1 ? firstPause : kLinePause;
+    if (!pause.empty()) log.push_back(pause);
+    Log part = Line(channel, line);
     log.insert(log.end(), part.begin(), part.end());
   }
-  log.insert(log.end(), {"restore", "pause 20"});
+  log.push_back("restore");
   return log;
 }
 
@@ -184,12 +188,44 @@ TEST(ShoutEngineTest, PressesDuringAShoutAreShoutedAfterItWholeAndInOrder) {
   f.engine.Submit(u"a1/kq/a2");
 
   Log expected = Shout(Channel::Allies, {"a1", "a2"});
-  for (const Log& next : {Shout(Channel::Allies, {"b1", "b2"}), Shout(Channel::AllPlayers, {"c"})}) {
+  for (const Log& next :
+       {Shout(Channel::Allies, {"b1", "b2"}, kLinePause), Shout(Channel::AllPlayers, {"c"}, kLinePause)}) {
     expected.insert(expected.end(), next.begin(), next.end());
   }
   EXPECT_EQ(f.desktop.log(), expected);
   EXPECT_EQ(f.results, (std::vector<ShoutResult>{ShoutResult::Sent, ShoutResult::Sent, ShoutResult::Sent}));
 }
+
+// The game drops a line that comes too soon after the one before, whichever
+// shout each belongs to: a press soon after a shout waits out the rest of
+// the pause, and one long after is typed at once.
+struct NextPressCase {
+  const char* name;
+  std::uint64_t afterLastLineMs;
+  std::string pause;  // before the next shout's line; empty: none
+};
+
+class NextPressTest : public ::testing::TestWithParam<NextPressCase> {};
+
+TEST_P(NextPressTest, WaitsOnlyWhatIsLeftOfThePauseAfterTheLastLine) {
+  EngineFixture f;
+  f.engine.Submit(u"a");
+  f.desktop.AdvanceClock(GetParam().afterLastLineMs);
+  f.engine.Submit(u"b");
+
+  Log expected = Shout(Channel::Allies, {"a"});
+  Log next = Shout(Channel::Allies, {"b"}, GetParam().pause);
+  expected.insert(expected.end(), next.begin(), next.end());
+  EXPECT_EQ(f.desktop.log(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Presses, NextPressTest,
+                         ::testing::Values(NextPressCase{"AtOnce", 0, kLinePause},
+                                           NextPressCase{"FiftyMillisecondsLater", 50, "pause 150"},
+                                           NextPressCase{"OneMillisecondShort", ShoutEngine::kLinePauseMs - 1, "pause 1"},
+                                           NextPressCase{"WhenThePauseIsOver", ShoutEngine::kLinePauseMs, ""},
+                                           NextPressCase{"ASecondLater", 1000, ""}),
+                         test::CaseName{});
 
 TEST(ShoutEngineTest, PressesBeyondTheQueueAreDroppedAndCounted) {
   EngineFixture f;
@@ -340,9 +376,8 @@ TEST_P(LateRestoreTest, ThePlayersClipboardComesBackAndIsNeverReplacedByOurText)
   const LateRestoreCase& c = GetParam();
   EngineFixture f;
   f.desktop.PutOnClipboard(kCfText, {'m', 'i', 'n', 'e', 0});
-  f.desktop.DuringNextPause([] {});
-  f.desktop.DuringNextPause([] {});
-  f.desktop.DuringNextPause([&] { f.desktop.OtherProgramOpensClipboard(); });  // after the last line
+  // After the last line, as the clipboard is to come back.
+  f.desktop.AfterGameTookKeys(6, [&] { f.desktop.OtherProgramOpensClipboard(); });
   f.engine.Submit(u"a/kq/b/kq/c");
   ASSERT_EQ(f.results, std::vector<ShoutResult>{ShoutResult::Sent});
   ASSERT_TRUE(f.desktop.TransportMarked());

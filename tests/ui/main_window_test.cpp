@@ -239,8 +239,7 @@ TEST_F(MainWindowTest, AHotkeySendsItsSlotsCurrentTextUnsavedEditsIncluded) {
 
   // The edited text goes to all players without its prefix.
   EXPECT_THAT(desktop.log(), ElementsAre("save", "key Shift+Return", "offer E5 A4 A7 E5 AE B6 E5 A5 BD 21 00 00",
-                                         "key Ctrl+V", "read", "key Return", "wait taken", "wait taken", "restore",
-                                         "pause 20"));
+                                         "key Ctrl+V", "read", "key Return", "wait taken", "wait taken", "restore"));
 }
 
 // A shout lets go of the Shift the player holds behind a tap of the mask key,

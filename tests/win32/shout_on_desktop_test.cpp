@@ -220,7 +220,8 @@ TEST_P(ClipboardManagerOnDesktopTest, ShoutsArriveWholeOnceApartAndThePlayersCli
   EXPECT_EQ(game.Pasted(), (Keys{"solo", "l1", "l2", "l3"}));
   std::vector<ULONGLONG> times = game.KeyTimes();
   ASSERT_GE(times.size(), 12u);
-  for (std::size_t sent : {5u, 8u}) EXPECT_GE(times[sent + 1] - times[sent], 180u) << "after key " << sent;
+  // Between the two shouts too: the second is asked for the moment the first is over.
+  for (std::size_t sent : {2u, 5u, 8u}) EXPECT_GE(times[sent + 1] - times[sent], 180u) << "after key " << sent;
   EXPECT_EQ(SettledClipboardText(), "mine");
 }
 

@@ -224,6 +224,9 @@ HeldModifiers FakeDesktop::HeldByUser() {
 bool FakeDesktop::WaitUntilTaken(WindowId window) {
   log_.push_back("wait taken");
   if (window == kGame) GameCatchesUp();
+  if (++waitsTaken_ == actionAtWaitTaken_.first && actionAtWaitTaken_.second) {
+    std::exchange(actionAtWaitTaken_.second, nullptr)();
+  }
   return true;
 }
 

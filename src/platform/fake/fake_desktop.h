@@ -110,6 +110,11 @@ class FakeDesktop final : public Desktop,
   // Something that happens during the engine's next pause not yet claimed
   // (actions queued one per pause).
   void DuringNextPause(std::function<void()> action) { duringPause_.push_back(std::move(action)); }
+  // Something that happens once the engine has seen the game take its keys
+  // for the count-th time from now (twice a line).
+  void AfterGameTookKeys(std::size_t count, std::function<void()> action) {
+    actionAtWaitTaken_ = {waitsTaken_ + count, std::move(action)};
+  }
   // Save keeps the player's clipboard only in part (a format too large).
   void SaveKeepsOnlyPart() { savePartial_ = true; }
   void OtherProgramOpensClipboard() { heldByOther_ = true; }
@@ -202,6 +207,8 @@ class FakeDesktop final : public Desktop,
   std::multimap<std::uint64_t, std::function<void()>> later_;  // by due time
   bool working_ = false;
   std::deque<std::function<void()>> duringPause_;
+  std::size_t waitsTaken_ = 0;
+  std::pair<std::size_t, std::function<void()>> actionAtWaitTaken_;
 
   std::array<bool, 256> logical_{}, physical_{};
   std::vector<KeyEvent> injected_;

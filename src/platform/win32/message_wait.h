@@ -7,6 +7,10 @@
 
 namespace bv::platform::win32 {
 
+// Milliseconds from the performance counter: the tick count moves in steps
+// of up to 16 ms, too coarse for the pause between chat lines.
+ULONGLONG PreciseMilliseconds();
+
 // Waits until event is set (or, without one, for the whole time); false when
 // the time ran out first.
 bool WaitAnsweringSentMessages(HANDLE event, DWORD timeoutMs);
@@ -15,9 +19,9 @@ bool WaitAnsweringSentMessages(HANDLE event, DWORD timeoutMs);
 // the time ran out; returns done().
 template <typename Done>
 bool WaitAnsweringUntil(Done done, DWORD timeoutMs) {
-  ULONGLONG deadline = ::GetTickCount64() + timeoutMs;
+  ULONGLONG deadline = PreciseMilliseconds() + timeoutMs;
   while (!done()) {
-    ULONGLONG now = ::GetTickCount64();
+    ULONGLONG now = PreciseMilliseconds();
     if (now >= deadline) return done();
     WaitAnsweringSentMessages(nullptr, static_cast<DWORD>(deadline - now));
   }

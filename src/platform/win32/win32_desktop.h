@@ -7,6 +7,7 @@
 #include "platform/win32/foreground.h"
 #include "platform/win32/hotkeys.h"
 #include "platform/win32/key_input.h"
+#include "platform/win32/message_wait.h"
 #include "platform/win32/name_dialog.h"
 #include "platform/win32/services.h"
 #include "platform/win32/shout_thread.h"
@@ -22,7 +23,7 @@ namespace bv::platform::win32 {
 
 class Win32Clock final : public Clock {
  public:
-  std::uint64_t NowMilliseconds() override { return ::GetTickCount64(); }
+  std::uint64_t NowMilliseconds() override { return PreciseMilliseconds(); }
 };
 
 class Win32Desktop final : public Desktop {
