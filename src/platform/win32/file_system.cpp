@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/win32/handles.h"
+#include "platform/win32/last_resort.h"
 #include "platform/win32/message_wait.h"
 #include "platform/win32/program_file.h"
 #include "platform/win32/wide.h"
@@ -79,6 +80,7 @@ ReadOutcome Win32FileSystem::ReadWholeFile(std::u16string_view path, Bytes& cont
 }
 
 WriteOutcome Win32FileSystem::ReplaceWholeFile(std::u16string_view path, const Bytes& contents) {
+  if (EndingAfterFault()) return WriteOutcome::Failed;
   const std::wstring target = WideCopy(path);
   const std::wstring temp = WideCopy(TempPath(path));
 

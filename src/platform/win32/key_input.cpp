@@ -1,5 +1,7 @@
 #include "platform/win32/key_input.h"
 
+#include "platform/win32/last_resort.h"
+
 namespace bv::platform::win32 {
 namespace {
 
@@ -36,6 +38,7 @@ std::size_t SendKeys(const std::vector<KeyEvent>& events, ULONG_PTR tag) {
 // what the hook held back meanwhile goes in after all of it, untagged: it is
 // the user's, for other hooks as for ours.
 std::size_t Win32KeyInput::Inject(const std::vector<KeyEvent>& events) {
+  if (EndingAfterFault()) return 0;
   tracker_.BeginBatch();
   std::size_t taken = SendKeys(events, kInjectedTag);
   SendKeys(tracker_.EndBatch(taken), 0);

@@ -34,15 +34,24 @@ std::wstring Describe() noexcept {
   return {};
 }
 
+// The one piece of state shared by every thread, set once and never cleared.
+std::atomic<bool>& Ending() noexcept {
+  static std::atomic<bool> ending{false};
+  return ending;
+}
+
 }  // namespace
 
+bool BeginEndingAfterFault() noexcept { return !Ending().exchange(true); }
+
+bool EndingAfterFault() noexcept { return Ending().load(); }
+
 void EndAfterFault() noexcept {
-  // The one piece of state shared by every thread: the first fault is told,
-  // a fault of another thread meanwhile waits for the end that is coming.
-  // That thread may own windows (the shout thread owns the clipboard's), so
-  // it answers what other programs send it rather than leave them hanging.
-  static std::atomic_flag ending = ATOMIC_FLAG_INIT;
-  if (ending.test_and_set()) {
+  // The first fault is told; a fault of another thread meanwhile waits for
+  // the end that is coming. That thread may own windows (the shout thread
+  // owns the clipboard's), so it answers what other programs send it rather
+  // than leave them hanging.
+  if (!BeginEndingAfterFault()) {
     for (;;) WaitAnsweringSentMessages(nullptr, INFINITE);
   }
   std::wstring text = WideCopy(texts::kFault);

@@ -17,6 +17,14 @@ inline constexpr unsigned kFaultExitCode = 3;
 // any, is named in the box.
 [[noreturn]] void EndAfterFault() noexcept;
 
+// The ending after a fault has begun: from here on nothing writes a file or
+// types a key. The box's own loop still dispatches what comes (a hotkey's
+// WM_HOTKEY, the end of the session), and the state it would act on is no
+// longer known. True for the caller that began it; EndAfterFault begins it
+// before the box is shown.
+bool BeginEndingAfterFault() noexcept;
+bool EndingAfterFault() noexcept;
+
 // Makes std::terminate end the process the same way.
 void InstallLastResort() noexcept;
 
