@@ -17,4 +17,6 @@ void HotKeyAttachment::OnTimer() { control_.ReleaseCheck(); }
 
 void HotKeyAttachment::OnPressedElsewhere() { control_.PressedElsewhere(); }
 
+void HotKeyAttachment::OnCaughtReleased() { control_.StopWaitingForRelease(); }
+
 }  // namespace bv::hotkey

@@ -24,6 +24,7 @@ class HotKeyAttachment final : public platform::HotKeyTarget {
   void OnHotKey() override;
   void OnTimer() override;
   void OnPressedElsewhere() override;
+  void OnCaughtReleased() override;
 
  private:
   platform::HotKeys& hotkeys_;

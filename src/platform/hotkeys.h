@@ -31,6 +31,10 @@ class HotKeyTarget {
   // pressed where it does not belong. Let go of it here and the press goes
   // on to the window in front as a key.
   virtual void OnPressedElsewhere() = 0;
+  // The key of a caught press (one kept from the window in front) was let
+  // go. The system's key state never saw that press: this is the only word
+  // of its release.
+  virtual void OnCaughtReleased() = 0;
 };
 
 // System-wide hotkeys, all delivered to one hidden message-only window of the

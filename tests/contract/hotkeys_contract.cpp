@@ -21,7 +21,8 @@ struct CountingTarget final : platform::HotKeyTarget {
     ++elsewhere;
     if (letGo) letGo();
   }
-  int hotkeys = 0, timers = 0, elsewhere = 0;
+  void OnCaughtReleased() override { ++releases; }
+  int hotkeys = 0, timers = 0, elsewhere = 0, releases = 0;
   std::function<void()> letGo;
 };
 
@@ -85,19 +86,25 @@ TEST_F(HotKeysContract, ACaughtCombinationIsTakenOnlyWhereItBelongs) {
   hotkeys.Catch(first, mod::kControl | mod::kShift | mod::kNoRepeat, kF9, [&] { return belongs.load(); });
   auto press = [&](unsigned modifiers) {
     const int before = firstTarget.hotkeys;
-    h->PressAndRelease(modifiers, kF9, [&] { return firstTarget.hotkeys != before; });
+    h->PressAndRelease(modifiers, kF9, [&] {
+      return firstTarget.hotkeys != before && firstTarget.releases == firstTarget.hotkeys;
+    });
   };
   press(mod::kControl | mod::kShift);
   EXPECT_EQ(firstTarget.hotkeys, 0) << "caught where it does not belong";
   belongs = true;
   press(mod::kControl | mod::kShift);
   EXPECT_EQ(firstTarget.hotkeys, 1);
+  // The system's key state never saw the press kept from it: the release
+  // check hears of its key-up from the catching.
+  EXPECT_EQ(firstTarget.releases, 1);
   press(mod::kControl);
   EXPECT_EQ(firstTarget.hotkeys, 1) << "caught with other modifiers";
   EXPECT_EQ(secondTarget.hotkeys, 0);
   hotkeys.StopCatching(first);
   press(mod::kControl | mod::kShift);
   EXPECT_EQ(firstTarget.hotkeys, 1) << "caught after the catching ended";
+  EXPECT_EQ(firstTarget.releases, 1) << "a release told of a key not caught";
 }
 
 // Registered and caught, pressed where it does not belong: the target is

@@ -80,8 +80,17 @@ void FakeHotKeys::OtherProgramReleases(unsigned modifiers, std::uint32_t key) {
 
 FakeHotKeys::PressWent FakeHotKeys::Press(unsigned modifiers, std::uint32_t key) {
   held_.insert(key);
+  caughtKey_ = 0;
   hideKeyState_ = keyStateLags_;
   return Deliver(modifiers, key, false);
+}
+
+void FakeHotKeys::Release(std::uint32_t key) {
+  held_.erase(key);
+  if (key != caughtKey_) return;
+  caughtKey_ = 0;
+  auto target = targets_.find(caughtKeyId_);
+  if (target != targets_.end() && caught_.count(caughtKeyId_) != 0) target->second->OnCaughtReleased();
 }
 
 void FakeHotKeys::Repeat(unsigned modifiers, std::uint32_t key) {
@@ -108,7 +117,11 @@ FakeHotKeys::PressWent FakeHotKeys::Deliver(unsigned modifiers, std::uint32_t ke
     const bool ours = registered != registrations_.end() && registered->second.id == caughtBy;
     const bool here = caught_.at(caughtBy).belongsHere();
     if (here && !ours) {
-      if (!repeat) PostHotKeyMessage(caughtBy);
+      if (!repeat) {
+        caughtKey_ = key;
+        caughtKeyId_ = caughtBy;
+        PostHotKeyMessage(caughtBy);
+      }
       return PressWent::AsHotKey;
     }
     if (!here && ours) targets_.at(caughtBy)->OnPressedElsewhere();

@@ -24,7 +24,10 @@ class FakeHotKeys final : public HotKeys {
   void StopCatching(int id) override;
   void StartTimer(int id, unsigned milliseconds) override;
   void StopTimer(int id) override;
-  bool IsKeyDown(std::uint32_t key) override { return held_.count(key) != 0 && !hideKeyState_; }
+  // A key whose press was caught is up: the system never saw it go down.
+  bool IsKeyDown(std::uint32_t key) override {
+    return held_.count(key) != 0 && !hideKeyState_ && key != caughtKey_;
+  }
   unsigned RepeatDelayMilliseconds() override { return 500; }
 
   // --- the simulated user and other programs ---
@@ -48,7 +51,7 @@ class FakeHotKeys final : public HotKeys {
   PressWent Injected(unsigned modifiers, std::uint32_t key);
   // One auto-repeat of the key being held.
   void Repeat(unsigned modifiers, std::uint32_t key);
-  void Release(std::uint32_t key) { held_.erase(key); }
+  void Release(std::uint32_t key);
   // Each running timer ticks once.
   void ElapseTimers();
   // Delivers a message for the id as if posted to the window.
@@ -87,6 +90,10 @@ class FakeHotKeys final : public HotKeys {
   std::map<Combination, Registration> registrations_;
   std::map<int, Catching> caught_;
   std::set<std::uint32_t> held_;
+  // The key of the press caught last and its id, until it is let go or
+  // another key is pressed (as the catching hook keeps it back).
+  std::uint32_t caughtKey_ = 0;
+  int caughtKeyId_ = 0;
   int nextId_ = 1;
   bool failNextWindow_ = false;
   bool repeatsIgnoreNoRepeat_ = false;

@@ -84,6 +84,10 @@ LRESULT Win32HotKeys::OnMessage(WindowHook& hook, HWND window, UINT message, WPA
     if (HotKeyTarget* target = TargetOf(wp)) target->OnPressedElsewhere();
     return 0;
   }
+  if (message == kCaughtReleased) {
+    if (HotKeyTarget* target = TargetOf(wp)) target->OnCaughtReleased();
+    return 0;
+  }
   if (message == WM_HOTKEY || message == WM_TIMER) {
     if (HotKeyTarget* target = TargetOf(wp)) {
       if (message == WM_HOTKEY) {

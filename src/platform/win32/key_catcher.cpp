@@ -100,6 +100,11 @@ bool KeyCatcher::OwnersWindowInFront() const {
   return ::GetWindowThreadProcessId(::GetForegroundWindow(), nullptr) == ownerThread_;
 }
 
+bool KeyCatcher::StillCaught(int id) {
+  std::lock_guard<std::mutex> lock(lock_);
+  return caught_.count(id) != 0;
+}
+
 void KeyCatcher::LookAgain() {
   if (DWORD id = threadId_.load()) ::PostThreadMessageW(id, kLookAgain, 0, 0);
 }
@@ -119,10 +124,9 @@ void KeyCatcher::Run() {
       std::lock_guard<std::mutex> lock(lock_);
       wanted = !caught_.empty();
     }
-    if (!wanted) {
-      hook = UniqueHook();
-      heldBack_ = 0;
-    } else if (!hook) {
+    if (!wanted) hook = UniqueHook();
+    if (!StillCaught(heldBackId_)) heldBack_ = 0;
+    if (wanted && !hook) {
       hook = UniqueHook(::SetWindowsHookExW(WH_KEYBOARD_LL, CatchingHook, ::GetModuleHandleW(nullptr), 0));
     }
     hooked_ = static_cast<bool>(hook);
@@ -150,10 +154,17 @@ void KeyCatcher::Run() {
 // windows.
 bool KeyCatcher::OnUsersKey(std::uint32_t key, bool down) {
   if (heldBack_ != 0 && key == heldBack_) {
-    if (!down) heldBack_ = 0;
+    if (!down) {
+      heldBack_ = 0;
+      ::PostMessageW(window_, kCaughtReleased, static_cast<WPARAM>(heldBackId_), 0);
+    }
     return down;
   }
   if (!down) return false;
+  // Its key-up may never come here (the secure desktop, a UAC prompt or
+  // Win+L came mid-hold, or another hook swallowed it); a key pressed since
+  // ends its auto-repeat anyway.
+  heldBack_ = 0;
   int caughtId = 0;
   bool registered = false;
   std::function<bool()> belongsHere;
@@ -174,6 +185,7 @@ bool KeyCatcher::OnUsersKey(std::uint32_t key, bool down) {
   const bool here = !OwnersWindowInFront() && belongsHere();
   if (here && !registered) {
     heldBack_ = key;
+    heldBackId_ = caughtId;
     ::PostMessageW(window_, WM_HOTKEY, static_cast<WPARAM>(caughtId), 0);
     return true;
   }

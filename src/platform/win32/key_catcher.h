@@ -25,6 +25,9 @@
 namespace bv::platform::win32 {
 
 constexpr UINT kPressedElsewhere = WM_APP + 0x42;
+// Posted with the id when the key of a press kept from the window in front
+// is let go.
+constexpr UINT kCaughtReleased = WM_APP + 0x43;
 
 class KeyCatcher {
  public:
@@ -55,6 +58,7 @@ class KeyCatcher {
   void Run();
   void LookAgain();
   bool OwnersWindowInFront() const;
+  bool StillCaught(int id);
 
   HWND window_;
   DWORD ownerThread_;  // the window's
@@ -65,9 +69,11 @@ class KeyCatcher {
   // Set by the hook's thread each time it has looked at the table.
   std::atomic<bool> hooked_{false}, hookRefused_{false};
   UniqueEvent looked_;
-  // The hook's thread only: the key of a caught press, until it is let go;
-  // its repeats are kept back with it.
+  // The hook's thread only: the key of a caught press and its id, until it
+  // is let go, another key is pressed or the id is no longer caught; its
+  // repeats are kept back with it.
   std::uint32_t heldBack_ = 0;
+  int heldBackId_ = 0;
   std::thread thread_;
 };
 
