@@ -80,7 +80,7 @@ class HotkeyControl {
   // thread, at the press): let go, a press where it belongs is caught and
   // raised as HotKeyPressed all the same; registered, a press where it does
   // not belong lets it go and reaches the window in front.
-  void CatchWhere(std::function<bool()> belongsHere);
+  void CatchWhere(platform::BelongsHere belongsHere);
   void StopCatching();
   // Lets go of the registered combination without a word.
   void StandBy();
@@ -151,7 +151,7 @@ class HotkeyControl {
   bool hotKeyEnabled_ = false;
   bool standingBy_ = false;  // only while hotKeyEnabled_
   bool caught_ = false;      // only while hotKeyEnabled_
-  std::function<bool()> belongsHere_;
+  platform::BelongsHere belongsHere_;
   std::int32_t keyCode_ = 0;
   std::int32_t modKeyCode_ = 0;
   // What the box showed before the modifiers now held went down; a key the

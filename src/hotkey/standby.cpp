@@ -9,7 +9,7 @@
 
 namespace bv::hotkey {
 
-void HotkeyControl::CatchWhere(std::function<bool()> belongsHere) {
+void HotkeyControl::CatchWhere(platform::BelongsHere belongsHere) {
   if (!hotKeyEnabled_) return;
   belongsHere_ = std::move(belongsHere);
   desktop_.hotkeys().Catch(HotKeyId(), RegisteredModifiers(), static_cast<std::uint32_t>(keyCode_), belongsHere_);

@@ -22,6 +22,9 @@ enum class HotKeyRegistration {
 };
 
 // What the hidden window passes on for one id.
+// Whether a press made with this window in front belongs where it was caught.
+using BelongsHere = std::function<bool(WindowId front)>;
+
 class HotKeyTarget {
  public:
   virtual ~HotKeyTarget() = default;
@@ -55,16 +58,16 @@ class HotKeys {
   // game's): the system may bring a window forward without a note (Wine
   // does, between two other programs' windows), so the registration can be
   // behind the window in front at a press. From now on each press of the
-  // id's combination is decided at the press by belongsHere(), asked on
-  // another thread within the press (it must be quick and touch nothing of
-  // this thread's). Where it belongs and the combination is not registered,
+  // id's combination is decided at the press by belongsHere(front), asked on
+  // another thread within the press with the window in front read once for
+  // the whole decision (it must be quick and touch nothing of this thread's). Where it belongs and the combination is not registered,
   // the press is kept from the window in front and delivered as the id's
   // hotkey, once per press. Where it does not belong and the combination is
   // registered, the target's OnPressedElsewhere runs on this thread before
   // the press goes on, so that what it lets go reaches the window in front.
   // Anything else goes on as the system has it. Ends with StopCatching or
   // Detach.
-  virtual void Catch(int id, unsigned modifiers, std::uint32_t key, std::function<bool()> belongsHere) = 0;
+  virtual void Catch(int id, unsigned modifiers, std::uint32_t key, BelongsHere belongsHere) = 0;
   virtual void StopCatching(int id) = 0;
   virtual void StartTimer(int id, unsigned milliseconds) = 0;
   virtual void StopTimer(int id) = 0;

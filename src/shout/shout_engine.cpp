@@ -176,10 +176,14 @@ void ShoutEngine::Rest() {
 }
 
 Submission ShoutEngine::Submit(std::u16string_view text) {
+  return Submit(text, desktop_.targetWindows().Foreground());
+}
+
+Submission ShoutEngine::Submit(std::u16string_view text, platform::WindowId target) {
   ChatText chat = ReadChannel(text);
   ShoutRequest request;
   request.channel = chat.channel;
-  request.target = desktop_.targetWindows().Foreground();
+  request.target = target;
   for (std::u16string_view line : SplitChatLines(chat.body)) {
     // An empty piece (leading, trailing or doubled separator) would open an
     // empty chat line: it sends nothing at all.

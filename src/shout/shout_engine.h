@@ -62,8 +62,10 @@ class ShoutEngine {
   // User-interface thread: undoes Prepare once the shouts queued have run.
   // Call it when shouting is switched off.
   void Rest();
-  // User-interface thread: the slot's text at the press, aimed at the window
-  // in the foreground now.
+  // User-interface thread: the slot's text at the press, aimed at target
+  // (the window in front when the press was judged) and only ever typed
+  // there; without one, at the window in the foreground now.
+  Submission Submit(std::u16string_view text, platform::WindowId target);
   Submission Submit(std::u16string_view text);
   // Presses dropped because the queue was full.
   std::size_t dropped() const { return dropped_; }

@@ -10,7 +10,7 @@ namespace bv::ui {
 // never works, and the player is told why.
 void GameOnlyHotkeys::Start() {
   if (!watch_) {
-    watch_ = foreground_.Watch([this] { Follow(); });
+    watch_ = foreground_.Watch([this] { Follow(foreground_.Current()); });
     if (!watch_) {
       tell_(std::u16string(texts::kCannotFollowTitle), std::u16string(texts::kCannotFollowText));
       return;
@@ -19,7 +19,7 @@ void GameOnlyHotkeys::Start() {
       if (slots_[slot]) slots_[slot]->CatchWhere(GameInFront());
     }
   }
-  Follow();
+  Follow(foreground_.Current());
 }
 
 void GameOnlyHotkeys::Stop() {
@@ -29,9 +29,12 @@ void GameOnlyHotkeys::Stop() {
 
 // A press is the surest news of the foreground: a switch the system did not
 // report (Wine reports none between other programs' windows) is caught up
-// here, and a press while another program is in front shouts nothing.
-bool GameOnlyHotkeys::PressCounts() {
-  return !Following() || Follow() == WindowKind::Game;
+// here, and a press while another program is in front shouts nothing. The
+// window is read once: the one judged is the one the shout is aimed at.
+std::optional<platform::WindowId> GameOnlyHotkeys::PressTarget() {
+  const platform::WindowId front = foreground_.Current();
+  if (Following() && Follow(front) != WindowKind::Game) return std::nullopt;
+  return front;
 }
 
 // Decided from the window in front now, whatever the note was about: notes
@@ -39,8 +42,8 @@ bool GameOnlyHotkeys::PressCounts() {
 // registered or let go only when it is not so already.
 // A combination another program took while the game was in the background
 // is told once, by name, and tried again at every later change.
-WindowKind GameOnlyHotkeys::Follow() {
-  const WindowKind front = KindOf(foreground_.Facts(foreground_.Current()));
+WindowKind GameOnlyHotkeys::Follow(platform::WindowId window) {
+  const WindowKind front = KindOf(foreground_.Facts(window));
   const bool game = front == WindowKind::Game;
   std::u16string taken;
   for (std::size_t slot = 0; slot < slotCount_; ++slot) {
@@ -61,9 +64,12 @@ WindowKind GameOnlyHotkeys::Follow() {
 }
 
 // Asked at each press of a slot's combination, on the thread that catches
-// it: reads only the foreground, never this object, which may be gone by then.
-std::function<bool()> GameOnlyHotkeys::GameInFront() const {
-  return [&foreground = foreground_] { return KindOf(foreground.Facts(foreground.Current())) == WindowKind::Game; };
+// it, of the window it read in front: reads only that window's facts, never
+// this object, which may be gone by then.
+platform::BelongsHere GameOnlyHotkeys::GameInFront() const {
+  return [&foreground = foreground_](platform::WindowId front) {
+    return KindOf(foreground.Facts(front)) == WindowKind::Game;
+  };
 }
 
 }  // namespace bv::ui

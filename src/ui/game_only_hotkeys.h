@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -39,14 +40,14 @@ class GameOnlyHotkeys {
   // and caught until they are switched off.
   void Stop();
   bool Following() const { return watch_ != nullptr; }
-  // Whether a hotkey just pressed may shout: always while not following;
-  // while following, only with the game in front, after the slots have
-  // caught up with the window in front.
-  bool PressCounts();
+  // The window a hotkey just pressed shouts into: the one in front; while
+  // following, only the game, after the slots have caught up with it, and
+  // none with another program in front.
+  std::optional<platform::WindowId> PressTarget();
 
  private:
-  WindowKind Follow();
-  std::function<bool()> GameInFront() const;
+  WindowKind Follow(platform::WindowId window);
+  platform::BelongsHere GameInFront() const;
 
   platform::Foreground& foreground_;
   std::unique_ptr<hotkey::HotkeyControl>* slots_;

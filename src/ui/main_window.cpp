@@ -300,8 +300,9 @@ void MainWindow::StoreHotkeys() {
 // foreground now; shouted on the shout thread after those still running. In
 // the game-only mode, a press outside the game is not a shout.
 void MainWindow::HotKeyPressed(int slot) {
-  if (!gameOnly_.PressCounts()) return;
-  shoutEngine_.Submit(slotTexts[slot - 1]->Text());
+  const std::optional<platform::WindowId> target = gameOnly_.PressTarget();
+  if (!target) return;
+  shoutEngine_.Submit(slotTexts[slot - 1]->Text(), *target);
 }
 
 }  // namespace bv::ui

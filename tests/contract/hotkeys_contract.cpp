@@ -83,7 +83,7 @@ TEST_F(HotKeysContract, AHotKeyMessageReachesOnlyItsIdsTarget) {
 // (on Windows by a low-level keyboard hook on a thread of its own).
 TEST_F(HotKeysContract, ACaughtCombinationIsTakenOnlyWhereItBelongs) {
   std::atomic<bool> belongs{false};
-  hotkeys.Catch(first, mod::kControl | mod::kShift | mod::kNoRepeat, kF9, [&] { return belongs.load(); });
+  hotkeys.Catch(first, mod::kControl | mod::kShift | mod::kNoRepeat, kF9, [&](platform::WindowId) { return belongs.load(); });
   auto press = [&](unsigned modifiers) {
     const int before = firstTarget.hotkeys;
     h->PressAndRelease(modifiers, kF9, [&] {
@@ -113,7 +113,7 @@ TEST_F(HotKeysContract, ACaughtCombinationIsTakenOnlyWhereItBelongs) {
 TEST_F(HotKeysContract, ARegisteredCaughtCombinationPressedElsewhereIsLetGoFirst) {
   std::atomic<bool> belongs{true};
   ASSERT_EQ(hotkeys.Register(first, mod::kControl | mod::kShift | mod::kNoRepeat, kF9), HotKeyRegistration::Registered);
-  hotkeys.Catch(first, mod::kControl | mod::kShift | mod::kNoRepeat, kF9, [&] { return belongs.load(); });
+  hotkeys.Catch(first, mod::kControl | mod::kShift | mod::kNoRepeat, kF9, [&](platform::WindowId) { return belongs.load(); });
   firstTarget.letGo = [&] { hotkeys.Unregister(first); };
 
   h->PressAndRelease(mod::kControl | mod::kShift, kF9, [&] { return firstTarget.hotkeys == 1; });

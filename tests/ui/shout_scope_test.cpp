@@ -176,6 +176,23 @@ TEST_F(ShoutScope, APressInTheGameBroughtForwardUnreportedIsCaughtAndShouts) {
   EXPECT_TRUE(desktop.log().empty());
 }
 
+// The press is judged on one read of the window in front, and the shout is
+// aimed at the window judged: a switch to the chat program right after that
+// read (before the press is queued) types nothing there.
+TEST_F(ShoutScope, APressJudgedInTheGameIsTypedNowhereElse) {
+  PutIni(std::u16string(kTwoSlots) + kOptionOn);
+  MainWindow& w = StartAll();
+  desktop.SetForeground(FakeDesktop::kGame);
+  desktop.ui().Click(*w.shoutingSwitch);
+  ASSERT_EQ(RegisteredSlots(), 2u);
+
+  desktop.foreground().SwitchAfterNextRead(FakeDesktop::kOtherWindow);
+  desktop.hotkeys().Press(kCtrl, 112);
+  LetGoOfF1();
+  EXPECT_EQ(desktop.ArrivedKeys(FakeDesktop::kOtherWindow), std::vector<std::string>{});
+  EXPECT_EQ(desktop.ArrivedKeys(FakeDesktop::kGame), std::vector<std::string>{});
+}
+
 // Which windows are the game's: each comes to the front in place of the game.
 TEST_F(ShoutScope, OnlyTheGamesTopLevelWindowsCount) {
   struct Case {

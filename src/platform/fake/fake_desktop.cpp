@@ -36,6 +36,7 @@ std::string ArrivedKey::ToString() const {
 }
 
 FakeDesktop::FakeDesktop() {
+  hotkeys_.ReadForegroundFrom([this] { return foregroundWindows_.InFront(); });
   foregroundWindows_.Describe(kGame, {u"Warcraft III", u"Warcraft III", true});
   foregroundWindows_.Describe(kOtherWindow, {u"TXGuiFoundation", u"QQ", true});
   foregroundWindows_.BringToFront(kGame);

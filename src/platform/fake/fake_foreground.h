@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <utility>
 
 #include "platform/foreground.h"
 
@@ -12,8 +13,13 @@ namespace bv::platform {
 
 class FakeForeground final : public Foreground {
  public:
-  WindowId Current() override { return current_; }
+  WindowId Current() override {
+    const WindowId read = current_;
+    if (switchAfterRead_ != kNoWindow) current_ = std::exchange(switchAfterRead_, kNoWindow);
+    return read;
+  }
   WindowFacts Facts(WindowId window) override;
+  WindowId InFront() const { return current_; }
   std::unique_ptr<ForegroundWatch> Watch(std::function<void()> changed) override;
 
   // --- what the test arranges ---
@@ -25,6 +31,10 @@ class FakeForeground final : public Foreground {
   // system raises no note for a switch between other programs (Wine).
   void BringToFrontUnreported(WindowId window) { current_ = window; }
   void WatchCannotStart() { watchWorks_ = false; }
+  // Right after the next read of the window in front (by the program's
+  // thread: the catching hook reads InFront on its own), the player brings
+  // this one forward, unreported: what was decided on that read must hold.
+  void SwitchAfterNextRead(WindowId window) { switchAfterRead_ = window; }
 
   // --- what happened ---
   std::size_t watchers() const { return watchers_.size(); }
@@ -33,6 +43,7 @@ class FakeForeground final : public Foreground {
   class FakeWatch;
 
   WindowId current_ = kNoWindow;
+  WindowId switchAfterRead_ = kNoWindow;
   std::map<WindowId, WindowFacts> facts_;
   std::map<int, std::function<void()>> watchers_;
   int nextWatcher_ = 1;

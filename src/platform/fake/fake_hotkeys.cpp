@@ -49,7 +49,7 @@ void FakeHotKeys::Unregister(int id) {
   }
 }
 
-void FakeHotKeys::Catch(int id, unsigned modifiers, std::uint32_t key, std::function<bool()> belongsHere) {
+void FakeHotKeys::Catch(int id, unsigned modifiers, std::uint32_t key, BelongsHere belongsHere) {
   calls_.push_back("catch " + std::to_string(id));
   if (targets_.count(id) != 0) caught_[id] = Catching{{modifiers & mod::kCombination, key}, std::move(belongsHere)};
 }
@@ -115,7 +115,7 @@ FakeHotKeys::PressWent FakeHotKeys::Deliver(unsigned modifiers, std::uint32_t ke
   if (caughtBy != 0) {
     auto registered = registrations_.find(pressed);
     const bool ours = registered != registrations_.end() && registered->second.id == caughtBy;
-    const bool here = caught_.at(caughtBy).belongsHere();
+    const bool here = caught_.at(caughtBy).belongsHere(front_());
     if (here && !ours) {
       if (!repeat) {
         caughtKey_ = key;

@@ -20,7 +20,7 @@ class FakeHotKeys final : public HotKeys {
   void Detach(int id) override;
   HotKeyRegistration Register(int id, unsigned modifiers, std::uint32_t key) override;
   void Unregister(int id) override;
-  void Catch(int id, unsigned modifiers, std::uint32_t key, std::function<bool()> belongsHere) override;
+  void Catch(int id, unsigned modifiers, std::uint32_t key, BelongsHere belongsHere) override;
   void StopCatching(int id) override;
   void StartTimer(int id, unsigned milliseconds) override;
   void StopTimer(int id) override;
@@ -29,6 +29,9 @@ class FakeHotKeys final : public HotKeys {
     return held_.count(key) != 0 && !hideKeyState_ && key != caughtKey_;
   }
   unsigned RepeatDelayMilliseconds() override { return 500; }
+
+  // Where a caught press reads the window in front.
+  void ReadForegroundFrom(std::function<WindowId()> front) { front_ = std::move(front); }
 
   // --- the simulated user and other programs ---
   void OtherProgramRegisters(unsigned modifiers, std::uint32_t key);
@@ -78,7 +81,7 @@ class FakeHotKeys final : public HotKeys {
 
   struct Catching {
     Combination combination;
-    std::function<bool()> belongsHere;
+    BelongsHere belongsHere;
   };
 
   PressWent Deliver(unsigned modifiers, std::uint32_t key, bool repeat);
@@ -89,6 +92,7 @@ class FakeHotKeys final : public HotKeys {
   std::set<int> timers_;
   std::map<Combination, Registration> registrations_;
   std::map<int, Catching> caught_;
+  std::function<WindowId()> front_ = [] { return kNoWindow; };
   std::set<std::uint32_t> held_;
   // The key of the press caught last and its id, until it is let go or
   // another key is pressed (as the catching hook keeps it back).

@@ -55,7 +55,7 @@ void Win32HotKeys::NoteRegistered(int id, bool registered) {
   if (catcher_) catcher_->SetRegistered(id, registered);
 }
 
-void Win32HotKeys::Catch(int id, unsigned modifiers, std::uint32_t key, std::function<bool()> belongsHere) {
+void Win32HotKeys::Catch(int id, unsigned modifiers, std::uint32_t key, BelongsHere belongsHere) {
   if (targets_.count(id) == 0) return;
   if (!catcher_) catcher_.emplace(window_.get());
   catcher_->Catch(id, modifiers, key, registered_.count(id) != 0, std::move(belongsHere));

@@ -25,7 +25,7 @@ class Win32HotKeys final : public HotKeys, public WindowListener {
   void Detach(int id) override;
   HotKeyRegistration Register(int id, unsigned modifiers, std::uint32_t key) override;
   void Unregister(int id) override;
-  void Catch(int id, unsigned modifiers, std::uint32_t key, std::function<bool()> belongsHere) override;
+  void Catch(int id, unsigned modifiers, std::uint32_t key, BelongsHere belongsHere) override;
   void StopCatching(int id) override;
   void StartTimer(int id, unsigned milliseconds) override;
   void StopTimer(int id) override;

@@ -64,7 +64,7 @@ KeyCatcher::~KeyCatcher() {
 // Returns once the hook is in (or refused, or the thread did not answer in
 // time): a press right after this call is caught already.
 void KeyCatcher::Catch(int id, unsigned modifiers, std::uint32_t key, bool registered,
-                       std::function<bool()> belongsHere) {
+                       BelongsHere belongsHere) {
   {
     std::lock_guard<std::mutex> lock(lock_);
     caught_[id] = Catching{modifiers & mod::kCombination, key, registered, std::move(belongsHere)};
@@ -96,8 +96,8 @@ void KeyCatcher::StopCatching(int id) {
 // game, and belongsHere, reading such a window's title from the hook's
 // thread, would wait on that thread (busy, or waiting on this one as it
 // ends us).
-bool KeyCatcher::OwnersWindowInFront() const {
-  return ::GetWindowThreadProcessId(::GetForegroundWindow(), nullptr) == ownerThread_;
+bool KeyCatcher::BelongsToOwnerThread(HWND window) const {
+  return ::GetWindowThreadProcessId(window, nullptr) == ownerThread_;
 }
 
 bool KeyCatcher::StillCaught(int id) {
@@ -167,7 +167,7 @@ bool KeyCatcher::OnUsersKey(std::uint32_t key, bool down) {
   heldBack_ = 0;
   int caughtId = 0;
   bool registered = false;
-  std::function<bool()> belongsHere;
+  BelongsHere belongsHere;
   {
     std::lock_guard<std::mutex> lock(lock_);
     std::optional<unsigned> modifiers;  // read only for a key of ours: every other goes on at once
@@ -182,7 +182,11 @@ bool KeyCatcher::OnUsersKey(std::uint32_t key, bool down) {
     }
   }
   if (caughtId == 0 || !belongsHere) return false;
-  const bool here = !OwnersWindowInFront() && belongsHere();
+  // One read of the window in front for the whole decision: read again, it
+  // could be one of the owner's, whose title belongsHere would then ask of
+  // the owner's thread with no time limit.
+  const HWND front = ::GetForegroundWindow();
+  const bool here = !BelongsToOwnerThread(front) && belongsHere(reinterpret_cast<WindowId>(front));
   if (here && !registered) {
     heldBack_ = key;
     heldBackId_ = caughtId;

@@ -39,7 +39,7 @@ class KeyCatcher {
   KeyCatcher& operator=(const KeyCatcher&) = delete;
 
   // Returns once the hook is in place (bounded).
-  void Catch(int id, unsigned modifiers, std::uint32_t key, bool registered, std::function<bool()> belongsHere);
+  void Catch(int id, unsigned modifiers, std::uint32_t key, bool registered, BelongsHere belongsHere);
   void StopCatching(int id);
   // Whether the id's combination is registered now, as the press decides.
   void SetRegistered(int id, bool registered);
@@ -52,12 +52,12 @@ class KeyCatcher {
     unsigned modifiers;
     std::uint32_t key;
     bool registered;
-    std::function<bool()> belongsHere;
+    BelongsHere belongsHere;
   };
 
   void Run();
   void LookAgain();
-  bool OwnersWindowInFront() const;
+  bool BelongsToOwnerThread(HWND window) const;
   bool StillCaught(int id);
 
   HWND window_;

@@ -126,7 +126,7 @@ TEST_F(GameOnlyOnDesktop, TheRegistrationsFollowTheGamesWindowThroughQuickSwitch
   // on both systems is the press: in the game it shouts and never reaches
   // it, elsewhere it shouts nothing and, from then on, reaches the window.
   int shouted = 0;
-  slots.keys[0]->on.HotKeyPressed = [&] { shouted += follow.PressCounts() ? 1 : 0; };
+  slots.keys[0]->on.HotKeyPressed = [&] { shouted += follow.PressTarget() ? 1 : 0; };
   for (int i = 0; i < 10; ++i) desk.Front(i % 2 == 0 ? desk.game() : desk.other());
   HWND front = nullptr;
   ASSERT_TRUE(PumpUntil([&] {  // one of the two, and there for 300 ms
