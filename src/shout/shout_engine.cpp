@@ -187,7 +187,12 @@ Submission ShoutEngine::Submit(std::u16string_view text, platform::WindowId targ
   for (std::u16string_view line : SplitChatLines(chat.body)) {
     // An empty piece (leading, trailing or doubled separator) would open an
     // empty chat line: it sends nothing at all.
-    if (!line.empty()) request.lines.push_back(ChatPayload(desktop_.text(), line));
+    if (line.empty()) continue;
+    if (request.lines.size() == kMaxLines) {
+      request.cut = true;
+      break;
+    }
+    request.lines.push_back(ChatPayload(desktop_.text(), line));
   }
   if (request.lines.empty()) return Submission::Nothing;
   if (pending_.load() > kQueueLimit) {
@@ -207,7 +212,8 @@ Submission ShoutEngine::Submit(std::u16string_view text, platform::WindowId targ
 }
 
 ShoutResult ShoutEngine::Deliver(const ShoutRequest& request) {
-  return Delivery(desktop_, request, stopping_, lastLineAt_).Run();
+  const ShoutResult result = Delivery(desktop_, request, stopping_, lastLineAt_).Run();
+  return result == ShoutResult::Sent && request.cut ? ShoutResult::TooLong : result;
 }
 
 }  // namespace bv::shout

@@ -25,6 +25,7 @@ enum class ShoutResult {
   NotTaken,       // the game did not read the text: the chat line was closed
   KeysRefused,    // the system refused our keys
   Stopped,        // the program is closing
+  TooLong,        // only the first kMaxLines lines of the text went out
 };
 
 enum class Submission {
@@ -38,6 +39,7 @@ struct ShoutRequest {
   Channel channel = Channel::Allies;
   platform::WindowId target = platform::kNoWindow;
   std::vector<platform::Bytes> lines;  // the clipboard payload of each line with text
+  bool cut = false;                    // the text had more lines than are sent
 };
 
 class ShoutEngine {
@@ -47,6 +49,10 @@ class ShoutEngine {
   // shout either belongs to: no chat line is opened sooner than this after
   // the game took the last one sent.
   static constexpr std::uint32_t kLinePauseMs = 200;
+  // The most chat lines one press sends, ten seconds of typing: far more
+  // than any player's text, and a text of thousands of lines pasted by
+  // mistake (or in a shared bvset.ini) does not type for an hour.
+  static constexpr std::size_t kMaxLines = 50;
 
   // onResult runs on the user-interface thread once each shout is over.
   ShoutEngine(platform::Desktop& desktop, std::function<void(ShoutResult)> onResult);

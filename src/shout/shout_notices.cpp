@@ -17,6 +17,8 @@ std::optional<Notice> NoticeFor(ShoutResult result) {
       return Notice{title, std::u16string(texts::kShoutNotTaken)};
     case ShoutResult::KeysRefused:
       return Notice{title, std::u16string(texts::kShoutKeysRefused)};
+    case ShoutResult::TooLong:
+      return Notice{std::u16string(texts::kShoutTooLongTitle), texts::ShoutTooLong(ShoutEngine::kMaxLines)};
     case ShoutResult::Sent:
     case ShoutResult::Stopped:
       break;

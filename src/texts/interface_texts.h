@@ -3,6 +3,7 @@
 // messages and the fixed parts of those built from a name or an address.
 // The file is UTF-8; the compilers are told so (/utf-8 for MSVC).
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -90,6 +91,13 @@ inline constexpr std::u16string_view kShoutNotTaken =
     u"游戏没有读取喊话文本，聊天框已关闭。请确认游戏中可以打开聊天框后再试。";
 inline constexpr std::u16string_view kShoutKeysRefused =
     u"系统拒绝了本程序发出的按键。请关闭可能拦截按键的程序（如安全软件）后再试。";
+inline constexpr std::u16string_view kShoutTooLongTitle = u"喊话内容过长";
+// With the most lines one shout sends.
+inline std::u16string ShoutTooLong(std::size_t lines) {
+  const std::string n = std::to_string(lines);
+  const std::u16string count(n.begin(), n.end());
+  return u"一次喊话最多发送 " + count + u" 行, 只发送了前 " + count + u" 行。请用 /kq/ 少分几行, 或分成几个快捷键。";
+}
 
 // The scheme name dialog's buttons.
 inline constexpr std::u16string_view kOkButton = u"确定";

@@ -227,6 +227,33 @@ INSTANTIATE_TEST_SUITE_P(Presses, NextPressTest,
                                            NextPressCase{"ASecondLater", 1000, ""}),
                          test::CaseName{});
 
+// A text of more lines than one press sends (thousands of "/kq/", pasted by
+// mistake or passed around in a bvset.ini) sends the first ones and says so.
+struct LongTextCase {
+  const char* name;
+  std::size_t lines;
+  std::size_t sent;
+  ShoutResult result;
+};
+
+class LongTextTest : public ::testing::TestWithParam<LongTextCase> {};
+
+TEST_P(LongTextTest, SendsAtMostTheLimitAndTellsWhenCut) {
+  EngineFixture f;
+  std::u16string text;
+  for (std::size_t i = 0; i < GetParam().lines; ++i) text += (i == 0 ? u"" : u"/kq/") + std::u16string(u"x");
+  f.engine.Submit(text);
+  EXPECT_EQ(f.results, std::vector<ShoutResult>{GetParam().result});
+  EXPECT_EQ(f.desktop.GamePasted().size(), GetParam().sent);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lengths, LongTextTest,
+    ::testing::Values(LongTextCase{"AtTheLimit", ShoutEngine::kMaxLines, ShoutEngine::kMaxLines, ShoutResult::Sent},
+                      LongTextCase{"OneOver", ShoutEngine::kMaxLines + 1, ShoutEngine::kMaxLines, ShoutResult::TooLong},
+                      LongTextCase{"Thousands", 5000, ShoutEngine::kMaxLines, ShoutResult::TooLong}),
+    test::CaseName{});
+
 TEST(ShoutEngineTest, PressesBeyondTheQueueAreDroppedAndCounted) {
   EngineFixture f;
   std::vector<Submission> submitted;

@@ -33,7 +33,7 @@ TEST(ShoutNoticesTest, OneBalloonPerCauseIn30SecondsAndNoneForASentShout) {
 TEST(ShoutNoticesTest, EveryFailureHasItsOwnNotice) {
   std::vector<std::u16string> texts;
   for (ShoutResult r : {ShoutResult::Elevated, ShoutResult::ClipboardBusy, ShoutResult::FocusLost,
-                        ShoutResult::NotTaken, ShoutResult::KeysRefused}) {
+                        ShoutResult::NotTaken, ShoutResult::KeysRefused, ShoutResult::TooLong}) {
     auto notice = NoticeFor(r);
     ASSERT_TRUE(notice.has_value());
     EXPECT_FALSE(notice->title.empty());
@@ -41,6 +41,8 @@ TEST(ShoutNoticesTest, EveryFailureHasItsOwnNotice) {
     texts.push_back(notice->text);
   }
   EXPECT_NE(NoticeFor(ShoutResult::Elevated)->text.find(u"管理员"), std::u16string::npos);
+  EXPECT_NE(NoticeFor(ShoutResult::TooLong)->text.find(u"最多发送 " + std::u16string(u"50") + u" 行"),
+            std::u16string::npos);
 }
 
 }  // namespace
