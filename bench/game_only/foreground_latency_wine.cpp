@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
       desktop.ui().CreateTopWindow(bv::platform::WindowOptions{u"Brelvox bench", 3000, 1500});
   bv::test::TwoSlots slots(desktop, *form);
   int told = 0;
-  bv::ui::GameOnlyHotkeys follow(desktop.foreground(), slots.keys,
+  bv::ui::GameOnlyHotkeys follow(desktop.foreground(), desktop.hotkeys(), slots.keys,
                                  [&told](const std::u16string&, const std::u16string&) { ++told; });
   bv::test::DeskWindows desk;
   follow.Start();

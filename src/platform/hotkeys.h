@@ -69,6 +69,12 @@ class HotKeys {
   // Detach.
   virtual void Catch(int id, unsigned modifiers, std::uint32_t key, BelongsHere belongsHere) = 0;
   virtual void StopCatching(int id) = 0;
+  // Puts the catching back in place: Windows removes a low-level hook that
+  // answered too slowly, without a word (Wine never does). Called at each
+  // switch to the windows the caught combinations belong to; a hotkey
+  // message of a caught id whose press the catching did not see puts it back
+  // as well.
+  virtual void RenewCatching() = 0;
   virtual void StartTimer(int id, unsigned milliseconds) = 0;
   virtual void StopTimer(int id) = 0;
   // The key's physical state right now, whichever program has the focus.

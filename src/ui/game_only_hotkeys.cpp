@@ -10,7 +10,7 @@ namespace bv::ui {
 // never works, and the player is told why.
 void GameOnlyHotkeys::Start() {
   if (!watch_) {
-    watch_ = foreground_.Watch([this] { Follow(foreground_.Current()); });
+    watch_ = foreground_.Watch([this] { FollowSwitch(); });
     if (!watch_) {
       tell_(std::u16string(texts::kCannotFollowTitle), std::u16string(texts::kCannotFollowText));
       return;
@@ -19,7 +19,15 @@ void GameOnlyHotkeys::Start() {
       if (slots_[slot]) slots_[slot]->CatchWhere(GameInFront());
     }
   }
-  Follow(foreground_.Current());
+  FollowSwitch();
+}
+
+// The catching decides the presses the registrations are behind on: a hook
+// Windows removed meanwhile would leave them to the game, so it is put back
+// at each switch to the game (not at each press: the press itself tells of
+// a removed hook).
+void GameOnlyHotkeys::FollowSwitch() {
+  if (Follow(foreground_.Current()) == WindowKind::Game) hotkeys_.RenewCatching();
 }
 
 void GameOnlyHotkeys::Stop() {

@@ -27,9 +27,9 @@ class GameOnlyHotkeys {
 
   // The slots' controls may go (be reset) before this does, once Stop has run.
   template <std::size_t N>
-  GameOnlyHotkeys(platform::Foreground& foreground, std::array<std::unique_ptr<hotkey::HotkeyControl>, N>& slots,
-                  Tell tell)
-      : foreground_(foreground), slots_(slots.data()), slotCount_(N), tell_(std::move(tell)) {}
+  GameOnlyHotkeys(platform::Foreground& foreground, platform::HotKeys& hotkeys,
+                  std::array<std::unique_ptr<hotkey::HotkeyControl>, N>& slots, Tell tell)
+      : foreground_(foreground), hotkeys_(hotkeys), slots_(slots.data()), slotCount_(N), tell_(std::move(tell)) {}
   GameOnlyHotkeys(const GameOnlyHotkeys&) = delete;
   GameOnlyHotkeys& operator=(const GameOnlyHotkeys&) = delete;
 
@@ -47,9 +47,11 @@ class GameOnlyHotkeys {
 
  private:
   WindowKind Follow(platform::WindowId window);
+  void FollowSwitch();
   platform::BelongsHere GameInFront() const;
 
   platform::Foreground& foreground_;
+  platform::HotKeys& hotkeys_;
   std::unique_ptr<hotkey::HotkeyControl>* slots_;
   std::size_t slotCount_;
   Tell tell_;

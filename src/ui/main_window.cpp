@@ -46,7 +46,7 @@ MainWindow::MainWindow(platform::Desktop& desktop)
                  SlotHost(*this, settings::SlotHotkeyName(5)), SlotHost(*this, settings::SlotHotkeyName(6)),
                  SlotHost(*this, settings::SlotHotkeyName(7)), SlotHost(*this, settings::SlotHotkeyName(8))},
       scopeSetting_(desktop.files(), desktop.text()),
-      gameOnly_(desktop.foreground(), slotHotkeys,
+      gameOnly_(desktop.foreground(), desktop.hotkeys(), slotHotkeys,
                 [this](const std::u16string& title, const std::u16string& text) { tray_->ShowNotice(title, text); }),
       shoutNotices_(desktop.clock(),
                     [this](const shout::Notice& notice) { tray_->ShowNotice(notice.title, notice.text); }),

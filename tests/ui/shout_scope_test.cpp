@@ -193,6 +193,26 @@ TEST_F(ShoutScope, APressJudgedInTheGameIsTypedNowhereElse) {
   EXPECT_EQ(desktop.ArrivedKeys(FakeDesktop::kGame), std::vector<std::string>{});
 }
 
+// Windows removes a hook that answered too slowly, without a word (Wine
+// never does: the fake desktop plays it). Put back at the next switch to
+// the game, the catching again lets a registered combination go where it
+// does not belong, instead of the registration swallowing the press there.
+TEST_F(ShoutScope, ACatchingTheSystemRemovedIsPutBackAtTheNextSwitchToTheGame) {
+  PutIni(std::u16string(kTwoSlots) + kOptionOn);
+  MainWindow& w = StartAll();
+  desktop.SetForeground(FakeDesktop::kGame);
+  desktop.ui().Click(*w.shoutingSwitch);
+  ASSERT_EQ(RegisteredSlots(), 2u);
+
+  desktop.hotkeys().SystemRemovesCatching();
+  desktop.SetForeground(FakeDesktop::kOtherWindow);
+  desktop.SetForeground(FakeDesktop::kGame);
+  ASSERT_EQ(RegisteredSlots(), 2u);
+  desktop.foreground().BringToFrontUnreported(FakeDesktop::kOtherWindow);
+  EXPECT_TRUE(CtrlF1ReachesTheWindow()) << "the press in the chat program was swallowed";
+  EXPECT_TRUE(desktop.log().empty());
+}
+
 // Which windows are the game's: each comes to the front in place of the game.
 TEST_F(ShoutScope, OnlyTheGamesTopLevelWindowsCount) {
   struct Case {

@@ -59,6 +59,11 @@ void FakeHotKeys::StopCatching(int id) {
   caught_.erase(id);
 }
 
+void FakeHotKeys::RenewCatching() {
+  calls_.push_back("renew catching");
+  catchingRemoved_ = false;
+}
+
 void FakeHotKeys::StartTimer(int id, unsigned) {
   calls_.push_back("timer " + std::to_string(id) + " on");
   if (targets_.count(id) != 0) timers_.insert(id);
@@ -110,7 +115,7 @@ FakeHotKeys::PressWent FakeHotKeys::Deliver(unsigned modifiers, std::uint32_t ke
   const Combination pressed{modifiers & mod::kCombination, key};
   int caughtBy = 0;
   for (const auto& [id, catching] : caught_) {
-    if (catching.combination == pressed) caughtBy = id;
+    if (catching.combination == pressed && !catchingRemoved_) caughtBy = id;
   }
   if (caughtBy != 0) {
     auto registered = registrations_.find(pressed);
@@ -138,6 +143,8 @@ FakeHotKeys::PressWent FakeHotKeys::ToRegistration(const Combination& pressed, b
   if (it == registrations_.end()) return PressWent::ToWindowInFront;
   const Registration& r = it->second;
   if (r.id != kOtherProgram && (!repeat || (r.modifiers & mod::kNoRepeat) == 0 || repeatsIgnoreNoRepeat_)) {
+    // A caught id's press the hook did not see: the backend puts it back.
+    if (catchingRemoved_ && caught_.count(r.id) != 0) RenewCatching();
     PostHotKeyMessage(r.id);
   }
   return PressWent::AsHotKey;

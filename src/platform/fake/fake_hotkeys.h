@@ -22,6 +22,7 @@ class FakeHotKeys final : public HotKeys {
   void Unregister(int id) override;
   void Catch(int id, unsigned modifiers, std::uint32_t key, BelongsHere belongsHere) override;
   void StopCatching(int id) override;
+  void RenewCatching() override;
   void StartTimer(int id, unsigned milliseconds) override;
   void StopTimer(int id) override;
   // A key whose press was caught is up: the system never saw it go down.
@@ -43,6 +44,9 @@ class FakeHotKeys final : public HotKeys {
   void SetRepeatsIgnoreNoRepeat(bool ignore) { repeatsIgnoreNoRepeat_ = ignore; }
   // Wine reports a key that fired a hotkey as up until its first auto-repeat.
   void SetKeyStateLagsBehindHotKey(bool lags) { keyStateLags_ = lags; }
+  // Windows removes the catching's hook (a hook slow to answer): presses
+  // go on as if nothing were caught until the catching is renewed.
+  void SystemRemovesCatching() { catchingRemoved_ = true; }
   // Presses the combination and keeps the key down. Where it went: taken as
   // a hotkey (registered, ours or another program's, or caught by us), or on
   // to the window in front as a key.
@@ -103,6 +107,7 @@ class FakeHotKeys final : public HotKeys {
   bool repeatsIgnoreNoRepeat_ = false;
   bool keyStateLags_ = false;
   bool hideKeyState_ = false;
+  bool catchingRemoved_ = false;
   std::vector<std::string> calls_;
 };
 

@@ -65,6 +65,10 @@ void Win32HotKeys::StopCatching(int id) {
   if (catcher_) catcher_->StopCatching(id);
 }
 
+void Win32HotKeys::RenewCatching() {
+  if (catcher_) catcher_->Renew();
+}
+
 void Win32HotKeys::StartTimer(int id, unsigned milliseconds) {
   if (targets_.count(id) != 0) ::SetTimer(window_.get(), static_cast<UINT_PTR>(id), milliseconds, nullptr);
 }
@@ -91,6 +95,9 @@ LRESULT Win32HotKeys::OnMessage(WindowHook& hook, HWND window, UINT message, WPA
   if (message == WM_HOTKEY || message == WM_TIMER) {
     if (HotKeyTarget* target = TargetOf(wp)) {
       if (message == WM_HOTKEY) {
+        // The hook sees every press before the system's hotkeys do: one it
+        // did not see was removed by the system.
+        if (catcher_ && !catcher_->TakeNoteOfPress(static_cast<int>(wp))) catcher_->Renew();
         target->OnHotKey();
       } else {
         target->OnTimer();

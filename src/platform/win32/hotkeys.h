@@ -27,6 +27,7 @@ class Win32HotKeys final : public HotKeys, public WindowListener {
   void Unregister(int id) override;
   void Catch(int id, unsigned modifiers, std::uint32_t key, BelongsHere belongsHere) override;
   void StopCatching(int id) override;
+  void RenewCatching() override;
   void StartTimer(int id, unsigned milliseconds) override;
   void StopTimer(int id) override;
   bool IsKeyDown(std::uint32_t key) override;

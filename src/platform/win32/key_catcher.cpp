@@ -13,6 +13,8 @@ namespace bv::platform::win32 {
 namespace {
 
 constexpr UINT kLookAgain = WM_APP + 1;
+constexpr UINT kRenewHook = WM_APP + 2;
+constexpr UINT kTapMask = WM_APP + 3;
 // Well within the time after which Windows drops a hook that does not answer.
 constexpr UINT kLetGoTimeoutMs = 100;
 // A hook thread that does not answer in this time is not waited for.
@@ -27,12 +29,28 @@ LRESULT CALLBACK CatchingHook(int code, WPARAM message, LPARAM data) {
   if (code == HC_ACTION && tCatcher != nullptr) {
     const auto* key = reinterpret_cast<const KBDLLHOOKSTRUCT*>(data);
     const bool down = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
-    if (key->dwExtraInfo != kInjectedTag && tCatcher->OnUsersKey(key->vkCode, down)) return 1;
+    const bool ours = key->dwExtraInfo == kInjectedTag || key->dwExtraInfo == kMaskTapTag;
+    if (!ours && tCatcher->OnUsersKey(key->vkCode, down)) return 1;
   }
   return ::CallNextHookEx(nullptr, code, message, data);
 }
 
 bool Down(int key) { return (::GetAsyncKeyState(key) & 0x8000) != 0; }
+
+// Windows takes Alt or the Windows key pressed and released with no key
+// between for a tap: Alt opens the window's menu, the Windows key the Start
+// menu, over a full-screen game and minimising it. A caught press is kept
+// from the system, so a mask key (one that means nothing) goes between.
+void TapMask() {
+  INPUT keys[2]{};
+  for (int i = 0; i < 2; ++i) {
+    keys[i].type = INPUT_KEYBOARD;
+    keys[i].ki.wVk = vk::kMaskKey;
+    keys[i].ki.dwFlags = i == 0 ? 0 : KEYEVENTF_KEYUP;
+    keys[i].ki.dwExtraInfo = kMaskTapTag;
+  }
+  ::SendInput(2, keys, sizeof(INPUT));
+}
 
 // Within the hook the state is the one before the event at hand, which is
 // the main key's: the modifiers pressed before it are down. A registered
@@ -69,7 +87,27 @@ void KeyCatcher::Catch(int id, unsigned modifiers, std::uint32_t key, bool regis
     std::lock_guard<std::mutex> lock(lock_);
     caught_[id] = Catching{modifiers & mod::kCombination, key, registered, std::move(belongsHere)};
   }
-  LookAgain();
+  LookAgain(kLookAgain);
+  WaitForTheHook();
+}
+
+void KeyCatcher::Renew() {
+  {
+    std::lock_guard<std::mutex> lock(lock_);
+    if (caught_.empty()) return;
+  }
+  hooked_ = false;
+  LookAgain(kRenewHook);
+  WaitForTheHook();
+}
+
+bool KeyCatcher::TakeNoteOfPress(int id) {
+  std::lock_guard<std::mutex> lock(lock_);
+  auto it = caught_.find(id);
+  return it == caught_.end() || std::exchange(it->second.pressSeen, false);
+}
+
+void KeyCatcher::WaitForTheHook() {
   const ULONGLONG deadline = ::GetTickCount64() + kHookInTimeoutMs;
   while (!hooked_ && !hookRefused_) {
     const ULONGLONG now = ::GetTickCount64();
@@ -89,7 +127,7 @@ void KeyCatcher::StopCatching(int id) {
     std::lock_guard<std::mutex> lock(lock_);
     if (caught_.erase(id) == 0) return;
   }
-  LookAgain();
+  LookAgain(kLookAgain);
 }
 
 // A press in a window of the thread we post to is never caught: none is the
@@ -105,8 +143,8 @@ bool KeyCatcher::StillCaught(int id) {
   return caught_.count(id) != 0;
 }
 
-void KeyCatcher::LookAgain() {
-  if (DWORD id = threadId_.load()) ::PostThreadMessageW(id, kLookAgain, 0, 0);
+void KeyCatcher::LookAgain(UINT command) {
+  if (DWORD id = threadId_.load()) ::PostThreadMessageW(id, command, 0, 0);
 }
 
 void KeyCatcher::Run() {
@@ -118,7 +156,8 @@ void KeyCatcher::Run() {
   threadId_ = ::GetCurrentThreadId();
   if (stopping_) return;
   UniqueHook hook;
-  auto hookWhileCaught = [&] {
+  auto hookWhileCaught = [&](bool renew) {
+    if (renew) hook = UniqueHook();  // unhooking one the system removed fails harmlessly
     bool wanted = false;
     {
       std::lock_guard<std::mutex> lock(lock_);
@@ -133,10 +172,12 @@ void KeyCatcher::Run() {
     hookRefused_ = wanted && !hook;
     ::SetEvent(looked_.get());
   };
-  hookWhileCaught();
+  hookWhileCaught(false);
   while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
-    if (msg.hwnd == nullptr && msg.message == kLookAgain) {
-      hookWhileCaught();
+    if (msg.hwnd == nullptr && (msg.message == kLookAgain || msg.message == kRenewHook)) {
+      hookWhileCaught(msg.message == kRenewHook);
+    } else if (msg.hwnd == nullptr && msg.message == kTapMask) {
+      TapMask();
     } else {
       ::DispatchMessageW(&msg);
     }
@@ -168,13 +209,14 @@ bool KeyCatcher::OnUsersKey(std::uint32_t key, bool down) {
   int caughtId = 0;
   bool registered = false;
   BelongsHere belongsHere;
+  std::optional<unsigned> modifiers;  // read only for a key of ours: every other goes on at once
   {
     std::lock_guard<std::mutex> lock(lock_);
-    std::optional<unsigned> modifiers;  // read only for a key of ours: every other goes on at once
-    for (const auto& [id, catching] : caught_) {
+    for (auto& [id, catching] : caught_) {
       if (catching.key != key) continue;
       if (!modifiers) modifiers = ModifiersDown();
       if (catching.modifiers != *modifiers) continue;
+      catching.pressSeen = true;
       caughtId = id;
       registered = catching.registered;
       belongsHere = catching.belongsHere;
@@ -191,6 +233,9 @@ bool KeyCatcher::OnUsersKey(std::uint32_t key, bool down) {
     heldBack_ = key;
     heldBackId_ = caughtId;
     ::PostMessageW(window_, WM_HOTKEY, static_cast<WPARAM>(caughtId), 0);
+    // From this thread's loop, once the hook procedure has returned, and
+    // before the modifier's release can come: no key is sent from inside it.
+    if ((*modifiers & (mod::kAlt | mod::kWin)) != 0) ::PostThreadMessageW(::GetCurrentThreadId(), kTapMask, 0, 0);
     return true;
   }
   if (!here && registered) {

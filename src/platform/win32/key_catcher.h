@@ -20,6 +20,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/hotkeys.h"
 #include "platform/win32/handles.h"
 
 namespace bv::platform::win32 {
@@ -43,6 +44,11 @@ class KeyCatcher {
   void StopCatching(int id);
   // Whether the id's combination is registered now, as the press decides.
   void SetRegistered(int id, bool registered);
+  // Puts the hook in again, in case Windows removed it (bounded, as Catch).
+  void Renew();
+  // For a hotkey message of the id: false when the id is caught and the hook
+  // did not see the press, which a hook in place always does first.
+  bool TakeNoteOfPress(int id);
 
   // On the hook's thread: whether the user's key event is kept from the system.
   bool OnUsersKey(std::uint32_t key, bool down);
@@ -53,10 +59,12 @@ class KeyCatcher {
     std::uint32_t key;
     bool registered;
     BelongsHere belongsHere;
+    bool pressSeen = false;  // by the hook, since the last hotkey message
   };
 
   void Run();
-  void LookAgain();
+  void LookAgain(UINT command);
+  void WaitForTheHook();
   bool BelongsToOwnerThread(HWND window) const;
   bool StillCaught(int id);
 

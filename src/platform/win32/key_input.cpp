@@ -1,5 +1,6 @@
 #include "platform/win32/key_input.h"
 
+#include "platform/portable/key_batches.h"
 #include "platform/win32/last_resort.h"
 
 namespace bv::platform::win32 {
@@ -36,12 +37,20 @@ std::size_t SendKeys(const std::vector<KeyEvent>& events, ULONG_PTR tag) {
 
 // SendInput returns once every event of the batch has passed the hooks, so
 // what the hook held back meanwhile goes in after all of it, untagged: it is
-// the user's, for other hooks as for ours.
+// the user's, for other hooks as for ours. Its count is the only word of
+// input the system dropped (UIPI gives no error): the rest goes once more,
+// still inside the hold, and of the user's events one the system will not
+// take leaves his keys unknown for the rest of the run.
 std::size_t Win32KeyInput::Inject(const std::vector<KeyEvent>& events) {
   if (EndingAfterFault()) return 0;
   tracker_.BeginBatch();
-  std::size_t taken = SendKeys(events, kInjectedTag);
-  SendKeys(tracker_.EndBatch(taken), 0);
+  const std::size_t taken =
+      SendWithOneRetry(events, [](const std::vector<KeyEvent>& batch) { return SendKeys(batch, kInjectedTag); });
+  const std::vector<KeyEvent> users = tracker_.EndBatch(taken);
+  if (PutBackUsersKeys(users, [](const std::vector<KeyEvent>& batch) { return SendKeys(batch, 0); }) ==
+      PutBack::Lost) {
+    tracker_.LoseTrackForThisRun();
+  }
   return taken;
 }
 

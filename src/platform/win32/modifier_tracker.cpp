@@ -37,7 +37,7 @@ LRESULT CALLBACK KeyboardHook(int code, WPARAM message, LPARAM data) {
     const auto* key = reinterpret_cast<const KBDLLHOOKSTRUCT*>(data);
     if (key->dwExtraInfo == kInjectedTag) {
       tHookOwner->OnOurKey();
-    } else {
+    } else if (key->dwExtraInfo != kMaskTapTag) {
       bool down = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
       if (tHookOwner->OnUsersKey(static_cast<VirtualKey>(key->vkCode), down) == ModifierTracker::KeyFate::HeldBack) {
         return 1;
@@ -123,6 +123,12 @@ void ModifierTracker::Watch() {
   }
   std::lock_guard<std::mutex> lock(lock_);
   seen_ = 0;
+  lostTrack_ = false;
+}
+
+void ModifierTracker::LoseTrackForThisRun() {
+  std::lock_guard<std::mutex> lock(lock_);
+  lostTrack_ = true;
 }
 
 void ModifierTracker::NoteHeldAtRead(const std::vector<VirtualKey>& down) {
@@ -170,6 +176,7 @@ HeldModifiers ModifierTracker::Held() {
   std::uint32_t held = 0;
   {
     std::lock_guard<std::mutex> lock(lock_);
+    if (lostTrack_) return {};
     held = held_;
   }
   HeldModifiers out{HeldWatch::Watched, {}};

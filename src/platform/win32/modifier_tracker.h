@@ -33,6 +33,10 @@ namespace bv::platform::win32 {
 // Marks every key event we inject, so that hooks (ours and others') can tell
 // them from the user's.
 constexpr ULONG_PTR kInjectedTag = 0x42524C56;  // "BRLV"
+// Marks the mask key tapped after a caught press with Alt or the Windows key
+// held (key_catcher.cpp): neither the user's key nor one of a shout's, so
+// both hooks let it pass unnoted.
+constexpr ULONG_PTR kMaskTapTag = 0x42524C4D;  // "BRLM"
 
 class ModifierTracker {
  public:
@@ -54,6 +58,9 @@ class ModifierTracker {
   void NoteHeldAtRead(const std::vector<VirtualKey>& down);
   // Removes the hook.
   void Stop();
+  // Some of the user's events could not be put back into the input: what he
+  // holds is unknown until the next run.
+  void LoseTrackForThisRun();
   bool Watching() const { return hooked_; }
 
   // The modifiers physically held; Unknown without a working hook.
@@ -81,6 +88,7 @@ class ModifierTracker {
   std::mutex lock_;
   std::uint32_t held_ = 0;  // guarded by lock_; one bit per entry of kSidedModifiers
   std::uint32_t seen_ = 0;  // guarded by lock_; keys the hook saw an event of in this run
+  bool lostTrack_ = false;  // guarded by lock_; in this run
   bool inBatch_ = false;            // guarded by lock_
   std::vector<KeyEvent> heldBack_;  // guarded by lock_
   std::atomic<bool> hooked_{false};

@@ -58,7 +58,9 @@ TEST(ForegroundOnDesktop, EachChangeIsReportedOnThisThreadAndNothingElse) {
   EXPECT_EQ(foreground.Facts(0).className, u"");
 }
 
-class GameOnlyOnDesktop : public ::testing::Test {
+// The two slots stored with the modifier code given (2 Ctrl, 1 Alt).
+template <int kStoredModifiers>
+class GameOnlyFixture : public ::testing::Test {
  protected:
   // The form stays hidden: a shown one would take part in the activation
   // war of the desk's windows (see desk_windows.cpp).
@@ -101,13 +103,19 @@ class GameOnlyOnDesktop : public ::testing::Test {
   platform::win32::Win32Desktop desktop;
   std::unique_ptr<platform::Window> form =
       desktop.ui().CreateTopWindow(platform::WindowOptions{u"Brelvox test", 3000, 1500});
-  TwoSlots slots{desktop, *form};
+  TwoSlots slots{desktop, *form, [] {
+                   const std::string code = std::to_string(kStoredModifiers);
+                   return std::u16string(code.begin(), code.end());
+                 }()};
 
   std::vector<std::u16string> told;
-  ui::GameOnlyHotkeys follow{desktop.foreground(), slots.keys,
+  ui::GameOnlyHotkeys follow{desktop.foreground(), desktop.hotkeys(), slots.keys,
                              [this](const std::u16string& title, const std::u16string& text) { told.push_back(title + u"|" + text); }};
   DeskWindows desk;
 };
+
+using GameOnlyOnDesktop = GameOnlyFixture<2>;
+using GameOnlyWithAlt = GameOnlyFixture<1>;
 
 TEST_F(GameOnlyOnDesktop, TheRegistrationsFollowTheGamesWindowThroughQuickSwitches) {
   ASSERT_EQ(slots.keys[0]->Text(), u"Ctrl + F9");
@@ -213,6 +221,36 @@ TEST_F(GameOnlyOnDesktop, APressAfterAnUnannouncedSwitchIsDecidedAtThePress) {
   PressCtrlF9();
   EXPECT_TRUE(PumpUntil([&] { return desk.keysReachedGame() >= 3; })) << "caught with the slot switched off";
   EXPECT_EQ(pressed, 1);
+}
+
+// A caught press with Alt held: the press is kept from the system, which
+// would then take Alt pressed and released with nothing between for a tap
+// and open the game's menu (with the Windows key, the Start menu over a
+// full-screen game). A mask key reaches the game between them.
+TEST_F(GameOnlyWithAlt, ACaughtPressWithAltHeldPutsAMaskKeyBeforeAltIsLetGo) {
+  int pressed = 0;
+  slots.keys[0]->on.HotKeyPressed = [&] { ++pressed; };
+  ASSERT_TRUE(SettledInFront(desk.other()));
+  follow.Start();
+  ASSERT_FALSE(Taken(MOD_ALT, VK_F9));
+  follow.Stop();
+  ASSERT_TRUE(SettledInFront(desk.game()));
+
+  auto key = [](WORD vk, bool down) {
+    INPUT in{};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = vk;
+    in.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+    ::SendInput(1, &in, sizeof in);
+  };
+  key(VK_MENU, true);
+  key(VK_F9, true);
+  EXPECT_TRUE(PumpUntil([&] { return pressed == 1; }));
+  EXPECT_TRUE(PumpUntil([&] { return desk.keysReachedGame() >= 2; })) << "nothing between Alt's press and release";
+  key(VK_F9, false);
+  key(VK_MENU, false);
+  PumpUntil([] { return false; }, 200);
+  EXPECT_EQ(desk.keysReachedGame(), 2) << "Alt and the mask key, and F9 kept from the game";
 }
 
 }  // namespace

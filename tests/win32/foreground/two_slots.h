@@ -1,7 +1,7 @@
 #pragma once
 // Two hotkey controls as the main window holds them, S1 on Ctrl+F9 and S2 on
-// Ctrl+F10 as stored in bvset.ini, both switched on, for the game-only test
-// and benchmark.
+// Ctrl+F10 as stored in bvset.ini (or with another modifier code), both
+// switched on, for the game-only test and benchmark.
 
 #include <array>
 #include <memory>
@@ -30,20 +30,26 @@ class SlotHost final : public hotkey::ControlHost {
 
 class StoredTwoSlots final : public hotkey::IniRoutines {
  public:
+  explicit StoredTwoSlots(std::u16string modifiers) : modifiers_(std::move(modifiers)) {}
   void SetIniFile(const std::u16string&) override {}
   std::u16string ReadIni(const std::u16string&, const std::u16string& key, const std::u16string& fallback) override {
     if (key == u"S1Text") return u"Ctrl + F9";
     if (key == u"S1KeyCode") return u"120";
     if (key == u"S2Text") return u"Ctrl + F10";
     if (key == u"S2KeyCode") return u"121";
-    if (key == u"S1ModKeyCode" || key == u"S2ModKeyCode") return u"2";
+    if (key == u"S1ModKeyCode" || key == u"S2ModKeyCode") return modifiers_;
     return fallback;
   }
   void WriteIni(const std::u16string&, const std::u16string&, const std::u16string&) override {}
+
+ private:
+  std::u16string modifiers_;
 };
 
 struct TwoSlots {
-  TwoSlots(platform::Desktop& desktop, platform::Container& form) {
+  // modifiers as bvset.ini stores them: 2 Ctrl, 1 Alt.
+  TwoSlots(platform::Desktop& desktop, platform::Container& form, std::u16string modifiers = u"2")
+      : ini(std::move(modifiers)) {
     for (std::size_t k = 0; k < keys.size(); ++k) {
       keys[k] = std::make_unique<hotkey::HotkeyControl>(desktop, ini, hosts[k], form,
                                                         platform::Placement{180, 150 + 480 * static_cast<int>(k), 1035, 285});
