@@ -5,18 +5,18 @@
 
 bv_made_mark=.bv-made
 
+bv_listing() {  # FOLDER: its entries, one a line; fails where they cannot be listed
+  [ -d "$1" ] && ls -A -- "$1"
+}
+
 bv_empty_folder() {  # FOLDER: a folder whose listing worked and shows nothing
   local entries
-  [ -d "$1" ] || return 1
-  entries=$(ls -A -- "$1") || return 1
-  [ -z "$entries" ]
+  entries=$(bv_listing "$1") && [ -z "$entries" ]
 }
 
 bv_holds_only_our_mark() {  # FOLDER: made by us and not filled yet
   local entries
-  [ -d "$1" ] || return 1
-  entries=$(ls -A -- "$1") || return 1
-  [ "$entries" = "$bv_made_mark" ]
+  entries=$(bv_listing "$1") && [ "$entries" = "$bv_made_mark" ]
 }
 
 bv_made_by_us_or_new() {  # FOLDER

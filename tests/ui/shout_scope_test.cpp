@@ -62,6 +62,15 @@ class ShoutScope : public TrayFixture {
     return went == platform::FakeHotKeys::PressWent::ToWindowInFront;
   }
   bool Registered(int slot) { return SlotRegistered(*main->slotHotkeys[slot - 1]); }
+  // The two slots with the option on, shouting switched on while window is
+  // in front.
+  MainWindow& SwitchedOnWith(WindowId window) {
+    PutIni(std::u16string(kTwoSlots) + kOptionOn);
+    MainWindow& w = StartAll();
+    desktop.SetForeground(window);
+    desktop.ui().Click(*w.shoutingSwitch);
+    return w;
+  }
   std::vector<std::pair<std::u16string, std::u16string>> Balloons() { return desktop.tray().balloons(); }
 };
 
@@ -86,10 +95,7 @@ TEST_F(ShoutScope, OffTheHotkeysShoutInEveryProgram) {
 }
 
 TEST_F(ShoutScope, OnTheRegistrationFollowsTheGameInTheForeground) {
-  PutIni(std::u16string(kTwoSlots) + kOptionOn);
-  MainWindow& w = StartAll();
-  desktop.SetForeground(FakeDesktop::kOtherWindow);  // the player clicks the switch in Brelvox
-  desktop.ui().Click(*w.shoutingSwitch);
+  MainWindow& w = SwitchedOnWith(FakeDesktop::kOtherWindow);  // the player clicks the switch in Brelvox
 
   EXPECT_EQ(w.shoutingSwitch->Text(), u"恭喜, 成功开启游戏中喊话.");
   EXPECT_EQ(RegisteredSlots(), 0u);
@@ -146,10 +152,7 @@ TEST_F(ShoutScope, OnAPressAfterAnUnreportedSwitchTheKeyReachesTheChatProgram) {
 // then on they are registered again. Anywhere else, and once shouting is
 // off, the press goes on as a key.
 TEST_F(ShoutScope, APressInTheGameBroughtForwardUnreportedIsCaughtAndShouts) {
-  PutIni(std::u16string(kTwoSlots) + kOptionOn);
-  MainWindow& w = StartAll();
-  desktop.SetForeground(FakeDesktop::kOtherWindow);
-  desktop.ui().Click(*w.shoutingSwitch);
+  MainWindow& w = SwitchedOnWith(FakeDesktop::kOtherWindow);
   ASSERT_EQ(RegisteredSlots(), 0u);
 
   EXPECT_TRUE(CtrlF1ReachesTheWindow());
@@ -180,10 +183,7 @@ TEST_F(ShoutScope, APressInTheGameBroughtForwardUnreportedIsCaughtAndShouts) {
 // aimed at the window judged: a switch to the chat program right after that
 // read (before the press is queued) types nothing there.
 TEST_F(ShoutScope, APressJudgedInTheGameIsTypedNowhereElse) {
-  PutIni(std::u16string(kTwoSlots) + kOptionOn);
-  MainWindow& w = StartAll();
-  desktop.SetForeground(FakeDesktop::kGame);
-  desktop.ui().Click(*w.shoutingSwitch);
+  SwitchedOnWith(FakeDesktop::kGame);
   ASSERT_EQ(RegisteredSlots(), 2u);
 
   desktop.foreground().SwitchAfterNextRead(FakeDesktop::kOtherWindow);
@@ -198,10 +198,7 @@ TEST_F(ShoutScope, APressJudgedInTheGameIsTypedNowhereElse) {
 // the game, the catching again lets a registered combination go where it
 // does not belong, instead of the registration swallowing the press there.
 TEST_F(ShoutScope, ACatchingTheSystemRemovedIsPutBackAtTheNextSwitchToTheGame) {
-  PutIni(std::u16string(kTwoSlots) + kOptionOn);
-  MainWindow& w = StartAll();
-  desktop.SetForeground(FakeDesktop::kGame);
-  desktop.ui().Click(*w.shoutingSwitch);
+  SwitchedOnWith(FakeDesktop::kGame);
   ASSERT_EQ(RegisteredSlots(), 2u);
 
   desktop.hotkeys().SystemRemovesCatching();
@@ -269,10 +266,7 @@ TEST_F(ShoutScope, OnASwitchOnConflictShowsTheMessageAsAlways) {
 // Taken by another program while the game was away: told by the tray's
 // balloon, never a box over the game, once; tried again at every change.
 TEST_F(ShoutScope, ACombinationTakenWhileTheGameWasAwayIsToldOnceAndTriedAgain) {
-  PutIni(std::u16string(kTwoSlots) + kOptionOn);
-  MainWindow& w = StartAll();
-  desktop.SetForeground(FakeDesktop::kOtherWindow);
-  desktop.ui().Click(*w.shoutingSwitch);
+  MainWindow& w = SwitchedOnWith(FakeDesktop::kOtherWindow);
   desktop.hotkeys().OtherProgramRegisters(kCtrl, 112);
 
   desktop.SetForeground(FakeDesktop::kGame);

@@ -138,11 +138,6 @@ bool KeyCatcher::BelongsToOwnerThread(HWND window) const {
   return ::GetWindowThreadProcessId(window, nullptr) == ownerThread_;
 }
 
-bool KeyCatcher::StillCaught(int id) {
-  std::lock_guard<std::mutex> lock(lock_);
-  return caught_.count(id) != 0;
-}
-
 void KeyCatcher::LookAgain(UINT command) {
   if (DWORD id = threadId_.load()) ::PostThreadMessageW(id, command, 0, 0);
 }
@@ -158,13 +153,14 @@ void KeyCatcher::Run() {
   UniqueHook hook;
   auto hookWhileCaught = [&](bool renew) {
     if (renew) hook = UniqueHook();  // unhooking one the system removed fails harmlessly
-    bool wanted = false;
+    bool wanted = false, heldBackStillCaught = false;
     {
       std::lock_guard<std::mutex> lock(lock_);
       wanted = !caught_.empty();
+      heldBackStillCaught = caught_.count(heldBackId_) != 0;
     }
     if (!wanted) hook = UniqueHook();
-    if (!StillCaught(heldBackId_)) heldBack_ = 0;
+    if (!heldBackStillCaught) heldBack_ = 0;
     if (wanted && !hook) {
       hook = UniqueHook(::SetWindowsHookExW(WH_KEYBOARD_LL, CatchingHook, ::GetModuleHandleW(nullptr), 0));
     }

@@ -66,7 +66,6 @@ class KeyCatcher {
   void LookAgain(UINT command);
   void WaitForTheHook();
   bool BelongsToOwnerThread(HWND window) const;
-  bool StillCaught(int id);
 
   HWND window_;
   DWORD ownerThread_;  // the window's
