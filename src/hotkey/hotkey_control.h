@@ -85,9 +85,9 @@ class HotkeyControl {
   // Lets go of the registered combination without a word.
   void StandBy();
   // Registers a standing-by combination again, without a word: a refusal
-  // keeps the combination and leaves it standing by, no longer caught, for
-  // the next try. Registered when the combination is live afterwards;
-  // Failed when it is not enabled at all.
+  // keeps the combination and leaves it standing by for the next try.
+  // Registered when the combination is live afterwards; Failed when it is
+  // not enabled at all.
   platform::HotKeyRegistration Resume();
 
   // --- appearance, handed through to the text box (form_contract.cpp) ---

@@ -10,7 +10,7 @@
 namespace bv::hotkey {
 
 void HotkeyControl::CatchWhere(platform::BelongsHere belongsHere) {
-  if (!hotKeyEnabled_) return;
+  if (!hotKeyEnabled_ || caught_) return;
   belongsHere_ = std::move(belongsHere);
   desktop_.hotkeys().Catch(HotKeyId(), RegisteredModifiers(), static_cast<std::uint32_t>(keyCode_), belongsHere_);
   caught_ = true;
@@ -27,18 +27,13 @@ void HotkeyControl::StandBy() {
   standingBy_ = true;
 }
 
-// A combination another program took meanwhile is that program's: it is
-// no longer caught, and stands by for the next try; caught again once it is
-// ours again.
+// A refused combination stands by for the next try; whether it is still
+// caught meanwhile is the caller's to say.
 platform::HotKeyRegistration HotkeyControl::Resume() {
   if (!hotKeyEnabled_) return platform::HotKeyRegistration::Failed;
   if (!standingBy_) return platform::HotKeyRegistration::Registered;
-  if (!TryRegisterHotKey()) {
-    StopCatching();
-    return platform::HotKeyRegistration::Conflict;
-  }
+  if (!TryRegisterHotKey()) return platform::HotKeyRegistration::Conflict;
   standingBy_ = false;
-  if (!caught_ && belongsHere_) CatchWhere(belongsHere_);
   return platform::HotKeyRegistration::Registered;
 }
 

@@ -17,6 +17,15 @@ struct WindowFacts {
   bool topLevel = false;  // no parent window (an owner is allowed)
 };
 
+// Which switches of the foreground the system tells of.
+enum class SwitchNotes {
+  Every,  // each window that comes forward (Windows)
+  // Some come without a note: Wine raises none for a switch between two
+  // other programs' windows. What a press means must then be decided where
+  // it lands.
+  Some,
+};
+
 // Ends the notes when destroyed.
 class ForegroundWatch {
  public:
@@ -36,6 +45,7 @@ class Foreground {
   // runs while the foreground stays where it is. Null when the system cannot
   // report the changes.
   virtual std::unique_ptr<ForegroundWatch> Watch(std::function<void()> changed) = 0;
+  virtual SwitchNotes Notes() = 0;
 };
 
 }  // namespace bv::platform

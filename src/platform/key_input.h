@@ -45,11 +45,12 @@ class KeyInput {
   // The key as the system sees it now, our own injected events included.
   virtual bool IsDown(VirtualKey key) = 0;
 
-  // Starts watching the user's keys, ahead of the first shout (when shouting
-  // is switched on): a watch started at the press would make it wait.
+  // Readies what the watch needs, ahead of the first shout (when shouting
+  // is switched on), without watching yet: every key the user types would
+  // wait for the watch, so it is in place only during a run.
   virtual void PrepareToWatch() = 0;
-  // Begins a run: the watch is put in place again if it is missing, and
-  // learns anew which modifiers the user holds. Call it before reading which
+  // Begins a run: the watch is put in place (again, if the system removed
+  // it), and learns anew which modifiers the user holds. Call it before reading which
   // modifiers are down, then tell the read to NoteHeldAtRead: a key event of
   // his after this call is the watch's to see, whenever it came.
   virtual void WatchHeld() = 0;
@@ -58,7 +59,7 @@ class KeyInput {
   virtual void NoteHeldAtRead(const std::vector<VirtualKey>& down) = 0;
   // The modifiers the user holds now, per the watch.
   virtual HeldModifiers HeldByUser() = 0;
-  // Removes the watch (shouting is switched off).
+  // Removes the watch: the run ended, or shouting is switched off.
   virtual void StopWatching() = 0;
 
   // Returns once the thread of window has come back to its message loop

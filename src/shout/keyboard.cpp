@@ -68,6 +68,8 @@ void Keyboard::End() {
       }
     }
     Inject(PlanRestore(ours_, wanted));
+    // Outside a run no key of his waits for the watch.
+    input_.StopWatching();
     inRun_ = false;
   }
   released_.clear();

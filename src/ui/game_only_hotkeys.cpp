@@ -1,5 +1,7 @@
 #include "ui/game_only_hotkeys.h"
 
+#include <utility>
+
 #include "texts/interface_texts.h"
 #include "ui/game_window.h"
 
@@ -15,8 +17,13 @@ void GameOnlyHotkeys::Start() {
       tell_(std::u16string(texts::kCannotFollowTitle), std::u16string(texts::kCannotFollowText));
       return;
     }
-    for (std::size_t slot = 0; slot < slotCount_; ++slot) {
-      if (slots_[slot]) slots_[slot]->CatchWhere(GameInFront());
+    // Where every switch is told, the registrations keep up and no key the
+    // player types waits for a hook.
+    catchingAll_ = foreground_.Notes() == platform::SwitchNotes::Some;
+    if (catchingAll_) {
+      for (std::size_t slot = 0; slot < slotCount_; ++slot) {
+        if (slots_[slot]) slots_[slot]->CatchWhere(GameInFront());
+      }
     }
   }
   FollowSwitch();
@@ -33,6 +40,8 @@ void GameOnlyHotkeys::FollowSwitch() {
 void GameOnlyHotkeys::Stop() {
   watch_.reset();
   told_.clear();
+  refusedInGame_.clear();
+  heldInGameOnly_.clear();
 }
 
 // A press is the surest news of the foreground: a switch the system did not
@@ -52,23 +61,55 @@ std::optional<platform::WindowId> GameOnlyHotkeys::PressTarget() {
 // is told once, by name, and tried again at every later change.
 WindowKind GameOnlyHotkeys::Follow(platform::WindowId window) {
   const WindowKind front = KindOf(foreground_.Facts(window));
-  const bool game = front == WindowKind::Game;
   std::u16string taken;
-  for (std::size_t slot = 0; slot < slotCount_; ++slot) {
-    hotkey::HotkeyControl* key = slots_[slot].get();
-    if (key == nullptr || !key->HotKeyEnabled()) continue;
-    if (!game) {
-      key->StandBy();
-      continue;
+  if (front == WindowKind::Game) {
+    for (std::size_t slot = 0; slot < slotCount_; ++slot) ResumeInTheGame(slot);
+  } else {
+    for (std::size_t slot = 0; slot < slotCount_; ++slot) {
+      if (slots_[slot] && slots_[slot]->HotKeyEnabled()) slots_[slot]->StandBy();
     }
-    if (key->Resume() == platform::HotKeyRegistration::Registered) {
-      told_.erase(slot);
-    } else if (told_.insert(slot).second) {
-      taken += (taken.empty() ? u"" : u", ") + key->Text();
-    }
+    JudgeRefusalsOutsideTheGame(taken);
   }
   if (!taken.empty()) tell_(std::u16string(texts::kTakenTitle), taken + std::u16string(texts::kTakenText));
   return front;
+}
+
+// A refusal in the game's turn of a combination registered before is taken
+// for the game's own (the system holds some keys while the game is in
+// front): the press is caught in the game, and the next turn outside it
+// tells whether another program holds it everywhere.
+void GameOnlyHotkeys::ResumeInTheGame(std::size_t slot) {
+  hotkey::HotkeyControl* key = slots_[slot].get();
+  if (key == nullptr || !key->HotKeyEnabled()) return;
+  if (key->Resume() == platform::HotKeyRegistration::Registered) {
+    told_.erase(slot);
+    refusedInGame_.erase(slot);
+    heldInGameOnly_.erase(slot);
+    if (catchingAll_) key->CatchWhere(GameInFront());  // caught again once it is ours again
+    else key->StopCatching();
+    return;
+  }
+  if (told_.count(slot) != 0) return;  // another program's, until it registers again
+  if (heldInGameOnly_.count(slot) == 0) refusedInGame_.insert(slot);
+  key->CatchWhere(GameInFront());
+}
+
+// Outside the game each combination refused in the game's turn is tried
+// once: registered, only the game's turn refuses it, and it stays caught
+// there; refused here too, another program holds it, and the player is told.
+void GameOnlyHotkeys::JudgeRefusalsOutsideTheGame(std::u16string& taken) {
+  for (std::size_t slot : std::exchange(refusedInGame_, {})) {
+    hotkey::HotkeyControl* key = slots_[slot].get();
+    if (key == nullptr || !key->HotKeyEnabled()) continue;
+    if (key->Resume() == platform::HotKeyRegistration::Registered) {
+      key->StandBy();
+      heldInGameOnly_.insert(slot);
+    } else {
+      key->StopCatching();
+      told_.insert(slot);
+      taken += (taken.empty() ? u"" : u", ") + key->Text();
+    }
+  }
 }
 
 // Asked at each press of a slot's combination, on the thread that catches

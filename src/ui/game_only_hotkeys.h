@@ -2,9 +2,11 @@
 // Hotkeys that belong to the game: while shouting is on in this mode, each
 // slot's combination is registered only while the game's window is in the
 // foreground, and let go while any other window is, so that in every other
-// program those keys do what they always do. For the switches that come
-// without a note, each press is also decided where it lands: caught in the
-// game while let go, let go in another window while registered.
+// program those keys do what they always do. Where the system does not tell
+// of every switch (Wine), each press is also decided where it lands: caught
+// in the game while let go, let go in another window while registered. A
+// combination that only the game's turn refuses (the system holds some keys
+// while the game is in front) is caught in the game too.
 
 #include <array>
 #include <cstddef>
@@ -48,6 +50,8 @@ class GameOnlyHotkeys {
  private:
   WindowKind Follow(platform::WindowId window);
   void FollowSwitch();
+  void ResumeInTheGame(std::size_t slot);
+  void JudgeRefusalsOutsideTheGame(std::u16string& taken);
   platform::BelongsHere GameInFront() const;
 
   platform::Foreground& foreground_;
@@ -56,8 +60,15 @@ class GameOnlyHotkeys {
   std::size_t slotCount_;
   Tell tell_;
   std::unique_ptr<platform::ForegroundWatch> watch_;
+  // Each press is decided where it lands (the system's notes are not enough).
+  bool catchingAll_ = false;
   // Slots whose refusal the player has been told of, until they register again.
   std::set<std::size_t> told_;
+  // Slots refused in the game's turn, until a turn outside the game tells
+  // whether only the game's turn refuses them...
+  std::set<std::size_t> refusedInGame_;
+  // ...which it did for these: caught in the game, never told.
+  std::set<std::size_t> heldInGameOnly_;
 };
 
 }  // namespace bv::ui

@@ -308,6 +308,7 @@ TEST_P(HeldModifierTest, ReleasedOnceForTheShoutAndPutBackOnlyIfStillHeld) {
 
   EXPECT_EQ(f.desktop.ArrivedKeys(), (Keys{"Return", "Ctrl+V", "Return", "Return", "Ctrl+V", "Return"}));
   for (auto key : c.held) EXPECT_EQ(f.desktop.KeyDown(key), !c.letGoDuringShout) << key;
+  EXPECT_FALSE(f.desktop.WatchingHeldKeys()) << "no key of his waits for the watch after the shout";
   // An Alt or Windows key pressed back is followed by the mask key, so that
   // the user's own release of it opens no menu.
   bool menuKey = false;

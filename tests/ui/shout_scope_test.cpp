@@ -263,8 +263,10 @@ TEST_F(ShoutScope, OnASwitchOnConflictShowsTheMessageAsAlways) {
   EXPECT_EQ(desktop.messageBoxes().shown().size(), 1u);
 }
 
-// Taken by another program while the game was away: told by the tray's
-// balloon, never a box over the game, once; tried again at every change.
+// Taken by another program while the game was away. The game's turn cannot
+// tell that from a key the system holds while the game is in front, so the
+// next turn outside the game tells: by the tray's balloon, never a box over
+// the game, once; tried again at every change.
 TEST_F(ShoutScope, ACombinationTakenWhileTheGameWasAwayIsToldOnceAndTriedAgain) {
   MainWindow& w = SwitchedOnWith(FakeDesktop::kOtherWindow);
   desktop.hotkeys().OtherProgramRegisters(kCtrl, 112);
@@ -272,6 +274,7 @@ TEST_F(ShoutScope, ACombinationTakenWhileTheGameWasAwayIsToldOnceAndTriedAgain) 
   desktop.SetForeground(FakeDesktop::kGame);
   EXPECT_FALSE(Registered(1));
   EXPECT_TRUE(Registered(2));
+  desktop.SetForeground(FakeDesktop::kOtherWindow);
   EXPECT_TRUE(desktop.messageBoxes().shown().empty());
   ASSERT_EQ(Balloons().size(), 1u);
   EXPECT_EQ(Balloons()[0].first, texts::kTakenTitle);
@@ -279,8 +282,9 @@ TEST_F(ShoutScope, ACombinationTakenWhileTheGameWasAwayIsToldOnceAndTriedAgain) 
   EXPECT_FALSE(Holds(Balloons()[0].second, u"Ctrl + F2"));
   EXPECT_EQ(w.slotHotkeys[0]->Text(), u"Ctrl + F1");  // kept for the next try
   EXPECT_EQ(w.shoutingSwitch->Value(), 1);
-  EXPECT_FALSE(CtrlF1Shouts()) << "the other program's combination was caught in the game";
 
+  desktop.SetForeground(FakeDesktop::kGame);
+  EXPECT_FALSE(CtrlF1Shouts()) << "the other program's combination was caught in the game";
   desktop.SetForeground(FakeDesktop::kOtherWindow);
   desktop.SetForeground(FakeDesktop::kGame);
   EXPECT_EQ(Balloons().size(), 1u);
@@ -295,11 +299,49 @@ TEST_F(ShoutScope, ACombinationTakenWhileTheGameWasAwayIsToldOnceAndTriedAgain) 
   desktop.SetForeground(FakeDesktop::kOtherWindow);
   desktop.hotkeys().OtherProgramRegisters(kCtrl, 112);
   desktop.SetForeground(FakeDesktop::kGame);
+  desktop.SetForeground(FakeDesktop::kOtherWindow);
   EXPECT_EQ(Balloons().size(), 2u);
 }
 
-// Chosen in either menu, shown ticked in both, told by the tip, stored at
-// once with the rest of the file as it was, and read at the next start.
+// The system holds some keys while the game is in front (PrintScreen and the
+// like; Windows only, so shown here): a slot that registered at switch-on
+// and is refused only in the game's turn is not told as taken, and is
+// caught in the game, whether or not the system tells of every switch.
+class ShoutScopeHeldInTheGame : public ShoutScope, public ::testing::WithParamInterface<platform::SwitchNotes> {};
+
+TEST_P(ShoutScopeHeldInTheGame, IsCaughtThereAndNeverToldAsTaken) {
+  if (GetParam() == platform::SwitchNotes::Every) desktop.foreground().TellsEverySwitch();
+  SwitchedOnWith(FakeDesktop::kOtherWindow);
+  desktop.hotkeys().RefusedWhileInFront(FakeDesktop::kGame, kCtrl, 112);
+  for (int turn = 0; turn < 3; ++turn) {
+    desktop.SetForeground(FakeDesktop::kGame);
+    EXPECT_FALSE(Registered(1));
+    EXPECT_TRUE(CtrlF1Shouts()) << "in the game, turn " << turn;
+    desktop.SetForeground(FakeDesktop::kOtherWindow);
+    EXPECT_TRUE(CtrlF1ReachesTheWindow()) << "outside the game, turn " << turn;
+  }
+  EXPECT_TRUE(Balloons().empty());
+  EXPECT_TRUE(desktop.messageBoxes().shown().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Notes, ShoutScopeHeldInTheGame,
+                         ::testing::Values(platform::SwitchNotes::Some, platform::SwitchNotes::Every),
+                         [](const auto& notes) { return notes.param == platform::SwitchNotes::Some ? "Wine" : "Windows"; });
+
+// Where the system tells of every switch (Windows), the registrations keep
+// up by themselves: nothing is caught, so no key the player types waits for
+// a hook.
+TEST_F(ShoutScope, WhereEverySwitchIsToldNothingIsCaught) {
+  desktop.foreground().TellsEverySwitch();
+  SwitchedOnWith(FakeDesktop::kOtherWindow);
+  desktop.SetForeground(FakeDesktop::kGame);
+  EXPECT_EQ(RegisteredSlots(), 2u);
+  EXPECT_TRUE(CtrlF1Shouts());
+  desktop.SetForeground(FakeDesktop::kOtherWindow);
+  EXPECT_TRUE(CtrlF1ReachesTheWindow());
+  EXPECT_THAT(desktop.hotkeys().calls(), ::testing::Not(::testing::Contains(::testing::StartsWith("catch"))));
+}
+
 TEST_F(ShoutScope, TheOptionIsStoredWhenItChangesAndReadAtStart) {
   PutIni(std::u16string(u"[喊话]\nNum=5\nxm1 = 团战\n; 注释\n") + kTwoSlots);
   StartAll();

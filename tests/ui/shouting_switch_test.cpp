@@ -35,9 +35,9 @@ TEST_F(ShoutingSwitch, TickingRegistersEveryAssignedSlotAndLocksTheControls) {
   EXPECT_EQ(w.shoutingSwitch->Value(), 1);
   EXPECT_EQ(w.shoutingSwitch->Text(), u"恭喜, 成功开启游戏中喊话.");
   EXPECT_TRUE(desktop.PreparedToWatch());
-  // The watch of the player's keys is in place while shouting is on, and
-  // only then: every key he types passes through it.
-  EXPECT_TRUE(desktop.WatchingHeldKeys());
+  // The watch of the player's keys is in place only during a shout: every
+  // key he types would wait for it.
+  EXPECT_FALSE(desktop.WatchingHeldKeys());
   EXPECT_EQ(RegisteredSlots(), 3u);
   EXPECT_EQ(Locked(), kAllLocked);
   EXPECT_TRUE(desktop.messageBoxes().shown().empty());

@@ -11,6 +11,7 @@
 
 #include "platform/win32/file_system.h"
 #include "platform/win32/key_input.h"
+#include "platform/win32/keyboard_hook.h"
 #include "platform/win32/last_resort.h"
 #include "win32/game_window.h"
 
@@ -22,7 +23,8 @@ using Keys = std::vector<std::string>;
 TEST(EndingAfterFaultTest, NothingIsWrittenOrTypedOnceItHasBegun) {
   test::GameWindow game;
   ASSERT_TRUE(game.focused()) << "the stand-in did not get the focus";
-  Win32KeyInput keys;
+  KeyboardHook hook;
+  Win32KeyInput keys{hook.tracker()};
   Win32FileSystem files;
   wchar_t temp[MAX_PATH];
   ASSERT_NE(::GetTempPathW(MAX_PATH, temp), 0u);

@@ -9,6 +9,7 @@
 #include "contract/harness.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/key_input.h"
+#include "platform/win32/keyboard_hook.h"
 #include "platform/win32/modifier_tracker.h"
 #include "win32/game_window.h"
 
@@ -138,7 +139,8 @@ class Win32KeyboardHarness final : public KeyboardHarness {
 
  private:
   test::GameWindow game_;
-  platform::win32::Win32KeyInput input_;
+  platform::win32::KeyboardHook hook_;
+  platform::win32::Win32KeyInput input_{hook_.tracker()};
   std::vector<platform::VirtualKey> pressed_;
   std::vector<std::unique_ptr<KeyBetweenOurs>> between_;
 };

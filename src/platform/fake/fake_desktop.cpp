@@ -193,10 +193,7 @@ bool FakeDesktop::IsDown(VirtualKey key) {
   }
 }
 
-void FakeDesktop::PrepareToWatch() {
-  preparedToWatch_ = true;
-  watchInstalled_ = watchWorks_;
-}
+void FakeDesktop::PrepareToWatch() { preparedToWatch_ = true; }
 
 void FakeDesktop::WatchHeld() {
   if (!WatchAlive()) {

@@ -21,6 +21,7 @@ class FakeForeground final : public Foreground {
   WindowFacts Facts(WindowId window) override;
   WindowId InFront() const { return current_; }
   std::unique_ptr<ForegroundWatch> Watch(std::function<void()> changed) override;
+  SwitchNotes Notes() override { return notes_; }
 
   // --- what the test arranges ---
   void Describe(WindowId window, WindowFacts facts) { facts_[window] = std::move(facts); }
@@ -31,6 +32,9 @@ class FakeForeground final : public Foreground {
   // system raises no note for a switch between other programs (Wine).
   void BringToFrontUnreported(WindowId window) { current_ = window; }
   void WatchCannotStart() { watchWorks_ = false; }
+  // The system tells of every switch, as Windows does (the fake's default
+  // is Wine's: some come without a note).
+  void TellsEverySwitch() { notes_ = SwitchNotes::Every; }
   // Right after the next read of the window in front (by the program's
   // thread: the catching hook reads InFront on its own), the player brings
   // this one forward, unreported: what was decided on that read must hold.
@@ -48,6 +52,7 @@ class FakeForeground final : public Foreground {
   std::map<int, std::function<void()>> watchers_;
   int nextWatcher_ = 1;
   bool watchWorks_ = true;
+  SwitchNotes notes_ = SwitchNotes::Some;
 };
 
 }  // namespace bv::platform

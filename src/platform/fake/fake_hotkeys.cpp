@@ -32,6 +32,8 @@ HotKeyRegistration FakeHotKeys::Register(int id, unsigned modifiers, std::uint32
   if (targets_.count(id) == 0) return HotKeyRegistration::Failed;
   Combination combination{modifiers & mod::kCombination, key};
   if (registrations_.count(combination) != 0) return HotKeyRegistration::Conflict;
+  auto refused = refusedWhileInFront_.find(combination);
+  if (refused != refusedWhileInFront_.end() && refused->second == front_()) return HotKeyRegistration::Conflict;
   for (const auto& [held, r] : registrations_) {
     if (r.id == id) return HotKeyRegistration::Conflict;
   }

@@ -37,6 +37,11 @@ class FakeHotKeys final : public HotKeys {
   // --- the simulated user and other programs ---
   void OtherProgramRegisters(unsigned modifiers, std::uint32_t key);
   void OtherProgramReleases(unsigned modifiers, std::uint32_t key);
+  // The system refuses the combination while window is in front, and only
+  // then (it holds some keys for the game, PrintScreen and the like).
+  void RefusedWhileInFront(WindowId window, unsigned modifiers, std::uint32_t key) {
+    refusedWhileInFront_[{modifiers & mod::kCombination, key}] = window;
+  }
   // The hidden window cannot be made: the next Attach, if it is the first, fails.
   void FailNextWindow() { failNextWindow_ = true; }
   // Older systems (and Wine) send a message for every auto-repeated key-down,
@@ -96,6 +101,7 @@ class FakeHotKeys final : public HotKeys {
   std::set<int> timers_;
   std::map<Combination, Registration> registrations_;
   std::map<int, Catching> caught_;
+  std::map<Combination, WindowId> refusedWhileInFront_;
   std::function<WindowId()> front_ = [] { return kNoWindow; };
   std::set<std::uint32_t> held_;
   // The key of the press caught last and its id, until it is let go or

@@ -149,4 +149,10 @@ std::unique_ptr<ForegroundWatch> Win32Foreground::Watch(std::function<void()> ch
   return std::make_unique<Win32ForegroundWatch>(std::move(foreground), HookEvent(EVENT_OBJECT_FOCUS), changed);
 }
 
+SwitchNotes Win32Foreground::Notes() {
+  const HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
+  return ntdll != nullptr && ::GetProcAddress(ntdll, "wine_get_version") != nullptr ? SwitchNotes::Some
+                                                                                    : SwitchNotes::Every;
+}
+
 }  // namespace bv::platform::win32

@@ -14,6 +14,8 @@ class Win32Foreground final : public Foreground {
   // Delivered through the calling thread's message loop: call it on the
   // user-interface thread, and end the watch there.
   std::unique_ptr<ForegroundWatch> Watch(std::function<void()> changed) override;
+  // Some under Wine, told by its ntdll's own export; Every on Windows.
+  SwitchNotes Notes() override;
 };
 
 }  // namespace bv::platform::win32

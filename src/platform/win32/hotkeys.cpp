@@ -16,10 +16,16 @@ int Win32HotKeys::Attach(HotKeyTarget& target) {
                                     ::GetModuleHandleW(nullptr), nullptr));
     if (!window_) return 0;
     hook_.emplace(window_.get(), *this);
+    catcher_.DeliverTo(window_.get());
   }
   const int id = nextId_++;
   targets_[id] = &target;
   return id;
+}
+
+Win32HotKeys::~Win32HotKeys() {
+  for (const auto& [id, target] : targets_) catcher_.StopCatching(id);
+  catcher_.DeliverTo(nullptr);
 }
 
 void Win32HotKeys::Detach(int id) {
@@ -52,21 +58,20 @@ void Win32HotKeys::NoteRegistered(int id, bool registered) {
   } else {
     registered_.erase(id);
   }
-  if (catcher_) catcher_->SetRegistered(id, registered);
+  catcher_.SetRegistered(id, registered);
 }
 
 void Win32HotKeys::Catch(int id, unsigned modifiers, std::uint32_t key, BelongsHere belongsHere) {
   if (targets_.count(id) == 0) return;
-  if (!catcher_) catcher_.emplace(window_.get());
-  catcher_->Catch(id, modifiers, key, registered_.count(id) != 0, std::move(belongsHere));
+  catcher_.Catch(id, modifiers, key, registered_.count(id) != 0, std::move(belongsHere));
 }
 
 void Win32HotKeys::StopCatching(int id) {
-  if (catcher_) catcher_->StopCatching(id);
+  catcher_.StopCatching(id);
 }
 
 void Win32HotKeys::RenewCatching() {
-  if (catcher_) catcher_->Renew();
+  catcher_.Renew();
 }
 
 void Win32HotKeys::StartTimer(int id, unsigned milliseconds) {
@@ -97,7 +102,7 @@ LRESULT Win32HotKeys::OnMessage(WindowHook& hook, HWND window, UINT message, WPA
       if (message == WM_HOTKEY) {
         // The hook sees every press before the system's hotkeys do: one it
         // did not see was removed by the system.
-        if (catcher_ && !catcher_->TakeNoteOfPress(static_cast<int>(wp))) catcher_->Renew();
+        if (!catcher_.TakeNoteOfPress(static_cast<int>(wp))) catcher_.Renew();
         target->OnHotKey();
       } else {
         target->OnTimer();

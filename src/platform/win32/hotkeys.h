@@ -15,9 +15,10 @@ namespace bv::platform::win32 {
 // their id (the hotkey's id is the timer's).
 class Win32HotKeys final : public HotKeys, public WindowListener {
  public:
-  Win32HotKeys() = default;
-  // The window's registrations go with it (DestroyWindow).
-  ~Win32HotKeys() override = default;
+  explicit Win32HotKeys(KeyCatcher& catcher) : catcher_(catcher) {}
+  // The window's registrations go with it (DestroyWindow), and nothing
+  // stays caught for it.
+  ~Win32HotKeys() override;
   Win32HotKeys(const Win32HotKeys&) = delete;
   Win32HotKeys& operator=(const Win32HotKeys&) = delete;
 
@@ -44,8 +45,8 @@ class Win32HotKeys final : public HotKeys, public WindowListener {
   std::map<int, HotKeyTarget*> targets_;
   std::set<int> registered_;
   int nextId_ = 1;
-  // Made at the first Catch; gone before the window it posts to.
-  std::optional<KeyCatcher> catcher_;
+  // Posts to the window; catches nothing once every id is detached.
+  KeyCatcher& catcher_;
 };
 
 }  // namespace bv::platform::win32

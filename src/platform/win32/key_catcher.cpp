@@ -4,53 +4,15 @@
 #include <utility>
 
 #include "platform/hotkeys.h"
-#include "platform/win32/handles.h"
-#include "platform/win32/last_resort.h"
-#include "platform/win32/message_wait.h"
-#include "platform/win32/modifier_tracker.h"
+#include "platform/win32/keyboard_hook.h"
 
 namespace bv::platform::win32 {
 namespace {
 
-constexpr UINT kLookAgain = WM_APP + 1;
-constexpr UINT kRenewHook = WM_APP + 2;
-constexpr UINT kTapMask = WM_APP + 3;
 // Well within the time after which Windows drops a hook that does not answer.
 constexpr UINT kLetGoTimeoutMs = 100;
-// A hook thread that does not answer in this time is not waited for.
-constexpr ULONGLONG kHookInTimeoutMs = 2000;
-
-// The hook procedure has no user argument; the catcher is found through the
-// hook thread's own slot.
-thread_local KeyCatcher* tCatcher = nullptr;
-
-// Keys we inject (a shout's) are never the user's press.
-LRESULT CALLBACK CatchingHook(int code, WPARAM message, LPARAM data) {
-  if (code == HC_ACTION && tCatcher != nullptr) {
-    const auto* key = reinterpret_cast<const KBDLLHOOKSTRUCT*>(data);
-    const bool down = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
-    const bool ours = key->dwExtraInfo == kInjectedTag || key->dwExtraInfo == kMaskTapTag;
-    if (!ours && tCatcher->OnUsersKey(key->vkCode, down)) return 1;
-  }
-  return ::CallNextHookEx(nullptr, code, message, data);
-}
 
 bool Down(int key) { return (::GetAsyncKeyState(key) & 0x8000) != 0; }
-
-// Windows takes Alt or the Windows key pressed and released with no key
-// between for a tap: Alt opens the window's menu, the Windows key the Start
-// menu, over a full-screen game and minimising it. A caught press is kept
-// from the system, so a mask key (one that means nothing) goes between.
-void TapMask() {
-  INPUT keys[2]{};
-  for (int i = 0; i < 2; ++i) {
-    keys[i].type = INPUT_KEYBOARD;
-    keys[i].ki.wVk = vk::kMaskKey;
-    keys[i].ki.dwFlags = i == 0 ? 0 : KEYEVENTF_KEYUP;
-    keys[i].ki.dwExtraInfo = kMaskTapTag;
-  }
-  ::SendInput(2, keys, sizeof(INPUT));
-}
 
 // Within the hook the state is the one before the event at hand, which is
 // the main key's: the modifiers pressed before it are down. A registered
@@ -62,24 +24,12 @@ unsigned ModifiersDown() {
 
 }  // namespace
 
-KeyCatcher::KeyCatcher(HWND window)
-    : window_(window),
-      ownerThread_(::GetWindowThreadProcessId(window, nullptr)),
-      looked_(::CreateEventW(nullptr, FALSE, FALSE, nullptr)) {
-  thread_ = std::thread([this] { RunToTheEnd([this] { Run(); }); });
+void KeyCatcher::DeliverTo(HWND window) {
+  ownerThread_ = ::GetWindowThreadProcessId(window, nullptr);
+  window_ = window;
 }
 
-// Either the thread sees stopping_ once it has a queue, or its id is known
-// here and WM_QUIT reaches it.
-KeyCatcher::~KeyCatcher() {
-  stopping_ = true;
-  if (DWORD id = threadId_.load()) ::PostThreadMessageW(id, WM_QUIT, 0, 0);
-  thread_.join();
-}
-
-// The thread reads the table only after its id is known: a change made
-// before that is seen at the start, a later one is told by kLookAgain.
-// Returns once the hook is in (or refused, or the thread did not answer in
+// Returns once the hook is in (or refused, or its thread did not answer in
 // time): a press right after this call is caught already.
 void KeyCatcher::Catch(int id, unsigned modifiers, std::uint32_t key, bool registered,
                        BelongsHere belongsHere) {
@@ -87,8 +37,7 @@ void KeyCatcher::Catch(int id, unsigned modifiers, std::uint32_t key, bool regis
     std::lock_guard<std::mutex> lock(lock_);
     caught_[id] = Catching{modifiers & mod::kCombination, key, registered, std::move(belongsHere)};
   }
-  LookAgain(kLookAgain);
-  WaitForTheHook();
+  hook_.Want(HookJob::Catch, true);
 }
 
 void KeyCatcher::Renew() {
@@ -96,24 +45,13 @@ void KeyCatcher::Renew() {
     std::lock_guard<std::mutex> lock(lock_);
     if (caught_.empty()) return;
   }
-  hooked_ = false;
-  LookAgain(kRenewHook);
-  WaitForTheHook();
+  hook_.Renew(HookJob::Catch);
 }
 
 bool KeyCatcher::TakeNoteOfPress(int id) {
   std::lock_guard<std::mutex> lock(lock_);
   auto it = caught_.find(id);
   return it == caught_.end() || std::exchange(it->second.pressSeen, false);
-}
-
-void KeyCatcher::WaitForTheHook() {
-  const ULONGLONG deadline = ::GetTickCount64() + kHookInTimeoutMs;
-  while (!hooked_ && !hookRefused_) {
-    const ULONGLONG now = ::GetTickCount64();
-    if (now >= deadline) break;
-    WaitAnsweringSentMessages(looked_.get(), static_cast<DWORD>(deadline - now));
-  }
 }
 
 void KeyCatcher::SetRegistered(int id, bool registered) {
@@ -123,11 +61,13 @@ void KeyCatcher::SetRegistered(int id, bool registered) {
 }
 
 void KeyCatcher::StopCatching(int id) {
+  bool nothingLeft = false;
   {
     std::lock_guard<std::mutex> lock(lock_);
     if (caught_.erase(id) == 0) return;
+    nothingLeft = caught_.empty();
   }
-  LookAgain(kLookAgain);
+  if (nothingLeft) hook_.Want(HookJob::Catch, false);
 }
 
 // A press in a window of the thread we post to is never caught: none is the
@@ -135,49 +75,12 @@ void KeyCatcher::StopCatching(int id) {
 // thread, would wait on that thread (busy, or waiting on this one as it
 // ends us).
 bool KeyCatcher::BelongsToOwnerThread(HWND window) const {
-  return ::GetWindowThreadProcessId(window, nullptr) == ownerThread_;
+  return ::GetWindowThreadProcessId(window, nullptr) == ownerThread_.load();
 }
 
-void KeyCatcher::LookAgain(UINT command) {
-  if (DWORD id = threadId_.load()) ::PostThreadMessageW(id, command, 0, 0);
-}
-
-void KeyCatcher::Run() {
-  MSG msg;
-  ::PeekMessageW(&msg, nullptr, WM_USER, WM_USER, PM_NOREMOVE);  // make the queue
-  // Every key event on the desktop waits for this thread while the hook is in.
-  ::SetThreadPriority(::GetCurrentThread(), THREAD_PRIORITY_HIGHEST);
-  tCatcher = this;
-  threadId_ = ::GetCurrentThreadId();
-  if (stopping_) return;
-  UniqueHook hook;
-  auto hookWhileCaught = [&](bool renew) {
-    if (renew) hook = UniqueHook();  // unhooking one the system removed fails harmlessly
-    bool wanted = false, heldBackStillCaught = false;
-    {
-      std::lock_guard<std::mutex> lock(lock_);
-      wanted = !caught_.empty();
-      heldBackStillCaught = caught_.count(heldBackId_) != 0;
-    }
-    if (!wanted) hook = UniqueHook();
-    if (!heldBackStillCaught) heldBack_ = 0;
-    if (wanted && !hook) {
-      hook = UniqueHook(::SetWindowsHookExW(WH_KEYBOARD_LL, CatchingHook, ::GetModuleHandleW(nullptr), 0));
-    }
-    hooked_ = static_cast<bool>(hook);
-    hookRefused_ = wanted && !hook;
-    ::SetEvent(looked_.get());
-  };
-  hookWhileCaught(false);
-  while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
-    if (msg.hwnd == nullptr && (msg.message == kLookAgain || msg.message == kRenewHook)) {
-      hookWhileCaught(msg.message == kRenewHook);
-    } else if (msg.hwnd == nullptr && msg.message == kTapMask) {
-      TapMask();
-    } else {
-      ::DispatchMessageW(&msg);
-    }
-  }
+bool KeyCatcher::HeldBackStillCaught() {
+  std::lock_guard<std::mutex> lock(lock_);
+  return caught_.count(heldBackId_) != 0;
 }
 
 // A caught press goes to the window as the system sends a registered one;
@@ -190,10 +93,12 @@ void KeyCatcher::Run() {
 // hook). belongsHere is asked outside the lock: it reads other programs'
 // windows.
 bool KeyCatcher::OnUsersKey(std::uint32_t key, bool down) {
+  // A key whose id is no longer caught goes on as the system has it.
+  if (heldBack_ != 0 && key == heldBack_ && !HeldBackStillCaught()) heldBack_ = 0;
   if (heldBack_ != 0 && key == heldBack_) {
     if (!down) {
       heldBack_ = 0;
-      ::PostMessageW(window_, kCaughtReleased, static_cast<WPARAM>(heldBackId_), 0);
+      ::PostMessageW(window_.load(), kCaughtReleased, static_cast<WPARAM>(heldBackId_), 0);
     }
     return down;
   }
@@ -219,7 +124,8 @@ bool KeyCatcher::OnUsersKey(std::uint32_t key, bool down) {
       break;
     }
   }
-  if (caughtId == 0 || !belongsHere) return false;
+  const HWND window = window_.load();
+  if (caughtId == 0 || !belongsHere || window == nullptr) return false;
   // One read of the window in front for the whole decision: read again, it
   // could be one of the owner's, whose title belongsHere would then ask of
   // the owner's thread with no time limit.
@@ -228,15 +134,15 @@ bool KeyCatcher::OnUsersKey(std::uint32_t key, bool down) {
   if (here && !registered) {
     heldBack_ = key;
     heldBackId_ = caughtId;
-    ::PostMessageW(window_, WM_HOTKEY, static_cast<WPARAM>(caughtId), 0);
-    // From this thread's loop, once the hook procedure has returned, and
-    // before the modifier's release can come: no key is sent from inside it.
-    if ((*modifiers & (mod::kAlt | mod::kWin)) != 0) ::PostThreadMessageW(::GetCurrentThreadId(), kTapMask, 0, 0);
+    ::PostMessageW(window, WM_HOTKEY, static_cast<WPARAM>(caughtId), 0);
+    // Before the modifier's release can come: Windows would take it, with
+    // the key kept from it, for a tap of the modifier alone.
+    if ((*modifiers & (mod::kAlt | mod::kWin)) != 0) hook_.TapMaskSoon();
     return true;
   }
   if (!here && registered) {
     DWORD_PTR answer = 0;
-    ::SendMessageTimeoutW(window_, kPressedElsewhere, static_cast<WPARAM>(caughtId), 0, SMTO_ABORTIFHUNG,
+    ::SendMessageTimeoutW(window, kPressedElsewhere, static_cast<WPARAM>(caughtId), 0, SMTO_ABORTIFHUNG,
                           kLetGoTimeoutMs, &answer);
   }
   return false;

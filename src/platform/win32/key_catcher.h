@@ -7,9 +7,8 @@
 // belong, is first let go by the hotkeys' thread (a message sent to its
 // window), and then goes on as a key.
 //
-// The hook lives on a thread of its own that does nothing else, so that it
-// answers at once (every key on the desktop waits for it, and Windows removes
-// a hook slow to answer), and is in place only while something is caught.
+// The hook is the program's one (keyboard_hook.h), wanted for catching only
+// while something is caught.
 
 #include <windows.h>
 
@@ -18,10 +17,8 @@
 #include <functional>
 #include <map>
 #include <mutex>
-#include <thread>
 
 #include "platform/hotkeys.h"
-#include "platform/win32/handles.h"
 
 namespace bv::platform::win32 {
 
@@ -30,14 +27,17 @@ constexpr UINT kPressedElsewhere = WM_APP + 0x42;
 // is let go.
 constexpr UINT kCaughtReleased = WM_APP + 0x43;
 
+class HookThread;
+
 class KeyCatcher {
  public:
-  // Caught presses are posted to window, and presses elsewhere sent to it
-  // as kPressedElsewhere with the id.
-  explicit KeyCatcher(HWND window);
-  ~KeyCatcher();
+  explicit KeyCatcher(HookThread& hook) : hook_(hook) {}
   KeyCatcher(const KeyCatcher&) = delete;
   KeyCatcher& operator=(const KeyCatcher&) = delete;
+
+  // Caught presses are posted to window, and presses elsewhere sent to it
+  // as kPressedElsewhere with the id. Set before the first Catch.
+  void DeliverTo(HWND window);
 
   // Returns once the hook is in place (bounded).
   void Catch(int id, unsigned modifiers, std::uint32_t key, bool registered, BelongsHere belongsHere);
@@ -62,26 +62,19 @@ class KeyCatcher {
     bool pressSeen = false;  // by the hook, since the last hotkey message
   };
 
-  void Run();
-  void LookAgain(UINT command);
-  void WaitForTheHook();
   bool BelongsToOwnerThread(HWND window) const;
+  bool HeldBackStillCaught();
 
-  HWND window_;
-  DWORD ownerThread_;  // the window's
+  HookThread& hook_;
+  std::atomic<HWND> window_{nullptr};
+  std::atomic<DWORD> ownerThread_{0};  // the window's
   std::mutex lock_;
   std::map<int, Catching> caught_;  // under lock_
-  std::atomic<DWORD> threadId_{0};
-  std::atomic<bool> stopping_{false};
-  // Set by the hook's thread each time it has looked at the table.
-  std::atomic<bool> hooked_{false}, hookRefused_{false};
-  UniqueEvent looked_;
   // The hook's thread only: the key of a caught press and its id, until it
   // is let go, another key is pressed or the id is no longer caught; its
   // repeats are kept back with it.
   std::uint32_t heldBack_ = 0;
   int heldBackId_ = 0;
-  std::thread thread_;
 };
 
 }  // namespace bv::platform::win32

@@ -8,10 +8,12 @@ namespace bv::platform::win32 {
 
 class Win32KeyInput final : public KeyInput {
  public:
+  explicit Win32KeyInput(ModifierTracker& tracker) : tracker_(tracker) {}
+
   std::size_t Inject(const std::vector<KeyEvent>& events) override;
   bool IsDown(VirtualKey key) override;
   void HoldUsersModifiers() override { tracker_.BeginBatch(); }
-  void PrepareToWatch() override { tracker_.Start(); }
+  void PrepareToWatch() override { tracker_.Prepare(); }
   void WatchHeld() override { tracker_.Watch(); }
   void NoteHeldAtRead(const std::vector<VirtualKey>& down) override { tracker_.NoteHeldAtRead(down); }
   HeldModifiers HeldByUser() override { return tracker_.Held(); }
@@ -22,7 +24,7 @@ class Win32KeyInput final : public KeyInput {
   bool Watching() const { return tracker_.Watching(); }
 
  private:
-  ModifierTracker tracker_;
+  ModifierTracker& tracker_;
 };
 
 }  // namespace bv::platform::win32

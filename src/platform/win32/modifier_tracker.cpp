@@ -3,104 +3,34 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/win32/last_resort.h"
+#include "platform/win32/keyboard_hook.h"
 #include "platform/win32/message_wait.h"
 
 namespace bv::platform::win32 {
 namespace {
 
-constexpr UINT kInstallCommand = WM_APP + 1;
-constexpr UINT kStopCommand = WM_APP + 2;
-// A hook thread that does not answer in this time is taken as lost; without
-// its hook, Held tells that the user's keys are unknown.
-constexpr DWORD kCommandTimeoutMs = 2000;
 // The system passes each of our events through the hooks before SendInput
 // returns; a hook that has not seen one this long after is not called any
 // more.
 constexpr DWORD kCatchUpMs = 20;
-
-// The hook procedure has no user argument; the tracker is found through the
-// hook thread's own slot.
-thread_local ModifierTracker* tHookOwner = nullptr;
 
 int ModifierBit(VirtualKey key) {
   auto it = std::find(kSidedModifiers.begin(), kSidedModifiers.end(), key);
   return it == kSidedModifiers.end() ? -1 : static_cast<int>(it - kSidedModifiers.begin());
 }
 
-// Keys injected by other programs (on-screen keyboards, remote control) stand
-// for the user's hands as much as the physical ones: only ours are left out.
-// A nonzero return keeps the event from the system (Wine honours it for X
-// input too); the key input puts it in after its batch.
-LRESULT CALLBACK KeyboardHook(int code, WPARAM message, LPARAM data) {
-  if (code == HC_ACTION && tHookOwner != nullptr) {
-    const auto* key = reinterpret_cast<const KBDLLHOOKSTRUCT*>(data);
-    if (key->dwExtraInfo == kInjectedTag) {
-      tHookOwner->OnOurKey();
-    } else if (key->dwExtraInfo != kMaskTapTag) {
-      bool down = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
-      if (tHookOwner->OnUsersKey(static_cast<VirtualKey>(key->vkCode), down) == ModifierTracker::KeyFate::HeldBack) {
-        return 1;
-      }
-    }
-  }
-  return ::CallNextHookEx(nullptr, code, message, data);
-}
-
 }  // namespace
 
-ModifierTracker::ModifierTracker()
-    : caughtUp_(::CreateEventW(nullptr, FALSE, FALSE, nullptr)), done_(::CreateEventW(nullptr, FALSE, FALSE, nullptr)) {}
+ModifierTracker::ModifierTracker(HookThread& hook)
+    : hook_(hook), caughtUp_(::CreateEventW(nullptr, FALSE, FALSE, nullptr)) {}
 
-void ModifierTracker::Start() {
-  if (!thread_.joinable()) {
-    UniqueEvent ready(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
-    thread_ = std::thread([this, event = ready.get()] { RunToTheEnd([&] { Run(event); }); });
-    // Bounded: if the hook thread cannot start its loop, Held tells so.
-    ::WaitForSingleObject(ready.get(), kCommandTimeoutMs);
-  }
-  if (!hooked_) Ask(kInstallCommand);
-}
+void ModifierTracker::Prepare() { hook_.Start(); }
 
-ModifierTracker::~ModifierTracker() {
-  DWORD id = threadId_.load();
-  if (id != 0) ::PostThreadMessageW(id, WM_QUIT, 0, 0);
-  if (thread_.joinable()) thread_.join();
-}
+bool ModifierTracker::Watching() const { return watching_ && hook_.InPlace(); }
 
-void ModifierTracker::Run(HANDLE ready) {
-  MSG msg;
-  ::PeekMessageW(&msg, nullptr, WM_USER, WM_USER, PM_NOREMOVE);  // make the queue
-  // Every key event on the desktop waits for this thread while the hook is in.
-  ::SetThreadPriority(::GetCurrentThread(), THREAD_PRIORITY_HIGHEST);
-  tHookOwner = this;
-  threadId_ = ::GetCurrentThreadId();
-  ::SetEvent(ready);
-  UniqueHook hook;
-  while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
-    if (msg.hwnd == nullptr && msg.message == kInstallCommand) {
-      // A hook the system removed is still ours to unhook before the next.
-      hook = UniqueHook();
-      oursSent_ = 0;
-      oursSeen_ = 0;
-      hook = UniqueHook(::SetWindowsHookExW(WH_KEYBOARD_LL, KeyboardHook, ::GetModuleHandleW(nullptr), 0));
-      hooked_ = static_cast<bool>(hook);
-      ::SetEvent(done_.get());
-    } else if (msg.hwnd == nullptr && msg.message == kStopCommand) {
-      hooked_ = false;
-      hook = UniqueHook();
-      ::SetEvent(done_.get());
-    } else {
-      ::DispatchMessageW(&msg);
-    }
-  }
-  hooked_ = false;
-}
-
-void ModifierTracker::Ask(UINT command) {
-  DWORD id = threadId_.load();
-  if (id == 0 || !::PostThreadMessageW(id, command, 0, 0)) return;
-  WaitAnsweringSentMessages(done_.get(), kCommandTimeoutMs);
+void ModifierTracker::OnHookIn() {
+  oursSent_ = 0;
+  oursSeen_ = 0;
 }
 
 bool ModifierTracker::HookSawOurs() {
@@ -116,10 +46,12 @@ bool ModifierTracker::HookSawOurs() {
   return oursSeen_.load() >= sent;
 }
 
+// The hook may be in already, for the catching: what the system removed is
+// put back all the same.
 void ModifierTracker::Watch() {
-  if (!hooked_ || !HookSawOurs()) {
-    hooked_ = false;
-    Start();
+  watching_ = true;
+  if (hook_.Want(HookJob::WatchModifiers, true) == HookState::InPlace && !HookSawOurs()) {
+    hook_.Renew(HookJob::WatchModifiers);
   }
   std::lock_guard<std::mutex> lock(lock_);
   seen_ = 0;
@@ -141,7 +73,10 @@ void ModifierTracker::NoteHeldAtRead(const std::vector<VirtualKey>& down) {
   held_ = (held_ & seen_) | (read & ~seen_);
 }
 
-void ModifierTracker::Stop() { Ask(kStopCommand); }
+void ModifierTracker::Stop() {
+  if (!std::exchange(watching_, false)) return;
+  hook_.Want(HookJob::WatchModifiers, false);
+}
 
 ModifierTracker::KeyFate ModifierTracker::OnUsersKey(VirtualKey key, bool down) {
   int bit = ModifierBit(key);
@@ -161,7 +96,7 @@ void ModifierTracker::OnOurKey() {
 
 void ModifierTracker::BeginBatch() {
   std::lock_guard<std::mutex> lock(lock_);
-  inBatch_ = hooked_;
+  inBatch_ = Watching();
 }
 
 std::vector<KeyEvent> ModifierTracker::EndBatch(std::size_t taken) {
@@ -172,7 +107,7 @@ std::vector<KeyEvent> ModifierTracker::EndBatch(std::size_t taken) {
 }
 
 HeldModifiers ModifierTracker::Held() {
-  if (!hooked_ || !HookSawOurs()) return {};
+  if (!Watching() || !HookSawOurs()) return {};
   std::uint32_t held = 0;
   {
     std::lock_guard<std::mutex> lock(lock_);

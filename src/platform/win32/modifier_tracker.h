@@ -10,18 +10,16 @@
 // let go between our Ctrl-down and V make our paste a plain V. Between
 // batches they pass, so that a hotkey he presses during a shout still works.
 //
-// The hook is in place while shouting is on, so that a shout never waits for
-// it. It lives on a thread of its own that does nothing else, so that it
-// answers at once: Windows removes a hook that is slow to answer, silently.
-// That is noticed when our own events no longer pass through it, and the
-// watch is then unknown until it is put in place again.
+// The watch goes in at the start of a run and out at its end: outside a
+// shout no key of the user's waits for it. Windows removes a hook that is
+// slow to answer, silently; that is noticed when our own events no longer
+// pass through it, and the watch is then unknown until it is put in again.
 
 #include <windows.h>
 
 #include <atomic>
 #include <cstdint>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 #include "platform/key_input.h"
@@ -38,30 +36,29 @@ constexpr ULONG_PTR kInjectedTag = 0x42524C56;  // "BRLV"
 // both hooks let it pass unnoted.
 constexpr ULONG_PTR kMaskTapTag = 0x42524C4D;  // "BRLM"
 
+class HookThread;
+
 class ModifierTracker {
  public:
-  ModifierTracker();
-  ~ModifierTracker();
+  explicit ModifierTracker(HookThread& hook);
   ModifierTracker(const ModifierTracker&) = delete;
   ModifierTracker& operator=(const ModifierTracker&) = delete;
 
-  // Starts the hook thread unless it runs and puts the hook in place unless
-  // it is. The thread's first message wait costs the process about a
-  // megabyte under Wine, so it waits for the first need.
-  void Start();
-  // Begins a run: puts the hook in place again if it is missing or the
-  // system removed it, and forgets which keys it saw.
+  // Starts the hook's thread ahead of the first run, without the hook.
+  void Prepare();
+  // Begins a run: puts the hook in place, again if the system removed it,
+  // and forgets which keys it saw.
   void Watch();
   // The modifiers down at a read made after Watch: those the hook saw no
   // event of since are taken as held as read. (Read by the caller: under
   // Wine the hook thread's own read may come from a copy up to 50 ms old.)
   void NoteHeldAtRead(const std::vector<VirtualKey>& down);
-  // Removes the hook.
+  // Ends the run's watch: the hook goes unless the catching needs it.
   void Stop();
   // Some of the user's events could not be put back into the input: what he
   // holds is unknown until the next run.
   void LoseTrackForThisRun();
-  bool Watching() const { return hooked_; }
+  bool Watching() const;
 
   // The modifiers physically held; Unknown without a working hook.
   HeldModifiers Held();
@@ -77,10 +74,9 @@ class ModifierTracker {
   enum class KeyFate { HeldBack, PassedOn };
   KeyFate OnUsersKey(VirtualKey key, bool down);
   void OnOurKey();
+  void OnHookIn();
 
  private:
-  void Run(HANDLE ready);
-  void Ask(UINT command);  // runs command on the hook thread and waits for it
   // Whether every event of ours the system took has passed the hook, given
   // a moment to catch up.
   bool HookSawOurs();
@@ -91,14 +87,12 @@ class ModifierTracker {
   bool lostTrack_ = false;  // guarded by lock_; in this run
   bool inBatch_ = false;            // guarded by lock_
   std::vector<KeyEvent> heldBack_;  // guarded by lock_
-  std::atomic<bool> hooked_{false};
+  HookThread& hook_;
+  bool watching_ = false;  // the run's; the shout thread's only
   std::atomic<std::uint64_t> oursSent_{0};  // taken by the system since the hook went in
   std::atomic<std::uint64_t> oursSeen_{0};  // passed the hook since it went in
   std::atomic<std::uint64_t> awaited_{UINT64_MAX};
   UniqueEvent caughtUp_;  // the hook saw the events of ours awaited
-  std::atomic<DWORD> threadId_{0};
-  UniqueEvent done_;  // the hook thread finished a command
-  std::thread thread_;
 };
 
 }  // namespace bv::platform::win32

@@ -7,6 +7,7 @@
 #include "platform/win32/foreground.h"
 #include "platform/win32/hotkeys.h"
 #include "platform/win32/key_input.h"
+#include "platform/win32/keyboard_hook.h"
 #include "platform/win32/message_wait.h"
 #include "platform/win32/name_dialog.h"
 #include "platform/win32/services.h"
@@ -51,9 +52,11 @@ class Win32Desktop final : public Desktop {
   Win32Clock clock_;
   Win32FileSystem files_;
   Win32Ui ui_;
-  // Asked by the hotkeys' catching thread: it goes after them.
+  // Asked by the hotkeys' catching on the hook's thread: it goes after them.
   Win32Foreground foreground_;
-  Win32HotKeys hotkeys_;
+  // The catching's and the key input's: it goes after both.
+  KeyboardHook keyboardHook_;
+  Win32HotKeys hotkeys_{keyboardHook_.catcher()};
   Win32MessageBoxes messageBoxes_;
   Win32NameDialogs nameDialogs_;
   Win32KeyNames keyNames_;
@@ -62,7 +65,7 @@ class Win32Desktop final : public Desktop {
   Win32Shell shell_;
   Win32WebBrowsers webBrowsers_;
   // Used on the shout thread, which ends first.
-  Win32KeyInput keyInput_;
+  Win32KeyInput keyInput_{keyboardHook_.tracker()};
   Win32TargetWindows targetWindows_;
   Win32TransportClipboard transportClipboard_;
   Win32ShoutThread shoutThread_{transportClipboard_};

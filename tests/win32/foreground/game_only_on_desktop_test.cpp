@@ -160,19 +160,38 @@ TEST_F(GameOnlyOnDesktop, TheRegistrationsFollowTheGamesWindowThroughQuickSwitch
   EXPECT_EQ(slots.hosts[0].boxes + slots.hosts[1].boxes, 0);
 }
 
+// Another program's registration, let go at the end whatever happened.
+struct OtherProgramsHotKey {
+  OtherProgramsHotKey(UINT modifiers, UINT key) : taken(::RegisterHotKey(nullptr, kId, modifiers, key) != 0) {}
+  ~OtherProgramsHotKey() { Release(); }
+  void Release() {
+    if (taken) ::UnregisterHotKey(nullptr, kId);
+    taken = false;
+  }
+  static constexpr int kId = 9;
+  bool taken;
+};
+
+// The game's turn cannot tell another program's combination from one the
+// system holds while the game is in front: the turn after it, outside the
+// game, tells the player.
 TEST_F(GameOnlyOnDesktop, ACombinationTakenMeanwhileIsToldOnceAndTakenBackWhenFree) {
   follow.Start();
   ASSERT_TRUE(RegisteredWhile(desk.other(), false));
-  ASSERT_TRUE(::RegisterHotKey(nullptr, 9, MOD_CONTROL, VK_F9));  // taken by someone else than the control
+  OtherProgramsHotKey other(MOD_CONTROL, VK_F9);  // taken by someone else than the control
+  ASSERT_TRUE(other.taken);
 
   desk.Front(desk.game());
   ASSERT_TRUE(PumpUntil([&] { return Taken(MOD_CONTROL, VK_F10); }));
+  EXPECT_TRUE(told.empty()) << "told in the game's turn";
+  desk.Front(desk.other());
+  ASSERT_TRUE(PumpUntil([&] { return !told.empty(); }));
   ASSERT_EQ(told.size(), 1u);
   EXPECT_NE(told[0].find(u"Ctrl + F9"), std::u16string::npos);
   EXPECT_EQ(slots.hosts[0].boxes, 0);
   EXPECT_EQ(slots.keys[0]->Text(), u"Ctrl + F9");
 
-  ::UnregisterHotKey(nullptr, 9);
+  other.Release();
   ASSERT_TRUE(RegisteredWhile(desk.other(), false));
   EXPECT_TRUE(RegisteredWhile(desk.game(), true));
   EXPECT_EQ(told.size(), 1u);
