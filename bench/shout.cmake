@@ -3,6 +3,12 @@
 if(WIN32)
   add_executable(shout_cost_wine ${CMAKE_CURRENT_LIST_DIR}/shout/shout_cost_wine.cpp)
   target_link_libraries(shout_cost_wine PRIVATE bv_shout bv_win32 bv_warnings)
+  # The floor of any low-level keyboard hook, for what typing costs.
+  add_executable(empty_hook ${CMAKE_CURRENT_LIST_DIR}/shout/empty_hook.cpp)
+  target_link_libraries(empty_hook PRIVATE bv_warnings)
+  if(MINGW)
+    target_link_options(empty_hook PRIVATE -municode)
+  endif()
 else()
   add_executable(shout_cost_fake ${CMAKE_CURRENT_LIST_DIR}/shout/shout_cost_fake.cpp)
   target_link_libraries(shout_cost_fake PRIVATE bv_shout bv_fake bv_warnings)

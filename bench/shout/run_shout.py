@@ -3,16 +3,16 @@
 desktop, and under Wine with the real shout thread, clipboard and SendInput,
 side by side with a plain Win32 floor doing the same work for a line), and how long a
 hotkey pressed in the game, its Ctrl still held, takes to reach the game's
-first key and to send the message.
+first key and to send the message; and what Brelvox costs every key the
+player types (an X key press to the game's WM_KEYDOWN).
 
 Usage: run_shout.py NATIVE_BUILD WIN64_BUILD [I686_BUILD [PART...]]
-  PART: fake, wine or hotkey (all three when none is named)
+  PART: fake, wine, hotkey or typing (all four when none is named)
 The Wine parts run on a private X display with a fresh prefix in
 WIN64_BUILD/bench-shout/; the closing table is also written to
 WIN64_BUILD/bench-shout/summary.txt."""
 
 import os
-import shutil
 import subprocess
 import sys
 import time
@@ -29,6 +29,8 @@ import bvset  # noqa: E402
 from desktop import WINE64, Desktop  # noqa: E402
 from programs import Brelvox, ChatGame  # noqa: E402
 from scenarios import CTRL_F1, switch_on  # noqa: E402
+from bench_tools import Presser, fresh_folder, require, stats  # noqa: E402
+from typing_cost import typing_cost  # noqa: E402
 from screen import Screen  # noqa: E402
 from waits import Failure, wait_until  # noqa: E402
 
@@ -59,26 +61,6 @@ def run_and_collect(args, env=None, timeout=600):
     return result.returncode
 
 
-def stats(values):
-    values = sorted(values)
-    if not values:
-        return None
-
-    def q(p):
-        at = p * (len(values) - 1)
-        lo = int(at)
-        hi = min(lo + 1, len(values) - 1)
-        return values[lo] * (1 - (at - lo)) + values[hi] * (at - lo)
-    return {"n": len(values), "median": q(0.5), "p10": q(0.1), "p90": q(0.9), "min": values[0], "max": values[-1]}
-
-
-def require(build, name):
-    path = builds.find(build, name)
-    if path is None:
-        raise Failure(f"{name} is not built in {build}")
-    return path
-
-
 def key_events(game, with_pastes=False):
     """[(unix microseconds, "down"/"up"/"send", virtual key)] at the stand-in; with
     pastes, also ("paste", microseconds the clipboard took to answer)."""
@@ -89,12 +71,6 @@ def describe(kind):
     what, vk = kind
     name = "Ctrl" if vk in CTRL_KEYS else "Enter" if vk == ENTER else chr(vk) if 65 <= vk <= 90 else f"VK {vk}"
     return f"{name} key-{what}"
-
-
-def fresh_folder(path):
-    shutil.rmtree(path, ignore_errors=True)
-    os.makedirs(path)
-    return path
 
 
 # --- 1 (a): the fake desktop ---------------------------------------------------
@@ -128,32 +104,6 @@ def shout_cost_wine(desktop, screen, win64, work):
 
 
 # --- 2: hotkey to chat ------------------------------------------------------------
-
-class Presser:
-    """Real key presses through XTest, each with the host time just before it."""
-
-    def __init__(self, exe, env):
-        self.process = subprocess.Popen([exe], env=env, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                        stderr=subprocess.DEVNULL, text=True, bufsize=1)
-        if self.process.stdout.readline().strip() != "ready":
-            raise Failure("the XTest presser did not start")
-
-    def key(self, action, name):
-        self.process.stdin.write(f"{action} {name}\n")
-        self.process.stdin.flush()
-        answer = self.process.stdout.readline().split()
-        if len(answer) != 2 or not answer[0].isdigit():
-            raise Failure(f"the XTest presser refused {action} {name}: {answer}")
-        return int(answer[0])
-
-    def close(self):
-        if self.process.poll() is None:
-            self.process.stdin.close()
-            try:
-                self.process.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-
 
 def hotkey_to_chat(desktop, screen, native, win64, work):
     print("\n== 2 Hotkey to chat under Wine: Ctrl+F1 pressed through X with the stand-in in front, "
@@ -286,7 +236,7 @@ def main(argv):
         print(__doc__)
         return 2
     native, win64 = os.path.abspath(argv[1]), os.path.abspath(argv[2])
-    parts = set(argv[4:]) or {"fake", "wine", "hotkey"}
+    parts = set(argv[4:]) or {"fake", "wine", "hotkey", "typing"}
     work = os.path.join(win64, "bench-shout")
     os.makedirs(work, exist_ok=True)
     started = time.monotonic()
@@ -303,7 +253,8 @@ def main(argv):
         print(f"\n(private display {desktop.display}, fresh prefix ready in {time.monotonic() - started:.0f} s)")
         screen = Screen(desktop, require(win64, "e2e_probe.exe"))
         wine_parts = {"wine": lambda: shout_cost_wine(desktop, screen, win64, work),
-                      "hotkey": lambda: hotkey_to_chat(desktop, screen, native, win64, work)}
+                      "hotkey": lambda: hotkey_to_chat(desktop, screen, native, win64, work),
+                      "typing": lambda: summary.extend(typing_cost(desktop, screen, native, win64, work))}
         for name, part in wine_parts.items():
             if name not in parts:
                 continue
