@@ -71,8 +71,11 @@ bool WaitForRecords(const std::wstring& path, std::size_t count) {
 }
 
 // The engine's shout, from the press to its report on this thread, less the
-// pauses it must make; per line, in microseconds.
+// pauses it must make; per line, in microseconds. It starts once the pause
+// after the last line sent is over, as a press that comes a while after the
+// shout before: that pause is not the line's cost.
 double EngineShout(bv::shout::ShoutEngine& engine, bool& done, const std::u16string& text, int lines) {
+  ::Sleep(bv::shout::ShoutEngine::kLinePauseMs);
   done = false;
   double start = NowUs();
   engine.Submit(text);

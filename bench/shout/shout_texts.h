@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "shout/shout_engine.h"
+
 namespace bv::bench {
 
 inline std::u16string ChatLine(int number) {
@@ -23,8 +25,10 @@ inline std::u16string TenLineText() {
   return text;
 }
 
-// The pauses a shout of n lines must make whatever the machine: 200 ms after
-// each line of a text of several lines, 20 ms at the end.
-inline unsigned FixedPausesMs(int lines) { return (lines > 1 ? 200u * static_cast<unsigned>(lines) : 0u) + 20u; }
+// The pauses a shout of n lines must make whatever the machine, when it
+// starts long enough after the last line sent: one between each two lines.
+inline unsigned FixedPausesMs(int lines) {
+  return lines > 1 ? shout::ShoutEngine::kLinePauseMs * static_cast<unsigned>(lines - 1) : 0u;
+}
 
 }  // namespace bv::bench
