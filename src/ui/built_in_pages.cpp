@@ -5,11 +5,22 @@
 
 namespace bv::ui {
 
-void NavigationGuard::Guard(platform::WebBrowser& view) {
+void NavigationGuard::Guard(platform::WebBrowser& view, const std::u16string& ownPage) {
   if (ownPages_.empty()) {
     ownPages_ = {browsers_.BuiltInPageAddress(kBannerPage), browsers_.BuiltInPageAddress(kCommandReferencePage)};
   }
   view.on.BeforeNavigate = [this](const platform::NavigationRequest& request) { return Decide(request); };
+  view.on.PageArrived = [this, &view, ownPage](const platform::PageArrival& arrival) {
+    return Arrived(view, ownPage, arrival);
+  };
+}
+
+platform::NavigationVerdict NavigationGuard::Arrived(platform::WebBrowser& view, const std::u16string& ownPage,
+                                                     const platform::PageArrival& arrival) {
+  if (DecideArrival(arrival.address, ownPages_) == ArrivalDecision::Keep) return platform::NavigationVerdict::Proceed;
+  // The control blanks a stopped frame itself.
+  if (arrival.frame == platform::NavigationTarget::TopFrame) view.Navigate(browsers_.BuiltInPageAddress(ownPage));
+  return platform::NavigationVerdict::Cancel;
 }
 
 platform::NavigationVerdict NavigationGuard::Decide(const platform::NavigationRequest& request) {
