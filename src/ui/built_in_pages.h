@@ -40,7 +40,7 @@ class NavigationGuard {
 
  private:
   platform::NavigationVerdict Decide(const platform::NavigationRequest& request);
-  platform::NavigationVerdict Arrived(platform::WebBrowser& view, const std::u16string& ownPage,
+  platform::NavigationVerdict Arrived(platform::WebBrowser& view, const std::u16string& ownPage, bool& replacing,
                                       const platform::PageArrival& arrival);
 
   platform::WebBrowsers& browsers_;

@@ -334,6 +334,23 @@ TEST_F(PublisherPages, ABannerRedirectedOffTheSiteShowsItsBuiltInPageBeforeAnyth
   EXPECT_THAT(web().views()[kBanner].navigations, ElementsAre(kProductPage, kBuiltInBanner));
 }
 
+// The built-in page put in place of an arriving one comes back in a
+// spelling not taken for it: the view is blanked, not reloaded without end.
+TEST_F(PublisherPages, AReplacementThatArrivesUnrecognisedIsBlankedNotReloaded) {
+  StartAll();
+  web().Redirect(kBanner, u"https://evil.example/phish.htm");
+  ASSERT_EQ(web().views()[kBanner].shown, kBuiltInBanner);
+
+  EXPECT_EQ(web().Arrive(kBanner, platform::NavigationTarget::TopFrame, u"res://brelvox.exe/banner.htm"),
+            platform::kBlankPage);
+  EXPECT_THAT(web().views()[kBanner].navigations, ElementsAre(kProductPage, kBuiltInBanner));
+
+  // A page arriving as it should ends that: the next one off the site is replaced again.
+  web().Arrive(kBanner, platform::NavigationTarget::TopFrame, kBuiltInBanner);
+  web().Redirect(kBanner, u"https://evil.example/phish.htm");
+  EXPECT_EQ(web().views()[kBanner].shown, kBuiltInBanner);
+}
+
 // Only a click (press and release in one view) on a link leads out, and only
 // to that link. (Under Wine no page is there to click: the fake view keeps
 // the player's clicks as the system's backend does.)
