@@ -209,14 +209,11 @@ class Win32WebBrowser final : public WebBrowser {
 
   WebEngine Engine() const override { return browser_ ? WebEngine::Present : WebEngine::Missing; }
 
-  // Every press and release of the player's on this thread, `here` when
-  // over this view.
-  void PlayerPressed(MouseButton button, bool here) {
-    clicks_.Pressed(button, here ? PointerPlace::InThisView : PointerPlace::Elsewhere);
-  }
-  void PlayerReleased(MouseButton button, bool here, POINT screen) {
-    clicks_.Released(button, here ? PointerPlace::InThisView : PointerPlace::Elsewhere,
-                     here ? LinkAt(screen) : std::u16string(), ::GetTickCount64());
+  // Every press and release of the player's on this thread.
+  void PlayerPressed(MouseButton button, PointerPlace place) { clicks_.Pressed(button, place); }
+  void PlayerReleased(MouseButton button, PointerPlace place, POINT screen) {
+    clicks_.Released(button, place, place == PointerPlace::InThisView ? LinkAt(screen) : std::u16string(),
+                     ::GetTickCount64());
   }
 
   void SetVisible(bool visible) override {
@@ -413,10 +410,11 @@ BOOL CALLBACK TellView(HWND window, LPARAM data) {
   if (::GetClassNameW(window, name, 32) == 0 || ::lstrcmpW(name, kHostClass) != 0) return TRUE;
   auto* view = reinterpret_cast<Win32WebBrowser*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
   if (view == nullptr) return TRUE;
+  const PointerPlace place = view == edge.under ? PointerPlace::InThisView : PointerPlace::Elsewhere;
   if (edge.pressed) {
-    view->PlayerPressed(edge.button, view == edge.under);
+    view->PlayerPressed(edge.button, place);
   } else {
-    view->PlayerReleased(edge.button, view == edge.under, edge.screen);
+    view->PlayerReleased(edge.button, place, edge.screen);
   }
   return TRUE;
 }
