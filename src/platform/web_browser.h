@@ -1,8 +1,8 @@
 #pragma once
 // The embedded web-browser control. Navigation returns at once; the page
 // loads in the control afterwards. The control asks before it loads anything
-// in itself, a frame of it or a new window, and tells when the top frame's
-// page has loaded or failed.
+// in itself, a frame of it or a new window, tells where each page of it
+// arrived, and when the top frame's page has loaded or failed.
 
 #include <cstdint>
 #include <functional>
@@ -19,12 +19,15 @@ namespace bv::platform {
 enum class NavigationTarget { TopFrame, InnerFrame, NewWindow };
 
 // Who asked: the program through Navigate; the page on its own (a script, a
-// redirect of its own, a frame loading); or the player: the first navigation
-// the page starts within kPlayerClickMs of a click of the player's in that
-// view, the click that follows a link or asks for a new window.
+// redirect of its own, a frame loading); or the player: the navigation to the
+// link he clicked in that view (pressed and released there), within
+// kPlayerClickMs of the click, once (platform/portable/player_clicks.h).
 enum class NavigationCause { Program, Page, Player };
 
 inline constexpr std::uint64_t kPlayerClickMs = 1000;
+
+// What a stopped frame shows.
+inline constexpr char16_t kBlankPage[] = u"about:blank";
 
 struct NavigationRequest {
   std::u16string address;
@@ -34,14 +37,25 @@ struct NavigationRequest {
 
 enum class NavigationVerdict { Proceed, Cancel };
 
+// A page arrived in the top frame or in a frame inside it: the address it
+// ended up at, after any redirect, before it has finished loading.
+struct PageArrival {
+  std::u16string address;
+  NavigationTarget frame = NavigationTarget::TopFrame;
+};
+
 struct WebBrowserEvents {
   // Before anything loads. Unset: new windows are cancelled, the rest proceeds.
   std::function<NavigationVerdict(const NavigationRequest&)> BeforeNavigate;
   // The top frame's page could not be loaded. The control's own error page
   // is never shown: the control keeps what it showed before.
   std::function<void(const std::u16string& address)> NavigateError;
-  // The top frame's page has loaded: where a server redirect took it, which
-  // BeforeNavigate was not asked about.
+  // Each page, in every frame, once it has arrived (a server's redirect is
+  // never asked about in BeforeNavigate). Cancel stops it there: a frame then
+  // shows the blank page, and so does the top frame unless the handler has
+  // navigated it elsewhere. Unset: every page stays.
+  std::function<NavigationVerdict(const PageArrival&)> PageArrived;
+  // The top frame's page has loaded.
   std::function<void(const std::u16string& address)> PageLoaded;
 };
 

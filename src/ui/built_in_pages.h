@@ -20,7 +20,10 @@ inline constexpr char16_t kCommandReferencePage[] = u"commands.htm";
 
 // Lets each view load only what DecideNavigation allows, and opens what it
 // hands to the user's browser there: at most one page a second, whatever the
-// pages of all the views ask.
+// pages of all the views ask. Every page that arrives in a view, in any
+// frame and at any time, is checked again where it ended up
+// (DecideArrival): one that may not show is stopped, the view's own
+// built-in page put in its place on top, the blank page in a frame.
 class NavigationGuard {
  public:
   static constexpr std::uint64_t kOpeningIntervalMs = 1000;
@@ -30,12 +33,15 @@ class NavigationGuard {
   NavigationGuard(const NavigationGuard&) = delete;
   NavigationGuard& operator=(const NavigationGuard&) = delete;
 
-  // The guard must outlive the view.
-  void Guard(platform::WebBrowser& view);
+  // The guard must outlive the view. `ownPage`: the name of the built-in
+  // page that stands in for the view's page.
+  void Guard(platform::WebBrowser& view, const std::u16string& ownPage);
   platform::Shell& shell() { return shell_; }
 
  private:
   platform::NavigationVerdict Decide(const platform::NavigationRequest& request);
+  platform::NavigationVerdict Arrived(platform::WebBrowser& view, const std::u16string& ownPage, bool& replacing,
+                                      const platform::PageArrival& arrival);
 
   platform::WebBrowsers& browsers_;
   platform::Shell& shell_;

@@ -51,7 +51,7 @@ void CommandReferenceWindow::Load() {
     ShowPlainText();
     return;
   }
-  guard_.Guard(*builtIn_);
+  guard_.Guard(*builtIn_, kCommandReferencePage);
   // A control that cannot show even the built-in page has no engine to show
   // any: the text then, over the hidden control (inside its own event).
   builtIn_->on.NavigateError = [this](const std::u16string&) {
@@ -65,7 +65,7 @@ void CommandReferenceWindow::Load() {
   // page that fails is never seen.
   remote_ = browsers_.Create(window_->id(), kPagePlacement);
   remote_->SetVisible(false);
-  guard_.Guard(*remote_);
+  guard_.Guard(*remote_, kCommandReferencePage);
   remote_->on.NavigateError = [this](const std::u16string&) { remoteFailed_ = true; };
   remote_->on.PageLoaded = [this](const std::u16string& address) { RemotePageLoaded(address); };
   remote_->Navigate(publisher::CommandListPage());

@@ -13,9 +13,14 @@ using platform::NavigationTarget;
 
 bool IsBuiltInPage(const std::u16string& address, const std::vector<std::u16string>& builtInPages) {
   const std::u16string page = platform::ComparableAddress(address);
-  if (page == u"about:blank") return true;
+  if (page == platform::kBlankPage) return true;
   return std::any_of(builtInPages.begin(), builtInPages.end(),
                      [&](const std::u16string& own) { return platform::ComparableAddress(own) == page; });
+}
+
+// What a view may show, in any frame.
+bool MayShow(const std::u16string& address, const std::vector<std::u16string>& builtInPages) {
+  return IsBuiltInPage(address, builtInPages) || IsPublisherSitePage(address);
 }
 
 }  // namespace
@@ -32,12 +37,15 @@ NavigationDecision DecideNavigation(const platform::NavigationRequest& request,
     // Only a window the player asked for, and then in the user's browser.
     return byPlayer && https ? NavigationDecision::OpenInBrowser : NavigationDecision::Refuse;
   }
-  if (IsBuiltInPage(request.address, builtInPages)) return NavigationDecision::Allow;
-  if (IsPublisherSitePage(request.address)) return NavigationDecision::Allow;
+  if (MayShow(request.address, builtInPages)) return NavigationDecision::Allow;
   // Another site: never inside a view, and out to the browser only where the
   // player clicked; a page cannot send him anywhere on its own.
   if (request.target == NavigationTarget::TopFrame && byPlayer && https) return NavigationDecision::OpenInBrowser;
   return NavigationDecision::Refuse;
+}
+
+ArrivalDecision DecideArrival(const std::u16string& address, const std::vector<std::u16string>& builtInPages) {
+  return MayShow(address, builtInPages) ? ArrivalDecision::Keep : ArrivalDecision::Replace;
 }
 
 }  // namespace bv::ui

@@ -4,7 +4,6 @@
 #include "texts/interface_texts.h"
 #include "ui/built_in_pages.h"
 #include "ui/main_window_layout.h"
-#include "ui/navigation_policy.h"
 #include "ui/publisher.h"
 
 namespace bv::ui {
@@ -27,18 +26,11 @@ bool ProductBanner::NavigateToProductPage() {
       DrawBanner();
       return true;
     }
-    guard_.Guard(*browser_);
+    guard_.Guard(*browser_, kBannerPage);
     browser_->on.NavigateError = [this](const std::u16string&) { ShowBuiltInPage(); };
-    browser_->on.PageLoaded = [this](const std::u16string& address) { PageLoaded(address); };
   }
   browser_->Navigate(publisher::ProductPage());
   return true;
-}
-
-// A server may send the product page elsewhere without the view asking
-// first: what loaded there is not shown.
-void ProductBanner::PageLoaded(const std::u16string& address) {
-  if (!showingBuiltInPage_ && !IsPublisherSitePage(address)) ShowBuiltInPage();
 }
 
 // Should the built-in page fail too, the control shows no page at all (a

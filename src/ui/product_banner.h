@@ -29,7 +29,6 @@ class ProductBanner final : public WebBanner {
   bool NavigateToProductPage() override;
 
  private:
-  void PageLoaded(const std::u16string& address);
   void ShowBuiltInPage();
   void DrawBanner();
 

@@ -101,23 +101,28 @@ TEST(ComparableAddresses, IgnoreCaseEscapesAndSlashKindsOnly) {
   EXPECT_NE(ComparableAddress(u"res://C:%5Ca/x.htm%23"), ComparableAddress(u"res://C:%5Ca/x.htm"));
 }
 
+constexpr char16_t kLink[] = u"https://club.brelvox.example/";
+
 struct ClickCase {
   std::string name;
-  std::vector<std::uint64_t> clicks;      // when the player clicked
-  std::vector<std::uint64_t> navigations;  // when the page started one
+  std::vector<std::uint64_t> clicks;      // when the player clicked the link
+  std::vector<std::uint64_t> navigations;  // when the page started one to it
   std::vector<bool> byPlayer;
 };
 
 class PlayerClickCases : public ::testing::TestWithParam<ClickCase> {};
 
-// Clicks and navigations of one view, in time order.
+// Clicks on one link and navigations to it in one view, in time order.
 TEST_P(PlayerClickCases, MakeAtMostOneNavigationEachThePlayers) {
   PlayerClicks clicks;
   std::vector<bool> byPlayer;
   std::size_t c = 0;
   for (std::uint64_t at : GetParam().navigations) {
-    while (c < GetParam().clicks.size() && GetParam().clicks[c] <= at) clicks.Clicked(GetParam().clicks[c++]);
-    byPlayer.push_back(clicks.Take(at));
+    while (c < GetParam().clicks.size() && GetParam().clicks[c] <= at) {
+      clicks.Pressed(MouseButton::Left, PointerPlace::InThisView);
+      clicks.Released(MouseButton::Left, PointerPlace::InThisView, kLink, GetParam().clicks[c++]);
+    }
+    byPlayer.push_back(clicks.Take(kLink, at));
   }
   EXPECT_EQ(byPlayer, GetParam().byPlayer);
 }
@@ -130,6 +135,77 @@ INSTANTIATE_TEST_SUITE_P(
                       ClickCase{"ClickTooLongBefore", {5000}, {6001}, {false}},
                       ClickCase{"EachClickItsOwn", {5000, 7000}, {5010, 7010}, {true, true}},
                       ClickCase{"ScriptRepeatingAfterOneClick", {5000}, {5100, 5200, 5300, 9000}, {true, false, false, false}}),
+    bv::test::CaseName());
+
+// One view's share of the player's mouse: each press and release on the
+// thread, here or elsewhere, then the page's navigations at once.
+struct MouseStep {
+  enum Edge { Press, Release } edge;
+  MouseButton button;
+  PointerPlace place;
+  std::u16string link;  // under the pointer at a release here
+};
+
+struct MouseCase {
+  std::string name;
+  std::vector<MouseStep> steps;
+  std::vector<std::u16string> navigations;
+  std::vector<bool> byPlayer;
+};
+
+class PlayerMouseCases : public ::testing::TestWithParam<MouseCase> {};
+
+TEST_P(PlayerMouseCases, ClickOnlyWithPressAndReleaseHereAndOnlyForTheClickedLink) {
+  PlayerClicks clicks;
+  for (const MouseStep& step : GetParam().steps) {
+    if (step.edge == MouseStep::Press) {
+      clicks.Pressed(step.button, step.place);
+    } else {
+      clicks.Released(step.button, step.place, step.link, 5000);
+    }
+  }
+  std::vector<bool> byPlayer;
+  for (const std::u16string& address : GetParam().navigations) byPlayer.push_back(clicks.Take(address, 5010));
+  EXPECT_EQ(byPlayer, GetParam().byPlayer);
+}
+
+constexpr auto kLeft = MouseButton::Left;
+constexpr auto kMiddle = MouseButton::Middle;
+constexpr auto kHere = PointerPlace::InThisView;
+constexpr auto kElsewhere = PointerPlace::Elsewhere;
+constexpr auto kPress = MouseStep::Press;
+constexpr auto kRelease = MouseStep::Release;
+constexpr char16_t kOther[] = u"https://evil.example/";
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, PlayerMouseCases,
+    ::testing::Values(
+        MouseCase{"ClickOnTheLink", {{kPress, kLeft, kHere, {}}, {kRelease, kLeft, kHere, kLink}}, {kLink}, {true}},
+        MouseCase{"MiddleClickOnTheLink", {{kPress, kMiddle, kHere, {}}, {kRelease, kMiddle, kHere, kLink}}, {kLink},
+                  {true}},
+        MouseCase{"LinkAsThePageSpellsIt",
+                  {{kPress, kLeft, kHere, {}}, {kRelease, kLeft, kHere, u"HTTPS://Club.Brelvox.Example"}}, {kLink},
+                  {true}},
+        MouseCase{"ReleaseAloneAfterAPressOnThePanel",
+                  {{kPress, kLeft, kElsewhere, {}}, {kRelease, kLeft, kHere, kLink}}, {kLink}, {false}},
+        MouseCase{"PressHereReleaseElsewhere", {{kPress, kLeft, kHere, {}}, {kRelease, kLeft, kElsewhere, {}}}, {kLink},
+                  {false}},
+        MouseCase{"EarlierPressReleasedElsewhereThenADragIn",
+                  {{kPress, kLeft, kHere, {}},
+                   {kRelease, kLeft, kElsewhere, {}},
+                   {kPress, kLeft, kElsewhere, {}},
+                   {kRelease, kLeft, kHere, kLink}},
+                  {kLink},
+                  {false}},
+        MouseCase{"AnotherPressElsewhereBetween",
+                  {{kPress, kLeft, kHere, {}}, {kPress, kMiddle, kElsewhere, {}}, {kRelease, kLeft, kHere, kLink}},
+                  {kLink},
+                  {false}},
+        MouseCase{"PressOneButtonReleaseAnother", {{kPress, kLeft, kHere, {}}, {kRelease, kMiddle, kHere, kLink}},
+                  {kLink}, {false}},
+        MouseCase{"ClickBesideAnyLink", {{kPress, kLeft, kHere, {}}, {kRelease, kLeft, kHere, {}}}, {kLink}, {false}},
+        MouseCase{"PageGoesElsewhereAfterTheClickThenTheLinkItself",
+                  {{kPress, kLeft, kHere, {}}, {kRelease, kLeft, kHere, kLink}}, {kOther, kLink}, {false, true}}),
     bv::test::CaseName());
 
 }  // namespace

@@ -216,6 +216,213 @@ TEST_F(PublisherPages, TheBannerShowsItsBuiltInPageWhereARedirectTookItOffTheSit
   EXPECT_TRUE(web().views()[kBanner].visible);
 }
 
+// Every page that arrives in a view, on top or in a frame, at any time, is
+// checked where it ended up: a redirect is asked about nowhere, and a page
+// that never finishes loading shows all the same. What may not show is
+// stopped: the view's own built-in page on top, the blank page in a frame.
+// (Under Wine, which has no HTML engine, only the fake view shows this.)
+enum class PageState {
+  BannerOnProductPage,
+  BannerOnItsBuiltInPage,
+  BannerOnASitePageAfterItsBuiltInOne,
+  ReferenceOnItsBuiltInPage,
+  ReferenceListLoadingHidden,
+  ReferenceListShown,
+};
+
+struct StateRow {
+  const char* name;
+  PageState state;
+};
+
+struct FinalAddress {
+  const char* name;
+  std::u16string address;
+  bool stays;
+};
+
+using ArrivalCase = std::tuple<StateRow, platform::NavigationTarget, FinalAddress>;
+
+class PageArrivals : public PublisherPages, public ::testing::WithParamInterface<ArrivalCase> {
+ protected:
+  // Brings the pages to `state`: the view it concerns, and that view's own page.
+  std::pair<std::size_t, std::u16string> Arrange(PageState state) {
+    MainWindow& w = StartAll();
+    switch (state) {
+      case PageState::BannerOnProductPage:
+        web().Load(kBanner);
+        return {kBanner, kBuiltInBanner};
+      case PageState::BannerOnItsBuiltInPage:
+        web().Fail(kBanner);
+        web().Load(kBanner);
+        return {kBanner, kBuiltInBanner};
+      case PageState::BannerOnASitePageAfterItsBuiltInOne:
+        web().Fail(kBanner);
+        web().Load(kBanner);
+        web().Request(kBanner, {u"https://www.brelvox.example/download.htm", platform::NavigationTarget::TopFrame,
+                                platform::NavigationCause::Page});
+        web().Load(kBanner);
+        return {kBanner, kBuiltInBanner};
+      default:
+        break;
+    }
+    desktop.ui().Click(*w.commandsButton);
+    switch (state) {
+      case PageState::ReferenceOnItsBuiltInPage:
+        web().Load(BuiltInView());
+        return {BuiltInView(), kBuiltInCommands};
+      case PageState::ReferenceListShown:
+        web().Load(RemoteView());
+        return {RemoteView(), kBuiltInCommands};
+      default:
+        return {RemoteView(), kBuiltInCommands};
+    }
+  }
+};
+
+TEST_P(PageArrivals, StayOnlyWhereAViewMayShowThem) {
+  const auto& [row, frame, final] = GetParam();
+  const auto [view, ownPage] = Arrange(row.state);
+  const std::u16string topBefore = web().views()[view].shown;
+  const bool visibleBefore = web().views()[view].visible;
+
+  const std::u16string shows = web().Arrive(view, frame, final.address);
+
+  const bool top = frame == platform::NavigationTarget::TopFrame;
+  std::u16string expected = final.address;
+  if (!final.stays) expected = top ? ownPage : platform::kBlankPage;
+  EXPECT_EQ(shows, expected);
+  EXPECT_EQ(web().views()[view].shown, top ? expected : topBefore);
+  EXPECT_EQ(web().views()[view].visible, visibleBefore);
+  EXPECT_TRUE(desktop.shell().opened().empty());
+}
+
+const StateRow kStates[] = {
+    {"BannerOnProductPage", PageState::BannerOnProductPage},
+    {"BannerOnItsBuiltInPage", PageState::BannerOnItsBuiltInPage},
+    {"BannerOnASitePageAfterItsBuiltInOne", PageState::BannerOnASitePageAfterItsBuiltInOne},
+    {"ReferenceOnItsBuiltInPage", PageState::ReferenceOnItsBuiltInPage},
+    {"ReferenceListLoadingHidden", PageState::ReferenceListLoadingHidden},
+    {"ReferenceListShown", PageState::ReferenceListShown},
+};
+
+const FinalAddress kFinalAddresses[] = {
+    {"SitePage", u"https://www.brelvox.example/news.htm", true},
+    {"BuiltInPage", u"res://C:\\Brelvox\\brelvox.exe/commands.htm", true},
+    {"BlankPage", u"about:blank", true},
+    {"OtherSite", u"https://evil.example/phish.htm", false},
+    {"SiteOverPlainHttp", u"http://www.brelvox.example/software/brelvox.htm", false},
+    {"ControlsOwnPage", u"res://ieframe.dll/dnserror.htm", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PageArrivals,
+    ::testing::Combine(::testing::ValuesIn(kStates),
+                       ::testing::Values(platform::NavigationTarget::TopFrame, platform::NavigationTarget::InnerFrame),
+                       ::testing::ValuesIn(kFinalAddresses)),
+    [](const ::testing::TestParamInfo<ArrivalCase>& row) {
+      const bool top = std::get<1>(row.param) == platform::NavigationTarget::TopFrame;
+      return std::string(std::get<0>(row.param).name) + (top ? "_Top_" : "_Frame_") + std::get<2>(row.param).name;
+    });
+
+// The product page redirected off the site, never finishing loading: the
+// built-in page at once, and the page the redirect reached never again.
+TEST_F(PublisherPages, ABannerRedirectedOffTheSiteShowsItsBuiltInPageBeforeAnythingLoads) {
+  StartAll();
+  web().Redirect(kBanner, u"https://evil.example/phish.htm");
+  EXPECT_EQ(web().views()[kBanner].shown, kBuiltInBanner);
+  EXPECT_THAT(web().views()[kBanner].navigations, ElementsAre(kProductPage, kBuiltInBanner));
+}
+
+// The built-in page put in place of an arriving one comes back in a
+// spelling not taken for it: the view is blanked, not reloaded without end.
+TEST_F(PublisherPages, AReplacementThatArrivesUnrecognisedIsBlankedNotReloaded) {
+  StartAll();
+  web().Redirect(kBanner, u"https://evil.example/phish.htm");
+  ASSERT_EQ(web().views()[kBanner].shown, kBuiltInBanner);
+
+  EXPECT_EQ(web().Arrive(kBanner, platform::NavigationTarget::TopFrame, u"res://brelvox.exe/banner.htm"),
+            platform::kBlankPage);
+  EXPECT_THAT(web().views()[kBanner].navigations, ElementsAre(kProductPage, kBuiltInBanner));
+
+  // A page arriving as it should ends that: the next one off the site is replaced again.
+  web().Arrive(kBanner, platform::NavigationTarget::TopFrame, kBuiltInBanner);
+  web().Redirect(kBanner, u"https://evil.example/phish.htm");
+  EXPECT_EQ(web().views()[kBanner].shown, kBuiltInBanner);
+}
+
+// Only a click (press and release in one view) on a link leads out, and only
+// to that link. (Under Wine no page is there to click: the fake view keeps
+// the player's clicks as the system's backend does.)
+TEST_F(PublisherPages, OnlyTheLinkThePlayerClickedInTheViewLeadsOut) {
+  using platform::NavigationTarget;
+  MainWindow& w = StartAll();
+  desktop.ui().Click(*w.commandsButton);
+  const std::u16string link = u"https://example.org/map";
+
+  // Pressed on the panel, released over the banner's link.
+  web().Press(platform::FakeWebBrowsers::kNoView);
+  web().Release(kBanner, link);
+  web().FollowLink(kBanner, NavigationTarget::TopFrame, link);
+  desktop.AdvanceClock(1000);
+  // Pressed in the command reference, released over the banner's link.
+  web().Press(BuiltInView());
+  web().Release(kBanner, link);
+  web().FollowLink(kBanner, NavigationTarget::TopFrame, link);
+  desktop.AdvanceClock(1000);
+  // A click beside any link, then the page's own jump.
+  web().Click(kBanner, u"");
+  web().FollowLink(kBanner, NavigationTarget::TopFrame, link);
+  desktop.AdvanceClock(1000);
+  // A click on the link, and the page goes somewhere else first.
+  web().Click(kBanner, link);
+  web().FollowLink(kBanner, NavigationTarget::TopFrame, u"https://evil.example/");
+  EXPECT_TRUE(Opened().empty());
+
+  web().FollowLink(kBanner, NavigationTarget::TopFrame, link);
+  EXPECT_THAT(Opened(), ElementsAre(link));
+  EXPECT_EQ(web().views()[kBanner].shown, kProductPage);
+}
+
+// What a page asks for as a window, once the player clicked its link: only
+// a window the control counts as his own doing opens, in the browser; an
+// HTML dialog never, as it would open without the new-window event. (The
+// fake view stands in for the control's new-window manager, which Wine's
+// missing HTML engine never asks.)
+struct PopUpCase {
+  const char* name;
+  platform::PopUpKind kind;
+  platform::PopUpOrigin origin;
+  bool clicked;
+  bool opens;
+};
+
+class PopUps : public PublisherPages, public ::testing::WithParamInterface<PopUpCase> {};
+
+TEST_P(PopUps, OpenInTheBrowserOnlyAsAWindowThePlayerAskedFor) {
+  StartAll();
+  const std::u16string link = u"https://example.org/map";
+  if (GetParam().clicked) web().Click(kBanner, link);
+
+  EXPECT_EQ(web().PopUp(kBanner, link, GetParam().kind, GetParam().origin), platform::NavigationVerdict::Cancel);
+
+  EXPECT_EQ(Opened(), GetParam().opens ? std::vector<std::u16string>{link} : std::vector<std::u16string>{});
+  EXPECT_EQ(web().views()[kBanner].shown, kProductPage);
+}
+
+constexpr auto kWindow = platform::PopUpKind::Window;
+constexpr auto kDialog = platform::PopUpKind::HtmlDialog;
+constexpr auto kByPlayer = platform::PopUpOrigin::PlayerAction;
+constexpr auto kByScript = platform::PopUpOrigin::Script;
+
+INSTANTIATE_TEST_SUITE_P(Table, PopUps,
+                         ::testing::Values(PopUpCase{"WindowOfTheClickedLink", kWindow, kByPlayer, true, true},
+                                           PopUpCase{"WindowWithoutAClick", kWindow, kByPlayer, false, false},
+                                           PopUpCase{"WindowOfTheScriptAfterAClick", kWindow, kByScript, true, false},
+                                           PopUpCase{"ModalDialogOfTheClickedLink", kDialog, kByPlayer, true, false},
+                                           PopUpCase{"DialogOfTheScript", kDialog, kByScript, true, false}),
+                         bv::test::CaseName());
+
 // A program folder whose name has blanks, '#' or Chinese characters.
 TEST_F(PublisherPages, BuiltInPagesShowFromAnyProgramFolder) {
   web().SetProgramFile(u"D:\\游戏\\#1 魔兽工具\\brelvox.exe");

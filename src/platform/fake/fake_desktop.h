@@ -197,7 +197,7 @@ class FakeDesktop final : public Desktop,
   FakeKeyNames keyNames_;
   FakeUserSettings userSettings_;
   FakeTray tray_;
-  FakeWebBrowsers webBrowsers_;
+  FakeWebBrowsers webBrowsers_{*this};
   FakeShell shell_;
   // The game (class "Warcraft III") in front, the other window a chat program's.
   FakeForeground foregroundWindows_;

@@ -1,10 +1,13 @@
 #pragma once
 // The client site, in-place site and frame an embedded OLE control (the
-// web-browser control) needs from its container. Plain Win32 and COM: the
-// start-up benchmark's floor embeds its control through it too.
+// web-browser control) needs from its container, with the rules for the
+// pages it shows (page_host_rules.h). Plain Win32 and COM: the start-up
+// benchmark's floor embeds its control through it too.
 
 #include <windows.h>
 #include <ole2.h>
+
+#include "platform/win32/page_host_rules.h"
 
 namespace bv::platform::win32 {
 
@@ -18,7 +21,10 @@ namespace bv::platform::win32 {
 // The client site, in-place site and frame of one control, all in one
 // object. It lives as long as the control it hosts, which it outlives, so
 // reference counts need not keep it alive.
-class ControlSite final : public IOleClientSite, public IOleInPlaceSite, public IOleInPlaceFrame {
+class ControlSite final : public IOleClientSite,
+                          public IOleInPlaceSite,
+                          public IOleInPlaceFrame,
+                          public PageHostRules {
  public:
   explicit ControlSite(HWND host) : host_(host) {}
   ControlSite(const ControlSite&) = delete;
@@ -34,6 +40,12 @@ class ControlSite final : public IOleClientSite, public IOleInPlaceSite, public 
       *out = static_cast<IOleInPlaceSite*>(this);
     } else if (IsEqualIID(iid, IID_IOleInPlaceUIWindow) || IsEqualIID(iid, IID_IOleInPlaceFrame)) {
       *out = static_cast<IOleInPlaceFrame*>(this);
+    } else if (IsEqualIID(iid, IID_IDocHostUIHandler)) {
+      *out = static_cast<IDocHostUIHandler*>(this);
+    } else if (IsEqualIID(iid, IID_IServiceProvider)) {
+      *out = static_cast<IServiceProvider*>(this);
+    } else if (IsEqualIID(iid, IID_INewWindowManager)) {
+      *out = static_cast<INewWindowManager*>(this);
     } else {
       return E_NOINTERFACE;
     }
@@ -99,8 +111,10 @@ class ControlSite final : public IOleClientSite, public IOleInPlaceSite, public 
   STDMETHODIMP SetMenu(HMENU, HOLEMENU, HWND) override { return S_OK; }
   STDMETHODIMP RemoveMenus(HMENU) override { return E_NOTIMPL; }
   STDMETHODIMP SetStatusText(LPCOLESTR) override { return S_OK; }
+  // Also IDocHostUIHandler's.
   STDMETHODIMP EnableModeless(BOOL) override { return S_OK; }
   STDMETHODIMP TranslateAccelerator(LPMSG, WORD) override { return S_FALSE; }
+  using PageHostRules::TranslateAccelerator;
 
  private:
   HWND host_;

@@ -2,8 +2,10 @@
 
 #include <exdisp.h>
 #include <exdispid.h>
+#include <mshtml.h>
 #include <ole2.h>
 #include <shobjidl.h>
+#include <urlmon.h>
 
 #include <functional>
 #include <memory>
@@ -43,7 +45,8 @@ class EventSink final : public IDispatch {
   struct Handlers {
     std::function<NavigationVerdict(IDispatch* frame, const std::u16string& address)> BeforeNavigate;
     std::function<void(const std::u16string& address, bool byPlayer)> NewWindow;
-    std::function<void(IDispatch* frame, const std::u16string& address)> NavigateError, DocumentComplete;
+    std::function<void(IDispatch* frame, const std::u16string& address)> NavigateComplete, NavigateError,
+        DocumentComplete;
   };
   explicit EventSink(Handlers handlers) : handlers_(std::move(handlers)) {}
   EventSink(const EventSink&) = delete;
@@ -89,6 +92,9 @@ class EventSink final : public IDispatch {
         // The control's own error page never shows.
         SetCancel(a[0], true);
         if (handlers_.NavigateError) handlers_.NavigateError(Dispatch(a[4]), Text(a[3]));
+        break;
+      case DISPID_NAVIGATECOMPLETE2:  // pDisp, URL
+        if (n == 2 && handlers_.NavigateComplete) handlers_.NavigateComplete(Dispatch(a[1]), Text(a[0]));
         break;
       case DISPID_DOCUMENTCOMPLETE:  // pDisp, URL
         if (n == 2 && handlers_.DocumentComplete) handlers_.DocumentComplete(Dispatch(a[1]), Text(a[0]));
@@ -203,8 +209,12 @@ class Win32WebBrowser final : public WebBrowser {
 
   WebEngine Engine() const override { return browser_ ? WebEngine::Present : WebEngine::Missing; }
 
-  // The player let a mouse button go inside the control's windows.
-  void PlayerClicked() { clicks_.Clicked(::GetTickCount64()); }
+  // Every press and release of the player's on this thread.
+  void PlayerPressed(MouseButton button, PointerPlace place) { clicks_.Pressed(button, place); }
+  void PlayerReleased(MouseButton button, PointerPlace place, POINT screen) {
+    clicks_.Released(button, place, place == PointerPlace::InThisView ? LinkAt(screen) : std::u16string(),
+                     ::GetTickCount64());
+  }
 
   void SetVisible(bool visible) override {
     if (host_) ::ShowWindow(host_.get(), visible ? SW_SHOWNA : SW_HIDE);
@@ -212,6 +222,13 @@ class Win32WebBrowser final : public WebBrowser {
 
   void Navigate(const std::u16string& address) override {
     if (!browser_) return;
+    ++navigations_;
+    ByProgram program(programNavigating_);
+    NavigateFrame(browser_.get(), address);
+  }
+
+ private:
+  static void NavigateFrame(IWebBrowser2* frame, const std::u16string& address) {
     UniqueBstr text(::SysAllocString(reinterpret_cast<const OLECHAR*>(address.c_str())));
     if (!text) return;
     VARIANT url, none;
@@ -219,11 +236,9 @@ class Win32WebBrowser final : public WebBrowser {
     ::VariantInit(&none);
     url.vt = VT_BSTR;
     url.bstrVal = text.get();
-    ByProgram program(programNavigating_);
-    browser_.get()->Navigate2(&url, &none, &none, &none, &none);
+    frame->Navigate2(&url, &none, &none, &none, &none);
   }
 
- private:
   // The control asks before a navigation of ours inside the call that starts it.
   class ByProgram {
    public:
@@ -244,6 +259,35 @@ class Win32WebBrowser final : public WebBrowser {
     return a && a.get() == b.get();
   }
 
+  // The address of the link under a point of the screen in the top frame's
+  // document, empty over anything else (a frame's links included).
+  std::u16string LinkAt(POINT screen) const {
+    if (!browser_) return {};
+    UniqueCom<IDispatch> document;
+    if (browser_.get()->get_Document(document.put()) != S_OK || !document) return {};
+    auto html = Query<IHTMLDocument2>(document.get(), IID_IHTMLDocument2);
+    auto window = Query<IOleWindow>(document.get(), IID_IOleWindow);
+    HWND documentWindow = nullptr;
+    if (!html || !window || window.get()->GetWindow(&documentWindow) != S_OK) return {};
+    POINT client = screen;
+    ::ScreenToClient(documentWindow, &client);
+    UniqueCom<IHTMLElement> element;
+    if (html.get()->elementFromPoint(client.x, client.y, element.put()) != S_OK) return {};
+    while (element) {
+      UniqueBstr href;
+      if (auto anchor = Query<IHTMLAnchorElement>(element.get(), IID_IHTMLAnchorElement)) {
+        anchor.get()->get_href(href.put());
+      } else if (auto area = Query<IHTMLAreaElement>(element.get(), IID_IHTMLAreaElement)) {
+        area.get()->get_href(href.put());
+      }
+      if (href) return std::u16string(reinterpret_cast<const char16_t*>(href.get()), ::SysStringLen(href.get()));
+      IHTMLElement* parent = nullptr;
+      if (element.get()->get_parentElement(&parent) != S_OK) parent = nullptr;
+      element.reset(parent);
+    }
+    return {};
+  }
+
   void Listen() {
     EventSink::Handlers handlers;
     handlers.BeforeNavigate = [this](IDispatch* frame, const std::u16string& address) {
@@ -252,7 +296,7 @@ class Win32WebBrowser final : public WebBrowser {
       NavigationCause cause = NavigationCause::Page;
       if (top && programNavigating_) {
         cause = NavigationCause::Program;
-      } else if (top && clicks_.Take(::GetTickCount64())) {
+      } else if (top && clicks_.Take(address, ::GetTickCount64())) {
         cause = NavigationCause::Player;
       }
       NavigationRequest request{address, top ? NavigationTarget::TopFrame : NavigationTarget::InnerFrame, cause};
@@ -260,10 +304,13 @@ class Win32WebBrowser final : public WebBrowser {
     };
     handlers.NewWindow = [this](const std::u16string& address, bool byPlayer) {
       if (!on.BeforeNavigate) return;
-      // The control's own word that the player asked, and a click of his in this view.
-      const bool clicked = clicks_.Take(::GetTickCount64());
+      // The control's own word that the player asked, and his click on that link in this view.
+      const bool clicked = byPlayer && clicks_.Take(address, ::GetTickCount64());
       on.BeforeNavigate(NavigationRequest{address, NavigationTarget::NewWindow,
-                                          byPlayer && clicked ? NavigationCause::Player : NavigationCause::Page});
+                                          clicked ? NavigationCause::Player : NavigationCause::Page});
+    };
+    handlers.NavigateComplete = [this](IDispatch* frame, const std::u16string& address) {
+      PageArrived(frame, address);
     };
     handlers.NavigateError = [this](IDispatch* frame, const std::u16string& address) {
       if (IsTopFrame(frame)) Raise(on.NavigateError, address);
@@ -273,6 +320,25 @@ class Win32WebBrowser final : public WebBrowser {
     };
     sink_ = std::make_unique<EventSink>(std::move(handlers));
     events_ = std::make_unique<EventConnection>(object_.get(), sink_.get());
+  }
+
+  // A page that may not stay is stopped; the top frame is left to a
+  // navigation the handler started, any other frame shows the blank page.
+  void PageArrived(IDispatch* frame, const std::u16string& address) {
+    if (!on.PageArrived) return;
+    const bool top = IsTopFrame(frame);
+    const std::uint64_t navigations = navigations_;
+    const PageArrival arrival{address, top ? NavigationTarget::TopFrame : NavigationTarget::InnerFrame};
+    if (on.PageArrived(arrival) == NavigationVerdict::Proceed) return;
+    if (top && navigations_ != navigations) return;
+    auto stopped = Query<IWebBrowser2>(frame, IID_IWebBrowser2);
+    if (!stopped) return;
+    stopped.get()->Stop();
+    if (top) {
+      Navigate(kBlankPage);
+    } else {
+      NavigateFrame(stopped.get(), kBlankPage);
+    }
   }
 
   // Any step that fails leaves the white panel alone.
@@ -316,6 +382,7 @@ class Win32WebBrowser final : public WebBrowser {
   std::unique_ptr<EventConnection> events_;
   PlayerClicks clicks_;
   bool programNavigating_ = false;
+  std::uint64_t navigations_ = 0;  // by the program, so far
 };
 
 // The view whose control holds this window, or null.
@@ -329,13 +396,75 @@ Win32WebBrowser* ViewAround(HWND window) {
   return nullptr;
 }
 
-// Watches this thread's mouse messages for clicks in the controls: only the
-// player's real clicks let a page open anything outside.
+// One press or release of the player's, told to every view of this thread.
+struct MouseEdge {
+  bool pressed;
+  MouseButton button;
+  POINT screen;
+  Win32WebBrowser* under;  // the view under the pointer, or null
+};
+
+BOOL CALLBACK TellView(HWND window, LPARAM data) {
+  const auto& edge = *reinterpret_cast<const MouseEdge*>(data);
+  wchar_t name[32];
+  if (::GetClassNameW(window, name, 32) == 0 || ::lstrcmpW(name, kHostClass) != 0) return TRUE;
+  auto* view = reinterpret_cast<Win32WebBrowser*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (view == nullptr) return TRUE;
+  const PointerPlace place = view == edge.under ? PointerPlace::InThisView : PointerPlace::Elsewhere;
+  if (edge.pressed) {
+    view->PlayerPressed(edge.button, place);
+  } else {
+    view->PlayerReleased(edge.button, place, edge.screen);
+  }
+  return TRUE;
+}
+
+BOOL CALLBACK TellViewsIn(HWND window, LPARAM data) {
+  ::EnumChildWindows(window, TellView, data);
+  return TRUE;
+}
+
+// Watches this thread's mouse messages for the player's clicks in the
+// controls: only they let a page open anything outside. Where the pointer is
+// decides, not which window the message went to: a control that captured
+// the mouse gets the release wherever it happens.
 LRESULT CALLBACK PlayerClickHook(int code, WPARAM message, LPARAM info) {
-  if (code == HC_ACTION && (message == WM_LBUTTONUP || message == WM_MBUTTONUP)) {
-    if (Win32WebBrowser* view = ViewAround(reinterpret_cast<const MOUSEHOOKSTRUCT*>(info)->hwnd)) view->PlayerClicked();
+  if (code == HC_ACTION) {
+    MouseEdge edge{true, MouseButton::Left, reinterpret_cast<const MOUSEHOOKSTRUCT*>(info)->pt, nullptr};
+    bool seen = true;
+    switch (message) {
+      case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK: case WM_NCLBUTTONDOWN: case WM_NCLBUTTONDBLCLK:
+        break;
+      case WM_MBUTTONDOWN: case WM_MBUTTONDBLCLK: case WM_NCMBUTTONDOWN: case WM_NCMBUTTONDBLCLK:
+        edge.button = MouseButton::Middle;
+        break;
+      case WM_LBUTTONUP: case WM_NCLBUTTONUP:
+        edge.pressed = false;
+        break;
+      case WM_MBUTTONUP: case WM_NCMBUTTONUP:
+        edge.pressed = false;
+        edge.button = MouseButton::Middle;
+        break;
+      default:
+        seen = false;
+        break;
+    }
+    if (seen) {
+      edge.under = ViewAround(::WindowFromPoint(edge.screen));
+      ::EnumThreadWindows(::GetCurrentThreadId(), TellViewsIn, reinterpret_cast<LPARAM>(&edge));
+    }
   }
   return ::CallNextHookEx(nullptr, code, message, info);
+}
+
+// The browser control's own locks for this process, on before the first
+// control: no page moves itself into a zone of more trust, the local machine
+// zone runs no active content, and pop-ups are managed as in the browser.
+void LockDownBrowserControl() {
+  for (INTERNETFEATURELIST feature :
+       {FEATURE_ZONE_ELEVATION, FEATURE_LOCALMACHINE_LOCKDOWN, FEATURE_WEBOC_POPUPMANAGEMENT}) {
+    ::CoInternetSetFeatureEnabled(feature, SET_FEATURE_ON_PROCESS, TRUE);
+  }
 }
 
 }  // namespace
@@ -348,6 +477,7 @@ std::unique_ptr<WebBrowser> Win32WebBrowsers::Create(WindowId parent, const Plac
   if (!oleTried_) {
     oleTried_ = true;
     oleInitialised_ = SUCCEEDED(::OleInitialize(nullptr));
+    LockDownBrowserControl();
   }
   if (!clickHook_) clickHook_.reset(::SetWindowsHookExW(WH_MOUSE, PlayerClickHook, nullptr, ::GetCurrentThreadId()));
   return std::make_unique<Win32WebBrowser>(reinterpret_cast<HWND>(parent), where);

@@ -11,8 +11,9 @@ namespace bv::platform::win32 {
 
 // Initialises OLE on this thread for the first control and ends it with
 // itself: construct and destroy it on the user-interface thread, after every
-// control it made is gone. With the first control it also starts watching the
-// thread's mouse clicks in the controls (NavigationCause::Player).
+// control it made is gone. With the first control it also turns on the
+// control's locks for the process and starts watching the thread's mouse
+// presses and releases (NavigationCause::Player).
 class Win32WebBrowsers final : public WebBrowsers {
  public:
   Win32WebBrowsers() = default;
@@ -25,7 +26,7 @@ class Win32WebBrowsers final : public WebBrowsers {
   std::string BuiltInPageText(const std::u16string& name) override;
 
  private:
-  // The player's clicks in the controls, on this thread's mouse messages.
+  // The player's presses and releases, on this thread's mouse messages.
   UniqueHook clickHook_;
   bool oleInitialised_ = false;
   bool oleTried_ = false;

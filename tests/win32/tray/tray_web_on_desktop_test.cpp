@@ -7,7 +7,10 @@
 
 #include <vector>
 
+#include <urlmon.h>
+
 #include "platform/win32/handles.h"
+#include "platform/win32/ole_site.h"
 #include "platform/win32/tray.h"
 #include "platform/win32/ui.h"
 #include "platform/win32/shell.h"
@@ -169,6 +172,54 @@ TEST_F(WebBrowserOnDesktop, NavigationReturnsAtOnceAndShowsNoDialog) {
   EXPECT_TRUE(OtherVisibleWindows(window_.get()).empty());
   view.reset();
   EXPECT_EQ(::GetWindow(window_.get(), GW_CHILD), nullptr);
+}
+
+// The browser control's locks for the process are on once a control has
+// been made.
+TEST_F(WebBrowserOnDesktop, TheControlsProcessLocksAreOn) {
+  auto view = browsers_.Create(reinterpret_cast<WindowId>(window_.get()), Placement{0, 0, 1500, 1500});
+  for (INTERNETFEATURELIST feature :
+       {FEATURE_ZONE_ELEVATION, FEATURE_LOCALMACHINE_LOCKDOWN, FEATURE_WEBOC_POPUPMANAGEMENT}) {
+    EXPECT_EQ(::CoInternetIsFeatureEnabled(feature, GET_FEATURE_FROM_PROCESS), S_OK) << "feature " << feature;
+  }
+}
+
+// What the control asks its site before a page gets a context menu, an
+// external object or a window. Wine has no HTML engine to ask, so the test
+// asks the site as the control does.
+TEST(ControlSiteOnDesktop, GivesNoMenuNoExternalObjectAndOnlyThePlayersWindowsOnToNewWindow) {
+  UniqueWindow window = TopWindow(false);
+  ControlSite site(window.get());
+
+  IDocHostUIHandler* ui = nullptr;
+  ASSERT_EQ(site.QueryInterface(IID_IDocHostUIHandler, reinterpret_cast<void**>(&ui)), S_OK);
+  POINT at{10, 10};
+  EXPECT_EQ(ui->ShowContextMenu(CONTEXT_MENU_ANCHOR, &at, nullptr, nullptr), S_OK) << "S_OK: no menu of the control's";
+  EXPECT_EQ(ui->ShowContextMenu(CONTEXT_MENU_DEFAULT, &at, nullptr, nullptr), S_OK);
+  IDispatch* external = reinterpret_cast<IDispatch*>(&site);
+  ui->GetExternal(&external);
+  EXPECT_EQ(external, nullptr);
+
+  IServiceProvider* services = nullptr;
+  ASSERT_EQ(site.QueryInterface(IID_IServiceProvider, reinterpret_cast<void**>(&services)), S_OK);
+  INewWindowManager* manager = nullptr;
+  ASSERT_EQ(services->QueryService(SID_SNewWindowManager, IID_INewWindowManager, reinterpret_cast<void**>(&manager)),
+            S_OK);
+  const struct {
+    DWORD flags;
+    HRESULT answer;  // S_OK: on to NewWindow3; S_FALSE: blocked
+  } cases[] = {
+      {NWMF_USERINITED | NWMF_FIRST, S_OK},
+      {NWMF_FIRST, S_FALSE},
+      {NWMF_HTMLDIALOG | NWMF_USERINITED | NWMF_FIRST, S_FALSE},
+      {NWMF_HTMLDIALOG, S_FALSE},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(manager->EvaluateNewWindow(L"https://example.org/map", nullptr, L"https://www.brelvox.example/", nullptr,
+                                         FALSE, c.flags, ::GetTickCount()),
+              c.answer)
+        << "flags " << c.flags;
+  }
 }
 
 // What reaches the system's shell at all: only canonical https addresses. A
