@@ -1,17 +1,10 @@
 #include "shout/key_sequences.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace bv::shout {
 namespace vk = platform::vk;
 namespace {
-
-std::optional<VirtualKey> NamedKey(std::string_view name) {
-  if (name == "enter") return vk::kReturn;
-  if (name == "esc") return vk::kEscape;
-  return std::nullopt;
-}
 
 bool Contains(const std::vector<VirtualKey>& keys, VirtualKey key) {
   return std::find(keys.begin(), keys.end(), key) != keys.end();
@@ -32,30 +25,15 @@ void TapMask(std::vector<KeyEvent>& plan) {
 
 }  // namespace
 
-std::optional<std::vector<KeyEvent>> ParseSendKeys(std::string_view keys) {
-  std::vector<VirtualKey> modifiers;
-  std::size_t i = 0;
-  for (; i < keys.size(); ++i) {
-    if (keys[i] == '+') modifiers.push_back(vk::kLShift);
-    else if (keys[i] == '^') modifiers.push_back(vk::kLControl);
-    else if (keys[i] == '%') modifiers.push_back(vk::kLMenu);
-    else break;
+std::vector<KeyEvent> EventsOf(ChatKey key) {
+  switch (key) {
+    case ChatKey::Enter: return {{vk::kReturn, true}, {vk::kReturn, false}};
+    case ChatKey::ShiftEnter:
+      return {{vk::kLShift, true}, {vk::kReturn, true}, {vk::kReturn, false}, {vk::kLShift, false}};
+    case ChatKey::Paste: return {{vk::kLControl, true}, {'V', true}, {'V', false}, {vk::kLControl, false}};
+    case ChatKey::Escape: return {{vk::kEscape, true}, {vk::kEscape, false}};
   }
-  std::string_view rest = keys.substr(i);
-  std::optional<VirtualKey> key;
-  if (rest.size() > 2 && rest.front() == '{' && rest.back() == '}') {
-    key = NamedKey(rest.substr(1, rest.size() - 2));
-  } else if (rest.size() == 1 && std::isalnum(static_cast<unsigned char>(rest[0]))) {
-    key = static_cast<VirtualKey>(std::toupper(static_cast<unsigned char>(rest[0])));
-  }
-  if (!key) return std::nullopt;
-
-  std::vector<KeyEvent> events;
-  for (VirtualKey m : modifiers) events.push_back({m, true});
-  events.push_back({*key, true});
-  events.push_back({*key, false});
-  for (auto m = modifiers.rbegin(); m != modifiers.rend(); ++m) events.push_back({*m, false});
-  return events;
+  return {};
 }
 
 std::vector<KeyEvent> PlanSend(const std::vector<KeyEvent>& keys,

@@ -1,9 +1,8 @@
 #pragma once
-// Key sequences in SendKeys notation and the plans that deliver them as
-// exactly the keys named, whatever modifiers the user is still holding.
+// The keys a shout types into the game's chat line, and the plans that
+// deliver them as exactly those keys, whatever modifiers the user is still
+// holding.
 
-#include <optional>
-#include <string_view>
 #include <vector>
 
 #include "platform/keys.h"
@@ -13,9 +12,15 @@ namespace bv::shout {
 using platform::KeyEvent;
 using platform::VirtualKey;
 
-// "+" Shift, "^" Ctrl, "%" Alt for the key that follows; "{enter}", "{esc}"
-// or one letter or digit. Returns nothing for notation outside that set.
-std::optional<std::vector<KeyEvent>> ParseSendKeys(std::string_view keys);
+enum class ChatKey {
+  Enter,       // opens the chat line to the allies; sends a line
+  ShiftEnter,  // opens it to all players
+  Paste,       // Ctrl+V
+  Escape,      // closes it unsent
+};
+
+// The key's events, its modifier (left Shift or left Ctrl) around it.
+std::vector<KeyEvent> EventsOf(ChatKey key);
 
 // The events to inject: first every modifier in logicallyDown released (with
 // the mask key tapped before a Shift, Alt or Windows key-up), then the keys.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "shout/key_sequences.h"
 
 namespace bv::shout {
 
@@ -25,10 +24,7 @@ std::size_t Keyboard::Inject(const std::vector<KeyEvent>& events) {
   return taken;
 }
 
-SendOutcome Keyboard::Send(std::string_view keys) {
-  auto parsed = ParseSendKeys(keys);
-  if (!parsed) return SendOutcome::Invalid;
-
+SendOutcome Keyboard::Send(ChatKey key) {
   // The watch goes in place before the read, so that a modifier the user
   // lets go of after the read is seen; his modifiers are held back from the
   // read until the batch is in, so that the batch releases what is down.
@@ -43,7 +39,7 @@ SendOutcome Keyboard::Send(std::string_view keys) {
   for (VirtualKey m : down) {
     if (std::find(released_.begin(), released_.end(), m) == released_.end()) released_.push_back(m);
   }
-  std::vector<KeyEvent> plan = PlanSend(*parsed, down);
+  std::vector<KeyEvent> plan = PlanSend(EventsOf(key), down);
   std::size_t taken = Inject(plan);
   if (taken >= plan.size()) return SendOutcome::Sent;
   // A Ctrl of ours left down would turn the user's next keys into shortcuts.

@@ -5,10 +5,10 @@
 // one send, and at its end the modifiers down are those he holds then. The
 // same code drives every backend; backends provide KeyInput.
 
-#include <string_view>
 #include <vector>
 
 #include "platform/key_input.h"
+#include "shout/key_sequences.h"
 
 namespace bv::shout {
 
@@ -16,7 +16,6 @@ enum class SendOutcome {
   Sent,     // every key reached the input stream
   Partial,  // the system took only some; the modifiers we pressed are up again
   Refused,  // nothing was sent
-  Invalid,  // the notation names keys outside the supported set
 };
 
 class Keyboard {
@@ -26,8 +25,7 @@ class Keyboard {
   Keyboard(const Keyboard&) = delete;
   Keyboard& operator=(const Keyboard&) = delete;
 
-  // keys in SendKeys notation (see ParseSendKeys).
-  SendOutcome Send(std::string_view keys);
+  SendOutcome Send(ChatKey key);
   // Leaves down the modifiers the user holds now and no other; later sends
   // start a new run.
   void End();

@@ -80,18 +80,18 @@ class Delivery {
   }
 
   // A key sequence goes out only while the target has the focus.
-  ShoutResult Keys(std::string_view keys) {
+  ShoutResult Keys(ChatKey key) {
     if (!OnTarget()) return Stopped() ? ShoutResult::Stopped : ShoutResult::FocusLost;
-    return keyboard_.Send(keys) == SendOutcome::Sent ? ShoutResult::Sent : ShoutResult::KeysRefused;
+    return keyboard_.Send(key) == SendOutcome::Sent ? ShoutResult::Sent : ShoutResult::KeysRefused;
   }
 
   // Closes a chat line left open, unsent, if the target still has the focus.
   void CloseChatLine() {
-    if (OnTarget()) keyboard_.Send("{esc}");
+    if (OnTarget()) keyboard_.Send(ChatKey::Escape);
   }
 
   ShoutResult SendLines() {
-    const char* openKey = request_.channel == Channel::AllPlayers ? "+{enter}" : "{enter}";
+    const ChatKey openKey = request_.channel == Channel::AllPlayers ? ChatKey::ShiftEnter : ChatKey::Enter;
     for (const platform::Bytes& payload : request_.lines) {
       WaitForLinePause();
       if (ShoutResult r = Keys(openKey); r != ShoutResult::Sent) return r;
@@ -99,14 +99,14 @@ class Delivery {
         CloseChatLine();
         return ShoutResult::ClipboardBusy;
       }
-      if (ShoutResult r = Keys("^v"); r != ShoutResult::Sent) return r;
+      if (ShoutResult r = Keys(ChatKey::Paste); r != ShoutResult::Sent) return r;
       // The line is sent only once the game has it: sent earlier, the chat
       // line would go out empty or with the player's own clipboard.
       if (!GameHasPasted()) {
         CloseChatLine();
         return Stopped() ? ShoutResult::Stopped : ShoutResult::NotTaken;
       }
-      if (ShoutResult r = Keys("{enter}"); r != ShoutResult::Sent) return r;
+      if (ShoutResult r = Keys(ChatKey::Enter); r != ShoutResult::Sent) return r;
       // The player's clipboard comes back after the last line only once the
       // game is done with its keys, however its paste was seen.
       GameTookKeys();

@@ -16,6 +16,7 @@ namespace vk = platform::vk;
 using Keys = std::vector<std::string>;
 using platform::KeyEvent;
 using platform::VirtualKey;
+using shout::ChatKey;
 
 // A moment of the run's first send at which the user's key event comes.
 enum class At {
@@ -33,7 +34,7 @@ enum class Watch {
 struct KeyboardCase {
   const char* name;
   std::vector<VirtualKey> held;        // pressed by the user before the run
-  std::vector<const char*> sends;      // the run
+  std::vector<ChatKey> sends;          // the run
   std::vector<VirtualKey> letGo;       // let go by the user after the first send
   std::vector<VirtualKey> pressed;     // pressed by the user after the first send
   Keys gameKeys;
@@ -136,48 +137,49 @@ const KeyEvent kShiftDown = {vk::kRShift, true};
 INSTANTIATE_TEST_SUITE_P(
     Cases, KeyboardContract,
     ::testing::Values(
-        KeyboardCase{"NothingHeld", {}, {"{enter}", "^v"}, {}, {}, {"Return", "Ctrl+V"}, {}},
-        KeyboardCase{"CtrlStillHeld", {vk::kLControl}, {"{enter}", "{esc}"}, {}, {}, {"Return", "Escape"},
+        KeyboardCase{"NothingHeld", {}, {ChatKey::Enter, ChatKey::Paste}, {}, {}, {"Return", "Ctrl+V"}, {}},
+        KeyboardCase{"CtrlStillHeld", {vk::kLControl}, {ChatKey::Enter, ChatKey::Escape}, {}, {}, {"Return", "Escape"},
                      {vk::kLControl}},
-        KeyboardCase{"CtrlLetGo", {vk::kLControl}, {"{enter}", "{esc}"}, {vk::kLControl}, {}, {"Return", "Escape"},
-                     {}},
+        KeyboardCase{"CtrlLetGo", {vk::kLControl}, {ChatKey::Enter, ChatKey::Escape}, {vk::kLControl}, {},
+                     {"Return", "Escape"}, {}},
         // His Shift is let go masked before the next send and pressed back
         // masked: an input method sees a key between its press and release.
-        KeyboardCase{"ShiftPressedDuringTheRun", {vk::kLControl}, {"{enter}", "{esc}"}, {}, {vk::kLShift},
+        KeyboardCase{"ShiftPressedDuringTheRun", {vk::kLControl}, {ChatKey::Enter, ChatKey::Escape}, {}, {vk::kLShift},
                      {"Return", "Shift+Mask", "Escape", "Ctrl+Shift+Mask"}, {vk::kLControl, vk::kLShift}},
-        KeyboardCase{"ShiftEnterWithCtrlHeld", {vk::kRControl}, {"+{enter}"}, {}, {}, {"Shift+Return"},
+        KeyboardCase{"ShiftEnterWithCtrlHeld", {vk::kRControl}, {ChatKey::ShiftEnter}, {}, {}, {"Shift+Return"},
                      {vk::kRControl}},
         // The mask key before our release of Alt and after we press it back:
         // neither the release nor the user's own opens a menu bar.
-        KeyboardCase{"AltHeldIsMasked", {vk::kLMenu}, {"{enter}"}, {}, {}, {"Alt+Mask", "Return", "Alt+Mask"},
+        KeyboardCase{"AltHeldIsMasked", {vk::kLMenu}, {ChatKey::Enter}, {}, {}, {"Alt+Mask", "Return", "Alt+Mask"},
                      {vk::kLMenu}},
         // The user's keys between our Ctrl-down and V (after Ctrl up, Shift
         // down, Return down and up, Shift up, Ctrl down) come after the
         // paste: it stays Ctrl+V, and what he holds at the end is down.
-        KeyboardCase{"CtrlLetGoInThePaste", {vk::kLControl}, {"+{enter}", "^v"}, {}, {}, {"Shift+Return", "Ctrl+V"},
-                     {}, 6, {kCtrlUp}},
-        KeyboardCase{"ShiftPressedInThePaste", {vk::kLControl}, {"+{enter}", "^v"}, {}, {}, {"Shift+Return", "Ctrl+V"},
-                     {vk::kLControl, vk::kRShift}, 6, {kShiftDown}},
+        KeyboardCase{"CtrlLetGoInThePaste", {vk::kLControl}, {ChatKey::ShiftEnter, ChatKey::Paste}, {}, {},
+                     {"Shift+Return", "Ctrl+V"}, {}, 6, {kCtrlUp}},
+        KeyboardCase{"ShiftPressedInThePaste", {vk::kLControl}, {ChatKey::ShiftEnter, ChatKey::Paste}, {}, {},
+                     {"Shift+Return", "Ctrl+V"}, {vk::kLControl, vk::kRShift}, 6, {kShiftDown}},
         // Watched with nothing held too: his Shift between our Ctrl-down and
         // V waits for the paste's end.
-        KeyboardCase{"ShiftPressedInThePasteWithNothingHeld", {}, {"^v"}, {}, {}, {"Ctrl+V"}, {vk::kRShift}, 1,
-                     {kShiftDown}},
+        KeyboardCase{"ShiftPressedInThePasteWithNothingHeld", {}, {ChatKey::Paste}, {}, {}, {"Ctrl+V"}, {vk::kRShift},
+                     1, {kShiftDown}},
         // His Shift pressed once the modifiers were read waits for the
         // batch's end: the allies' Enter does not become Shift+Enter.
-        KeyboardCase{"ShiftPressedAfterTheReadOfAnAlliesEnter", {}, {"{enter}"}, {}, {}, {"Return"}, {vk::kRShift},
+        KeyboardCase{"ShiftPressedAfterTheReadOfAnAlliesEnter", {}, {ChatKey::Enter}, {}, {}, {"Return"}, {vk::kRShift},
                      0, {}, At::AfterTheRead, kShiftDown},
         // A release at any moment is seen: nothing he let go is pressed back.
-        KeyboardCase{"CtrlLetGoBeforeTheRead", {vk::kLControl}, {"{enter}"}, {}, {}, {"Return"}, {}, 0, {},
+        KeyboardCase{"CtrlLetGoBeforeTheRead", {vk::kLControl}, {ChatKey::Enter}, {}, {}, {"Return"}, {}, 0, {},
                      At::BeforeTheWatch, kCtrlUp},
-        KeyboardCase{"CtrlLetGoBetweenTheReadAndTheBatch", {vk::kLControl}, {"{enter}"}, {}, {}, {"Return"}, {}, 0,
+        KeyboardCase{"CtrlLetGoBetweenTheReadAndTheBatch", {vk::kLControl}, {ChatKey::Enter}, {}, {}, {"Return"}, {}, 0,
                      {}, At::AfterTheRead, kCtrlUp},
         // Only Windows makes the watch fail (played on the fake desktop):
         // what it cannot confirm held stays up, let go or not.
-        KeyboardCase{"CtrlLetGoAfterWindowsRemovedTheWatch", {vk::kLControl}, {"{enter}", "{esc}"}, {vk::kLControl},
-                     {}, {"Return", "Escape"}, {}, 0, {}, At::Never, {}, Watch::RemovedAfterFirstSend},
-        KeyboardCase{"CtrlStillHeldAfterWindowsRemovedTheWatchStaysUp", {vk::kLControl}, {"{enter}", "{esc}"}, {}, {},
-                     {"Return", "Escape"}, {}, 0, {}, At::Never, {}, Watch::RemovedAfterFirstSend},
-        KeyboardCase{"CtrlLetGoWithoutAWatch", {vk::kLControl}, {"{enter}", "{esc}"}, {vk::kLControl}, {},
+        KeyboardCase{"CtrlLetGoAfterWindowsRemovedTheWatch", {vk::kLControl}, {ChatKey::Enter, ChatKey::Escape},
+                     {vk::kLControl}, {}, {"Return", "Escape"}, {}, 0, {}, At::Never, {}, Watch::RemovedAfterFirstSend},
+        KeyboardCase{"CtrlStillHeldAfterWindowsRemovedTheWatchStaysUp", {vk::kLControl},
+                     {ChatKey::Enter, ChatKey::Escape}, {}, {}, {"Return", "Escape"}, {}, 0, {}, At::Never, {},
+                     Watch::RemovedAfterFirstSend},
+        KeyboardCase{"CtrlLetGoWithoutAWatch", {vk::kLControl}, {ChatKey::Enter, ChatKey::Escape}, {vk::kLControl}, {},
                      {"Return", "Escape"}, {}, 0, {}, At::Never, {}, Watch::NeverInstalled}),
     test::CaseName{});
 

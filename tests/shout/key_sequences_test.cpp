@@ -9,23 +9,15 @@ namespace vk = platform::vk;
 
 using Events = std::vector<KeyEvent>;
 
-TEST(ParseSendKeysTest, ModifierWrapsTheKeyThatFollows) {
-  EXPECT_EQ(ParseSendKeys("{enter}"), (Events{{vk::kReturn, true}, {vk::kReturn, false}}));
-  EXPECT_EQ(ParseSendKeys("+{enter}"), (Events{{vk::kLShift, true}, {vk::kReturn, true},
-                                              {vk::kReturn, false}, {vk::kLShift, false}}));
-  EXPECT_EQ(ParseSendKeys("^v"), (Events{{vk::kLControl, true}, {'V', true}, {'V', false},
-                                        {vk::kLControl, false}}));
-  EXPECT_EQ(ParseSendKeys("{esc}"), (Events{{vk::kEscape, true}, {vk::kEscape, false}}));
-}
-
-TEST(ParseSendKeysTest, RejectsNotationOutsideTheSupportedSet) {
-  for (const char* bad : {"", "+", "{}", "{tab}", "ab", "{enter", "^"}) {
-    EXPECT_FALSE(ParseSendKeys(bad).has_value()) << bad;
-  }
+TEST(ChatKeyTest, TheModifierWrapsTheKey) {
+  EXPECT_EQ(EventsOf(ChatKey::ShiftEnter), (Events{{vk::kLShift, true}, {vk::kReturn, true},
+                                                   {vk::kReturn, false}, {vk::kLShift, false}}));
+  EXPECT_EQ(EventsOf(ChatKey::Paste), (Events{{vk::kLControl, true}, {'V', true}, {'V', false},
+                                              {vk::kLControl, false}}));
 }
 
 TEST(PlanSendTest, ReleasesHeldModifiersFirstAndMasksAltAndWinOnce) {
-  Events keys = *ParseSendKeys("{enter}");
+  Events keys = EventsOf(ChatKey::Enter);
   Events plan = PlanSend(keys, {vk::kRControl, vk::kLMenu, vk::kLWin});
   Events expected = {{vk::kRControl, false}, {vk::kMaskKey, true}, {vk::kMaskKey, false},
                      {vk::kLMenu, false},    {vk::kLWin, false},    {vk::kReturn, true},
@@ -36,13 +28,13 @@ TEST(PlanSendTest, ReleasesHeldModifiersFirstAndMasksAltAndWinOnce) {
 // A held Shift is never let go with no key since its press (the hotkey's own
 // key never reaches the input method), or a Chinese input method switches.
 TEST(PlanSendTest, MasksTheReleaseOfAHeldShift) {
-  EXPECT_EQ(PlanSend(*ParseSendKeys("{enter}"), {vk::kRShift}),
+  EXPECT_EQ(PlanSend(EventsOf(ChatKey::Enter), {vk::kRShift}),
             (Events{{vk::kMaskKey, true}, {vk::kMaskKey, false}, {vk::kRShift, false}, {vk::kReturn, true},
                     {vk::kReturn, false}}));
 }
 
 TEST(PlanSendTest, NothingHeldSendsTheKeysAlone) {
-  Events keys = *ParseSendKeys("^v");
+  Events keys = EventsOf(ChatKey::Paste);
   EXPECT_EQ(PlanSend(keys, {}), keys);
 }
 
@@ -75,7 +67,7 @@ TEST(PlanRestoreTest, ShiftAltOrWinPressedAgainIsFollowedByOneMaskTap) {
 // A batch the system cut short: the modifiers of ours it left down go up;
 // the user's keys released by the plan are not ours to touch.
 TEST(PlanUndoCutShortTest, ReleasesOnlyOurModifiersLeftDown) {
-  Events plan = PlanSend(*ParseSendKeys("^v"), {vk::kRControl});  // RCtrl up, Ctrl down, V, V up, Ctrl up
+  Events plan = PlanSend(EventsOf(ChatKey::Paste), {vk::kRControl});  // RCtrl up, Ctrl down, V, V up, Ctrl up
   EXPECT_EQ(PlanUndoCutShort(plan, 0), Events{});
   EXPECT_EQ(PlanUndoCutShort(plan, 1), Events{});
   EXPECT_EQ(PlanUndoCutShort(plan, 2), (Events{{vk::kLControl, false}}));
@@ -85,7 +77,7 @@ TEST(PlanUndoCutShortTest, ReleasesOnlyOurModifiersLeftDown) {
 
 // Our Shift cut short right after its press is let go masked.
 TEST(PlanUndoCutShortTest, MasksTheReleaseOfOurShift) {
-  Events plan = *ParseSendKeys("+{enter}");
+  Events plan = EventsOf(ChatKey::ShiftEnter);
   EXPECT_EQ(PlanUndoCutShort(plan, 1), (Events{{vk::kMaskKey, true}, {vk::kMaskKey, false}, {vk::kLShift, false}}));
 }
 

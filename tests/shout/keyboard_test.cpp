@@ -39,7 +39,7 @@ TEST_P(KeyboardEndTest, LeavesDownWhatTheUserHoldsAndNothingElse) {
   std::size_t beforeEnd = 0;
   {
     Keyboard keyboard(desktop.keyInput());
-    keyboard.Send("{enter}");
+    keyboard.Send(ChatKey::Enter);
     if (c.letGo) {
       for (VirtualKey key : c.held) desktop.ReleaseKey(key);
     }

@@ -44,7 +44,7 @@ TEST_F(KeyboardOnDesktopTest, TheHookIsInOnlyDuringARun) {
   EXPECT_FALSE(hook.InPlace()) << "in with shouting on, before any shout";
   for (int run = 0; run < 2; ++run) {
     Keyboard keyboard(input);
-    EXPECT_EQ(keyboard.Send("{enter}"), SendOutcome::Sent);
+    EXPECT_EQ(keyboard.Send(ChatKey::Enter), SendOutcome::Sent);
     EXPECT_TRUE(hook.InPlace());
     EXPECT_EQ(input.HeldByUser().watch, platform::HeldWatch::Watched);
     keyboard.End();
@@ -62,7 +62,7 @@ TEST_F(KeyboardOnDesktopTest, TheWatchSharesTheCatchingsHook) {
   input.PrepareToWatch();
   {
     Keyboard keyboard(input);
-    EXPECT_EQ(keyboard.Send("{enter}"), SendOutcome::Sent);
+    EXPECT_EQ(keyboard.Send(ChatKey::Enter), SendOutcome::Sent);
     EXPECT_EQ(input.HeldByUser().watch, platform::HeldWatch::Watched);
   }
   EXPECT_TRUE(hook.InPlace()) << "the run's end took out the catching's hook";
