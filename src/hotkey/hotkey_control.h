@@ -128,7 +128,6 @@ class HotkeyControl {
   bool TryRegisterHotKey();
   void ReleaseHotKey();
   void HotKeyMessage();
-  void PressedElsewhere();
   void ReleaseCheck();
   void StopWaitingForRelease();
   void StartRunMode();

@@ -37,12 +37,4 @@ platform::HotKeyRegistration HotkeyControl::Resume() {
   return platform::HotKeyRegistration::Registered;
 }
 
-// Pressed where it does not belong while registered: let go now, and the
-// press reaches the window in front.
-void HotkeyControl::PressedElsewhere() {
-  if (!hotKeyEnabled_ || standingBy_) return;
-  ReleaseHotKey();
-  standingBy_ = true;
-}
-
 }  // namespace bv::hotkey

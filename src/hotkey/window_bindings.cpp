@@ -15,7 +15,9 @@ void HotKeyAttachment::OnHotKey() { control_.HotKeyMessage(); }
 
 void HotKeyAttachment::OnTimer() { control_.ReleaseCheck(); }
 
-void HotKeyAttachment::OnPressedElsewhere() { control_.PressedElsewhere(); }
+// Pressed where it does not belong while registered: let go now, and the
+// press reaches the window in front.
+void HotKeyAttachment::OnPressedElsewhere() { control_.StandBy(); }
 
 void HotKeyAttachment::OnCaughtReleased() { control_.StopWaitingForRelease(); }
 
