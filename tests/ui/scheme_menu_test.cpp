@@ -106,7 +106,8 @@ TEST_F(SchemeMenu, TheLastSchemeCannotBeDeleted) {
   Choose(u"删除方案");
   EXPECT_THAT(desktop.ui().lastPopup(),
               ElementsAre(platform::ShownMenuItem{u"新建方案", true}, platform::ShownMenuItem{u"重命名方案", true},
-                          platform::ShownMenuItem{u"删除方案", false}));
+                          platform::ShownMenuItem{u"删除方案", false}, platform::ShownMenuItem{u"复制方案", true},
+                          platform::ShownMenuItem{u"粘贴为新方案", true}));
   EXPECT_TRUE(desktop.messageBoxes().shown().empty());
   EXPECT_EQ(w.schemeList->ListCount(), 1);
 }

@@ -12,6 +12,7 @@ class Win32Tray final : public Tray {
  public:
   std::unique_ptr<NotifyIcon> CreateIcon(WindowId window, TrayEvents events) override;
   void PlayWarningSound() override;
+  void PlayConfirmationSound() override;
 };
 
 // The image the window's tray icon shows: the window's own icon, the one its
