@@ -1,32 +1,34 @@
-"""Schemes switched without leaving the game: the next scheme's hotkey
-pressed in the stand-in game, then a slot's hotkey, shouts the new scheme's
-text; the tray menu's 切换方案 does the same from the tray."""
+"""Schemes switched without leaving the game: a scheme hotkey pressed in the
+stand-in game, then a slot's hotkey, shouts the new scheme's text; the tray
+menu's 切换方案 does the same from the tray."""
 
 import bvset
-from programs import TITLE
 from scenarios import CTRL_F1, expect
 from steps import exit_by_button, switch_on
 from waits import wait_until
 
-NEXT_CTRL_F10 = {"NextSchemeText": "Ctrl + F10", "NextSchemeKeyCode": "121", "NextSchemeModKeyCode": "2"}
+SCHEME_KEYS = {"PrevSchemeText": "Ctrl + F7", "PrevSchemeKeyCode": "118", "PrevSchemeModKeyCode": "2",
+               "NextSchemeText": "Ctrl + F8", "NextSchemeKeyCode": "119", "NextSchemeModKeyCode": "2"}
 TWO_SCHEMES = {
     "喊话": {"Num": "2", "xm1": "进攻", "xm2": "防守"},
-    "HH1": {"N1": "一号方案冲啊"},
-    "HH2": {"N1": "SY|二号方案守家"},
-    "VKCFG": CTRL_F1,
-    "Brelvox": NEXT_CTRL_F10,
+    "HH1": {"N1": "一号方案冲啊", "N2": "一号第二句"},
+    "HH2": {"N1": "SY|二号方案守家", "N2": "SY|二号第二句"},
+    "VKCFG": {**CTRL_F1, **bvset.hotkey(2, "Ctrl + F2", 113, 2)},
+    "Brelvox": SCHEME_KEYS,
 }
 
 
 def selected_scheme(ctx, app):
     combo = next(c for c in app.view().controls if c.is_class("ComboBox"))
-    return ctx.screen.list_entries(combo, [])[1]
+    return ctx.screen.list_entries(combo)[1]
 
 
 def hotkey_switches_then_shouts(ctx):
-    """Ctrl+F10 then Ctrl+F1 in one quick run of keys: the shout has the new
-    scheme's text, so the switch was done before the next press was handled;
-    the switch itself types nothing into the game, and wraps at the end."""
+    """A scheme key then a slot's key in one quick run of keys: the shout has
+    the new scheme's text, so the switch was done before the next press was
+    handled. The list wraps at both ends, and the scheme keys type nothing
+    into the game. Each key is pressed once: under Wine a second press of a
+    combination within the keyboard's repeat delay counts as the same press."""
     ctx.write_settings(TWO_SCHEMES)
     app = ctx.brelvox()
     app.start()
@@ -34,16 +36,16 @@ def hotkey_switches_then_shouts(ctx):
     game = ctx.game()
     game.focus()
 
-    ctx.screen.desktop.run(["xdotool", "key", "--delay", "30", "ctrl+F10", "ctrl+F1"])
+    ctx.screen.desktop.run(["xdotool", "key", "--delay", "30", "ctrl+F7", "ctrl+F1"])  # 进攻 back to the last, 防守
     game.wait_records(1)
-    ctx.screen.desktop.run(["xdotool", "key", "--delay", "30", "ctrl+F10", "ctrl+F1"])
+    ctx.screen.desktop.run(["xdotool", "key", "--delay", "30", "ctrl+F8", "ctrl+F2"])  # 防守 on to the first, 进攻
     game.wait_records(2)
     app.wait_view(lambda v: True, "brelvox.exe to finish shouting")
     records = game.send_marker()
     ctx.screenshot()
-    expect(records == [("all", "二号方案守家"), ("allies", "一号方案冲啊")], f"messages in the game: {records}")
-    expect(not [line for line in game.trace() if line.startswith("key 121")],
-           f"the scheme key reached the game: {game.trace()}")
+    expect(records == [("all", "二号方案守家"), ("allies", "一号第二句")], f"messages in the game: {records}")
+    keys = [line for line in game.trace() if line.startswith(("key 118", "key 119"))]
+    expect(not keys, f"a scheme key reached the game: {keys}")
     expect(selected_scheme(ctx, app) == 0, "the scheme list does not show the scheme switched to")
     exit_by_button(app)
 
