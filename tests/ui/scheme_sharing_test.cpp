@@ -19,10 +19,6 @@ constexpr char16_t kSharingSchemes[] =
 
 class SchemeSharing : public MainWindowFixture {
  protected:
-  void Choose(const std::u16string& item) {
-    desktop.ui().ChooseInNextPopup(item);
-    desktop.ui().RightClick(*main->schemeList);
-  }
   // The clipboard's text as another program reads it; nullopt without one.
   std::optional<std::u16string> ClipboardText() {
     auto found = desktop.ClipboardFormats().find(platform::kCfUnicodeText);
@@ -33,11 +29,6 @@ class SchemeSharing : public MainWindowFixture {
     }
     if (!text.empty() && text.back() == u'\0') text.pop_back();
     return text;
-  }
-  std::vector<std::u16string> Entries() const {
-    std::vector<std::u16string> entries;
-    for (int i = 0; i < main->schemeList->ListCount(); ++i) entries.push_back(main->schemeList->List(i));
-    return entries;
   }
   std::vector<std::u16string> BoxTexts() const {
     std::vector<std::u16string> texts;
@@ -60,10 +51,10 @@ TEST_P(SchemeRoundTrip, CopyThenPasteGivesTheSameTextsUnderAFreeName) {
   for (int k = 0; k < kSlots; ++k) w.slotTexts[k]->SetText(GetParam().texts[k]);
   desktop.ui().Click(*w.saveButton);
 
-  Choose(u"复制方案");
-  Choose(u"粘贴为新方案");
+  ChooseInSchemeMenu(u"复制方案");
+  ChooseInSchemeMenu(u"粘贴为新方案");
 
-  EXPECT_THAT(Entries(), ElementsAre(u"进攻", u"防守", u"进攻 (2)"));
+  EXPECT_THAT(SchemeEntries(), ElementsAre(u"进攻", u"防守", u"进攻 (2)"));
   EXPECT_EQ(w.schemeList->ListIndex(), 2);
   EXPECT_EQ(BoxTexts(), std::vector<std::u16string>(GetParam().texts.begin(), GetParam().texts.end()));
   EXPECT_FALSE(AsksBeforeClosing());
@@ -91,7 +82,7 @@ TEST_F(SchemeSharing, TheCopyIsPlainTextThatReadsWellInAChat) {
   MainWindow& w = Start();
   w.slotTexts[2]->SetText(u"SY|GG");  // not saved: what the boxes hold is copied
 
-  Choose(u"复制方案");
+  ChooseInSchemeMenu(u"复制方案");
 
   EXPECT_EQ(ClipboardText(), u"Brelvox 方案: 进攻\r\n1「冲啊」\r\n2「」\r\n3「SY|GG」\r\n4「」\r\n5「」\r\n6「」\r\n"
                              u"7「」\r\n8「」\r\n");
@@ -140,12 +131,12 @@ TEST_P(MalformedPaste, IsRefusedOnceAndChangesNothing) {
   const std::optional<std::u16string> fileBefore = IniText();
   desktop.PutTextOnClipboard(GetParam().text);
 
-  Choose(u"粘贴为新方案");
+  ChooseInSchemeMenu(u"粘贴为新方案");
 
   ASSERT_EQ(desktop.messageBoxes().shown().size(), 1u);
   EXPECT_EQ(desktop.messageBoxes().shown()[0].text, texts::kNotASharedScheme);
   EXPECT_EQ(desktop.messageBoxes().shown()[0].title, u"粘贴为新方案");
-  EXPECT_THAT(Entries(), ElementsAre(u"进攻", u"防守"));
+  EXPECT_THAT(SchemeEntries(), ElementsAre(u"进攻", u"防守"));
   EXPECT_EQ(w.schemeList->ListIndex(), 0);
   EXPECT_EQ(IniText(), fileBefore);
 }
@@ -174,11 +165,11 @@ TEST_F(SchemeSharing, AClipboardWithoutTextIsNoScheme) {
   Start();
   desktop.PutOnClipboard(2, {1, 2, 3});  // a picture
 
-  Choose(u"粘贴为新方案");
+  ChooseInSchemeMenu(u"粘贴为新方案");
 
   ASSERT_EQ(desktop.messageBoxes().shown().size(), 1u);
   EXPECT_EQ(desktop.messageBoxes().shown()[0].text, texts::kNotASharedScheme);
-  EXPECT_THAT(Entries(), ElementsAre(u"进攻", u"防守"));
+  EXPECT_THAT(SchemeEntries(), ElementsAre(u"进攻", u"防守"));
 }
 
 TEST_F(SchemeSharing, AHeldClipboardIsToldAndChangesNothing) {
@@ -187,13 +178,13 @@ TEST_F(SchemeSharing, AHeldClipboardIsToldAndChangesNothing) {
   desktop.PutTextOnClipboard(EightLines(u"Brelvox 方案: 新"));
   desktop.OtherProgramOpensClipboard();
 
-  Choose(u"粘贴为新方案");
-  Choose(u"复制方案");
+  ChooseInSchemeMenu(u"粘贴为新方案");
+  ChooseInSchemeMenu(u"复制方案");
 
   ASSERT_EQ(desktop.messageBoxes().shown().size(), 2u);
   EXPECT_EQ(desktop.messageBoxes().shown()[0].text, texts::kClipboardUnavailable);
   EXPECT_EQ(desktop.messageBoxes().shown()[1].text, texts::kClipboardUnavailable);
-  EXPECT_THAT(Entries(), ElementsAre(u"进攻", u"防守"));
+  EXPECT_THAT(SchemeEntries(), ElementsAre(u"进攻", u"防守"));
 }
 
 // Like a new scheme: typing not saved is asked about, and No keeps it.
@@ -204,11 +195,11 @@ TEST_F(SchemeSharing, APasteOverUnsavedTextsAsksFirst) {
   desktop.PutTextOnClipboard(EightLines(u"Brelvox 方案: 新"));
   desktop.messageBoxes().Answer(platform::MessageBoxAnswer::No);
 
-  Choose(u"粘贴为新方案");
+  ChooseInSchemeMenu(u"粘贴为新方案");
 
   ASSERT_EQ(desktop.messageBoxes().shown().size(), 1u);
   EXPECT_EQ(desktop.messageBoxes().shown()[0].text, texts::kSwitchSchemeQuestion);
-  EXPECT_THAT(Entries(), ElementsAre(u"进攻", u"防守"));
+  EXPECT_THAT(SchemeEntries(), ElementsAre(u"进攻", u"防守"));
   EXPECT_EQ(w.slotTexts[0]->Text(), u"!冲啊");
 }
 
@@ -217,18 +208,18 @@ TEST_F(SchemeSharing, ASchemeTheFileCannotHoldIsRefused) {
   Start();
   desktop.PutTextOnClipboard(u"Brelvox 方案: 表情\n1「😀」\n2「」\n3「」\n4「」\n5「」\n6「」\n7「」\n8「」");
 
-  Choose(u"粘贴为新方案");
+  ChooseInSchemeMenu(u"粘贴为新方案");
 
   ASSERT_EQ(desktop.messageBoxes().shown().size(), 1u);
   EXPECT_EQ(desktop.messageBoxes().shown()[0].text, u"以下字符无法保存: 😀");
-  EXPECT_THAT(Entries(), ElementsAre(u"进攻", u"防守"));
+  EXPECT_THAT(SchemeEntries(), ElementsAre(u"进攻", u"防守"));
 }
 
 // The limit holds: at 1000 schemes the paste is greyed.
 TEST_F(SchemeSharing, NoPasteBeyondTheSchemesLimit) {
   PutIni(u"[喊话]\nNum=1000\n");
   Start();
-  Choose(u"");
+  ChooseInSchemeMenu(u"");
   const std::vector<platform::ShownMenuItem>& menu = desktop.ui().lastPopup();
   ASSERT_EQ(menu.size(), 5u);
   EXPECT_EQ(menu[4].caption, u"粘贴为新方案");
