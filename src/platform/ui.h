@@ -247,7 +247,9 @@ class Menu {
   // An entry that opens a menu of its own, filled through the result, which
   // lives as long as this menu holds it.
   virtual Menu& AddSubmenu(const std::u16string& caption) = 0;
-  // Takes every entry out, submenus with their entries; not while the menu shows.
+  // Takes every entry out, submenus with their entries. Also while the menu
+  // shows (a hotkey handled inside its loop may change what it lists): an
+  // entry taken out does nothing when chosen.
   virtual void Clear() = 0;
 };
 

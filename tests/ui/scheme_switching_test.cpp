@@ -192,6 +192,22 @@ TEST_F(SchemeSwitching, UnsavedTextsStopASwitchFromTheTrayOrAHotkeyAndThePlayerI
   EXPECT_EQ(Questions(), 1u) << "the window's list asks as it always did";
 }
 
+// A press while a question of the window's is open waits for nothing and
+// changes nothing under it: the code that asked still works on the list.
+TEST_F(SchemeSwitching, NoSwitchWhileAQuestionIsOpen) {
+  MainWindow& w = StartShouting();
+  desktop.messageBoxes().whileShown = [this](const platform::ShownMessageBox&) { Press(kF10); };
+  desktop.messageBoxes().Answer(platform::MessageBoxAnswer::No);
+
+  desktop.ui().ChooseInNextPopup(u"删除方案");
+  desktop.ui().RightClick(*w.schemeList);
+
+  EXPECT_EQ(Loaded(), u"进攻:冲啊");
+  ASSERT_EQ(desktop.tray().balloons().size(), 1u);
+  EXPECT_EQ(desktop.tray().balloons()[0].second, texts::kQuestionOpenNotSwitched);
+  EXPECT_EQ(w.schemeList->ListCount(), 3);
+}
+
 // With the game-only option the scheme keys follow the game as the slots do:
 // held only while it is in front, and a press elsewhere switches nothing.
 TEST_F(SchemeSwitching, WithTheGameOnlyOptionTheSchemeKeysFollowTheGame) {
