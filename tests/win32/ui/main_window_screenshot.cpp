@@ -66,9 +66,6 @@ void SaveScreenshot(HWND window, const std::string& path) {
   SaveScreenRects({r}, path);
 }
 
-// Every pop-up menu shown (the tray menu and its open submenu), as one picture.
-std::string gMenuPicture;
-
 BOOL CALLBACK AddShownMenu(HWND window, LPARAM menus) {
   wchar_t cls[16] = {};
   ::GetClassNameW(window, cls, 16);
@@ -79,21 +76,22 @@ BOOL CALLBACK AddShownMenu(HWND window, LPARAM menus) {
   return TRUE;
 }
 
-void CALLBACK SaveMenusAndClose(HWND, UINT, UINT_PTR timer, DWORD) {
-  ::KillTimer(nullptr, timer);
+// Every pop-up menu shown (the tray menu and its open submenu), as one
+// picture; the timer's id is the picture's path.
+void CALLBACK SaveMenusAndClose(HWND window, UINT, UINT_PTR timer, DWORD) {
+  ::KillTimer(window, timer);
   std::vector<RECT> menus;
   ::EnumWindows(AddShownMenu, reinterpret_cast<LPARAM>(&menus));
-  if (!menus.empty()) SaveScreenRects(menus, gMenuPicture);
+  if (!menus.empty()) SaveScreenRects(menus, *reinterpret_cast<const std::string*>(timer));
   ::EndMenu();
 }
 
 // The menu is modal: the keys that open 切换方案 (the third entry) wait in
 // the queue for it, and a timer inside its loop takes the picture and ends it.
 void SaveTrayMenu(bv::ui::MainWindow& main, const std::string& path) {
-  gMenuPicture = path;
   HWND frame = reinterpret_cast<HWND>(main.window->id());
   for (WPARAM key : {VK_DOWN, VK_DOWN, VK_DOWN, VK_RIGHT}) ::PostMessageW(frame, WM_KEYDOWN, key, 0);
-  ::SetTimer(nullptr, 0, 1000, SaveMenusAndClose);
+  ::SetTimer(frame, reinterpret_cast<UINT_PTR>(&path), 1000, SaveMenusAndClose);
   main.window->PopupMenu(*main.trayMenu);
 }
 
