@@ -11,7 +11,6 @@ using platform::Placement;
 constexpr platform::Twips kRowTop = 300, kRowPitch = 480;
 constexpr Placement LabelPlacement(int key) { return {300, kRowTop + 30 + kRowPitch * key, 1200, 225}; }
 constexpr Placement kHint{300, 1260, 4800, 690};
-constexpr Placement kCloseButton{3960, 2070, 1140, 375};
 
 std::unique_ptr<platform::Label> AddLabel(platform::Window& window, const Placement& where, std::u16string_view text) {
   auto label = window.AddLabel(where, std::u16string(text), platform::Alignment::Left);
@@ -40,7 +39,7 @@ SchemeHotkeysDialog::SchemeHotkeysDialog(platform::Ui& ui) : window(ui.CreateTop
   nextLabel = AddLabel(*window, LabelPlacement(1), texts::kNextScheme);
   hint = AddLabel(*window, kHint, texts::kSchemeKeysHint);
   hint->SetForeColor(layout::kHintText);
-  closeButton = window->AddButton(kCloseButton, std::u16string(texts::kCloseButton));
+  closeButton = window->AddButton(kClosePlacement, std::u16string(texts::kCloseButton));
   window->on.QueryUnload = [this](bool& cancel) {
     cancel = true;
     window->Hide();

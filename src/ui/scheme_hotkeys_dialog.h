@@ -21,8 +21,9 @@ class SchemeHotkeysDialog {
 
   // Shown and in front; again while open, only brought forward.
   void Show();
-  // Where the hotkey box of key 0 (previous) or 1 (next) goes.
+  // Where the hotkey box of key 0 (previous) or 1 (next) goes, and the button.
   static platform::Placement KeyPlacement(int key);
+  static constexpr platform::Placement kClosePlacement{3960, 2070, 1140, 375};
   static platform::WindowOptions Options();
 
   std::unique_ptr<platform::Window> window;
