@@ -119,12 +119,11 @@ std::unique_ptr<NotifyIcon> Win32Tray::CreateIcon(WindowId window, TrayEvents ev
 
 void Win32Tray::PlayWarningSound() { ::MessageBeep(MB_ICONWARNING); }
 
-// The program's own chime (resource "CONFIRM", WAVE): the system's sounds
-// for information and warning are one and the same in recent sound schemes.
-// Asynchronous, and nothing where the program carries no chime or there is
-// no sound device.
+// The program's own chime: the system's sounds for information and warning
+// are one and the same in recent sound schemes. Asynchronous, and nothing
+// where the program carries no chime or there is no sound device.
 void Win32Tray::PlayConfirmationSound() {
-  ::PlaySoundW(L"CONFIRM", ::GetModuleHandleW(nullptr), SND_RESOURCE | SND_ASYNC | SND_NODEFAULT);
+  ::PlaySoundW(kConfirmationSound, ::GetModuleHandleW(nullptr), SND_RESOURCE | SND_ASYNC | SND_NODEFAULT);
 }
 
 HICON TrayImageOf(HWND window) {

@@ -8,6 +8,9 @@
 
 namespace bv::platform::win32 {
 
+// The program's confirmation chime: a WAVE resource of this name.
+constexpr wchar_t kConfirmationSound[] = L"CONFIRM";
+
 class Win32Tray final : public Tray {
  public:
   std::unique_ptr<NotifyIcon> CreateIcon(WindowId window, TrayEvents events) override;

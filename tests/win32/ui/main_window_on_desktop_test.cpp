@@ -14,6 +14,7 @@
 
 #include "main_window_start.h"
 #include "platform/win32/gdi_objects.h"
+#include "platform/win32/tray.h"
 #include "platform/win32/ui.h"
 #include "platform/win32/win32_desktop.h"
 #include "texts/interface_texts.h"
@@ -383,6 +384,13 @@ TEST_F(MainWindowOnDesktop, TheSchemeKeysDialogSitsWhereItsLayoutPutsIt) {
   ::SendMessageW(frame, WM_CLOSE, 0, 0);
   EXPECT_FALSE(::IsWindowVisible(frame));
   EXPECT_TRUE(::IsWindow(frame));
+}
+
+// The chime a scheme switch is heard by, under the name the tray plays.
+TEST_F(MainWindowOnDesktop, TheProgramCarriesItsConfirmationChime) {
+  HRSRC chime = ::FindResourceW(nullptr, platform::win32::kConfirmationSound, L"WAVE");
+  ASSERT_NE(chime, nullptr);
+  EXPECT_GT(::SizeofResource(nullptr, chime), 1000u);
 }
 
 void CALLBACK EndMenuInTime(HWND, UINT, UINT_PTR timer, DWORD) {
