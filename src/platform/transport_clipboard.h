@@ -1,15 +1,20 @@
 #pragma once
 // The clipboard as the means by which a chat line reaches the game: the
 // player's contents saved and given back around the shout, our text offered
-// for one reader. Called on the engine's thread only.
+// for one reader. Beside that, the player's own copies and pastes, on the
+// same thread so that they never come inside a shout. Called on the engine's
+// thread only.
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "platform/types.h"
 
 namespace bv::platform {
 
 constexpr unsigned kCfText = 1;
+constexpr unsigned kCfUnicodeText = 13;
 
 enum class ClipboardAccess {
   Done,
@@ -26,6 +31,11 @@ enum class ReadWait {
   // read, if it comes, takes the rendered text and is not seen.
   ReadElsewhere,
   TimedOut,
+};
+
+struct ClipboardText {
+  ClipboardAccess access = ClipboardAccess::Failed;
+  std::u16string text;  // when Done
 };
 
 class TransportClipboard {
@@ -53,6 +63,15 @@ class TransportClipboard {
   // when the clipboard no longer holds our offer: what another program put
   // there since is newer than the copy.
   virtual ClipboardAccess Restore() = 0;
+
+  // The player's copy: empties the clipboard and puts text there under
+  // CF_UNICODETEXT at once, unmarked (the player may want it in the
+  // clipboard history), to stay after the program ends. A copy of the
+  // player's clipboard still to be given back is dropped: this is newer.
+  virtual ClipboardAccess PutText(const std::u16string& text) = 0;
+  // The clipboard's text (CF_UNICODETEXT, up to its first NUL); Failed when
+  // it holds none, or more than maxUnits.
+  virtual ClipboardText ReadText(std::size_t maxUnits) = 0;
 };
 
 }  // namespace bv::platform

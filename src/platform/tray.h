@@ -43,6 +43,8 @@ class NotifyIcon {
   virtual TrayResult Show(const std::u16string& tip) = 0;
   // A warning balloon from the icon; refused when the icon does not show.
   virtual TrayResult ShowBalloon(const std::u16string& title, const std::u16string& text) = 0;
+  // An information balloon, silent: its caller gives the sound.
+  virtual TrayResult ShowInfoBalloon(const std::u16string& title, const std::u16string& text) = 0;
   // The shown icon's tip from now on, cut as at Show; refused when the icon
   // does not show.
   virtual TrayResult SetTip(const std::u16string& tip) = 0;
@@ -56,6 +58,9 @@ class Tray {
   // Windows holds balloons back while a full-screen game runs and under
   // Focus Assist.
   virtual void PlayWarningSound() = 0;
+  // A short sound of the program's own that says something went as asked,
+  // never mistaken for the warning.
+  virtual void PlayConfirmationSound() = 0;
 };
 
 }  // namespace bv::platform

@@ -220,7 +220,7 @@ class Panel : public Control, public Container {};
 
 // An entry of a pop-up menu: its caption and what choosing it does. A
 // disabled entry is shown greyed and cannot be chosen; a checked one shows a
-// tick.
+// tick, or a dot when it is one choice of several (radio).
 class MenuItem {
  public:
   explicit MenuItem(std::u16string caption) : caption_(std::move(caption)) {}
@@ -230,17 +230,27 @@ class MenuItem {
   void SetEnabled(bool enabled) { enabled_ = enabled; }
   bool Checked() const { return checked_; }
   void SetChecked(bool checked) { checked_ = checked; }
+  bool Radio() const { return radio_; }
+  void SetRadio(bool radio) { radio_ = radio; }
 
  private:
   std::u16string caption_;
   bool enabled_ = true;
   bool checked_ = false;
+  bool radio_ = false;
 };
 
 class Menu {
  public:
   virtual ~Menu() = default;
   virtual MenuItem& AddItem(const std::u16string& caption) = 0;
+  // An entry that opens a menu of its own, filled through the result, which
+  // lives as long as this menu holds it.
+  virtual Menu& AddSubmenu(const std::u16string& caption) = 0;
+  // Takes every entry out, submenus with their entries. Also while the menu
+  // shows (a hotkey handled inside its loop may change what it lists): an
+  // entry taken out does nothing when chosen.
+  virtual void Clear() = 0;
 };
 
 enum class WindowState { Normal, Minimized };

@@ -26,6 +26,12 @@ inline constexpr int kMaxSchemeCount = 1000;
 inline constexpr std::u16string_view kProgramSection = u"Brelvox";
 inline constexpr std::u16string_view kOnlyInGameKey = u"OnlyInGame";
 
+// The scheme hotkeys' names, which begin their keys in section "Brelvox"
+// as a slot's name does in "VKCFG": "PrevSchemeText", "PrevSchemeKeyCode",
+// "PrevSchemeModKeyCode", and the same after "NextScheme".
+inline constexpr std::u16string_view kPreviousSchemeKeyName = u"PrevScheme";
+inline constexpr std::u16string_view kNextSchemeKeyName = u"NextScheme";
+
 // Hotkey combinations: section "VKCFG", keys "S1Text", "S1KeyCode", ...
 inline constexpr std::u16string_view kHotkeySection = u"VKCFG";
 inline constexpr std::u16string_view kNoKeyText = u"无";

@@ -23,11 +23,17 @@ bool Done(WriteOutcome outcome) { return outcome == WriteOutcome::Written; }
 
 }  // namespace
 
-WriteOutcome AppendScheme(SchemeSettings& settings, int count, std::u16string_view name) {
+WriteOutcome AppendScheme(SchemeSettings& settings, int count, std::u16string_view name,
+                          const std::vector<std::u16string>& texts) {
   const int scheme = count + 1;
   return InOneWrite(settings, [&] {
-    return Done(settings.RemoveSection(SchemeSection(scheme))) &&
-           Done(settings.SetIniString(kSchemesSection, SchemeNameKey(scheme), name)) &&
+    if (!Done(settings.RemoveSection(SchemeSection(scheme)))) return false;
+    for (std::size_t k = 1; k <= texts.size(); ++k) {
+      if (!Done(settings.SetIniString(SchemeSection(scheme), SlotTextKey(static_cast<int>(k)), texts[k - 1]))) {
+        return false;
+      }
+    }
+    return Done(settings.SetIniString(kSchemesSection, SchemeNameKey(scheme), name)) &&
            Done(settings.SetIniString(kSchemesSection, kSchemeCountKey, Decimal(scheme)));
   });
 }

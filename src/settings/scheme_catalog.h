@@ -5,15 +5,18 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/types.h"
 #include "settings/scheme_settings.h"
 
 namespace bv::settings {
 
-// Scheme count + 1 named `name`, with no texts: a section left behind under
-// that number (by hand, or by an older copy of the file) is dropped.
-platform::WriteOutcome AppendScheme(SchemeSettings& settings, int count, std::u16string_view name);
+// Scheme count + 1 named `name`, with the texts of slots 1, 2, ... (none by
+// default): a section left behind under that number (by hand, or by an
+// older copy of the file) is dropped.
+platform::WriteOutcome AppendScheme(SchemeSettings& settings, int count, std::u16string_view name,
+                                    const std::vector<std::u16string>& texts = {});
 
 platform::WriteOutcome RenameScheme(SchemeSettings& settings, int scheme, std::u16string_view name);
 

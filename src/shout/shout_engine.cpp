@@ -22,6 +22,20 @@ constexpr std::uint32_t kClipboardRetryMs = 10;
 constexpr std::uint32_t kRestoreRetryMs = 100;
 constexpr std::uint64_t kRestoreRetryForMs = 5000;
 
+bool Busy(ClipboardAccess access) { return access == ClipboardAccess::Busy; }
+bool Busy(const platform::ClipboardText& read) { return read.access == ClipboardAccess::Busy; }
+
+// Another program holds the clipboard only for a moment: a few tries.
+template <typename Access>
+auto WithRetry(platform::ShoutThread& thread, const Access& access) {
+  auto result = access();
+  for (int attempt = 1; Busy(result) && attempt < kClipboardAttempts; ++attempt) {
+    thread.Pause(kClipboardRetryMs);
+    result = access();
+  }
+  return result;
+}
+
 // Gives the saved clipboard back once the program holding it lets go, or
 // until the time is up; the saved copy stays kept for the next shout then.
 void RestoreLater(platform::Desktop& desktop, std::uint64_t until) {
@@ -71,12 +85,7 @@ class Delivery {
   bool OnTarget() { return !Stopped() && windows_.Foreground() == request_.target; }
 
   ClipboardAccess WithRetry(const std::function<ClipboardAccess()>& access) {
-    ClipboardAccess result = access();
-    for (int attempt = 1; result == ClipboardAccess::Busy && attempt < kClipboardAttempts; ++attempt) {
-      thread_.Pause(kClipboardRetryMs);
-      result = access();
-    }
-    return result;
+    return shout::WithRetry(thread_, access);
   }
 
   // A key sequence goes out only while the target has the focus.
@@ -209,6 +218,30 @@ Submission ShoutEngine::Submit(std::u16string_view text, platform::WindowId targ
     });
   });
   return Submission::Queued;
+}
+
+void ShoutEngine::CopyForPlayer(std::u16string text, std::function<void(platform::ClipboardAccess)> done) {
+  std::weak_ptr<std::function<void(ShoutResult)>> alive = onResult_;
+  desktop_.shoutThread().Post([this, text = std::move(text), done = std::move(done), alive] {
+    platform::TransportClipboard& clipboard = desktop_.transportClipboard();
+    const ClipboardAccess access =
+        stopping_ ? ClipboardAccess::Failed : WithRetry(desktop_.shoutThread(), [&] { return clipboard.PutText(text); });
+    desktop_.shoutThread().Report([done, alive, access] {
+      if (alive.lock()) done(access);
+    });
+  });
+}
+
+void ShoutEngine::ReadForPlayer(std::size_t maxUnits, std::function<void(platform::ClipboardText)> done) {
+  std::weak_ptr<std::function<void(ShoutResult)>> alive = onResult_;
+  desktop_.shoutThread().Post([this, maxUnits, done = std::move(done), alive] {
+    platform::TransportClipboard& clipboard = desktop_.transportClipboard();
+    platform::ClipboardText read;
+    if (!stopping_) read = WithRetry(desktop_.shoutThread(), [&] { return clipboard.ReadText(maxUnits); });
+    desktop_.shoutThread().Report([done, alive, read = std::move(read)] {
+      if (alive.lock()) done(read);
+    });
+  });
 }
 
 ShoutResult ShoutEngine::Deliver(const ShoutRequest& request) {

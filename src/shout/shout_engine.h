@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -73,6 +74,13 @@ class ShoutEngine {
   // there; without one, at the window in the foreground now.
   Submission Submit(std::u16string_view text, platform::WindowId target);
   Submission Submit(std::u16string_view text);
+  // User-interface thread: the player's own copy of text onto the
+  // clipboard, and the clipboard's text read for the player, in line after
+  // the shouts queued and never inside one (a copy would take the place of
+  // the line the game is about to paste; a read would be taken for the
+  // game's). done runs on this thread, unless the engine is gone by then.
+  void CopyForPlayer(std::u16string text, std::function<void(platform::ClipboardAccess)> done);
+  void ReadForPlayer(std::size_t maxUnits, std::function<void(platform::ClipboardText)> done);
   // Presses dropped because the queue was full.
   std::size_t dropped() const { return dropped_; }
 
@@ -80,8 +88,8 @@ class ShoutEngine {
   ShoutResult Deliver(const ShoutRequest& request);
 
   platform::Desktop& desktop_;
-  // Shared with the reports on their way to the user-interface thread, which
-  // find it empty once the engine is gone.
+  // Shared with the reports on their way to the user-interface thread (the
+  // player's clipboard work's too), which find it empty once the engine is gone.
   std::shared_ptr<std::function<void(ShoutResult)>> onResult_;
   std::atomic<std::size_t> pending_{0};  // submitted and not yet over
   std::atomic<bool> stopping_{false};

@@ -75,6 +75,39 @@ inline std::u16string SchemeNameTaken(std::u16string_view name) {
   return u"已经有一个叫「" + std::u16string(name) + u"」的方案了, 请换一个名称.";
 }
 
+// Schemes switched without the window: the tray menu's submenu and its last
+// entry past the schemes it lists, the dialog of the two scheme hotkeys, and
+// what the player hears and sees of a switch, over the game too.
+inline constexpr std::u16string_view kSwitchSchemeMenu = u"切换方案";
+inline constexpr std::u16string_view kMoreSchemes = u"更多…";
+inline constexpr std::u16string_view kSchemeKeysItem = u"方案热键…";
+inline constexpr std::u16string_view kSchemeKeysCaption = u"方案热键";
+inline constexpr std::u16string_view kPreviousScheme = u"上一个方案";
+inline constexpr std::u16string_view kNextScheme = u"下一个方案";
+inline constexpr std::u16string_view kSchemeKeysHint =
+    u"开启游戏中喊话后, 在游戏里按下即可切换方案, 到头后从另一头接着切换。喊话开启时不能修改。";
+inline constexpr std::u16string_view kCloseButton = u"关闭";
+inline constexpr std::u16string_view kSchemeOnTitle = u"已切换方案";
+inline constexpr std::u16string_view kSchemeNotSwitchedTitle = u"没有切换方案";
+inline constexpr std::u16string_view kUnsavedNotSwitched = u"当前方案的修改还未保存，没有切换。请先回到 Brelvox 窗口保存或放弃修改。";
+inline constexpr std::u16string_view kQuestionOpenNotSwitched = u"Brelvox 窗口里有一个提问还没有回答，没有切换。";
+// The tray's tip adds the scheme the boxes hold, on a line of its own.
+inline constexpr std::u16string_view kTipSchemeLead = u"\n方案: ";
+
+// Sharing a scheme as text: the scheme list's menu items, the lines of the
+// text, and the messages of a paste.
+inline constexpr std::u16string_view kCopyScheme = u"复制方案";
+inline constexpr std::u16string_view kPasteScheme = u"粘贴为新方案";
+inline constexpr std::u16string_view kSharedSchemeHeader = u"Brelvox 方案: ";
+inline constexpr std::u16string_view kSharedTextOpen = u"「";
+inline constexpr std::u16string_view kSharedTextClose = u"」";
+inline constexpr std::u16string_view kSchemeCopied = u"方案已复制, 可以粘贴到聊天软件里发给朋友。";
+inline constexpr std::u16string_view kClipboardUnavailable = u"剪贴板被其他程序占用, 请稍后再试。";
+inline constexpr std::u16string_view kNotASharedScheme =
+    u"剪贴板里的文字不是 Brelvox 方案, 什么也没有改变。\n\n"
+    u"方案的文字以 “Brelvox 方案: 名称” 开头, 下面是 1 到 8 的八行, 每句话写在「」里; 用 “复制方案” 得到的就是这样的文字。";
+inline constexpr std::u16string_view kTooManySchemes = u"方案已经达到 1000 个, 不能再添加。请先删除不用的方案。";
+
 // The hotkey control, when the system refuses its combination (with kErrorTitle).
 inline constexpr std::u16string_view kHotkeyConflict = u"热键冲突，请换一个热键。";
 

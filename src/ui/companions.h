@@ -16,6 +16,9 @@ class TrayIcon {
   virtual void Remove() = 0;
   // A notice in a balloon from the icon.
   virtual void ShowNotice(const std::u16string& title, const std::u16string& text) = 0;
+  // What the player asked for is done: told as a notice is, with a sound of
+  // its own.
+  virtual void ShowConfirmation(const std::u16string&, const std::u16string&) {}
   // The icon's tip from now on; an icon that shows no tip ignores it.
   virtual void SetTip(const std::u16string&) {}
 };

@@ -38,6 +38,11 @@ void MainTray::ShowNotice(const std::u16string& title, const std::u16string& tex
   tray_.PlayWarningSound();
 }
 
+void MainTray::ShowConfirmation(const std::u16string& title, const std::u16string& text) {
+  if (icon_) icon_->ShowInfoBalloon(title, text);
+  tray_.PlayConfirmationSound();
+}
+
 // Goes by the mouse message itself, so the icon answers at every display
 // scale. A double-click toggles once: its first press toggled already.
 void MainTray::OnMouse(std::uint32_t mouseMessage) {

@@ -26,6 +26,9 @@ class MainTray final : public TrayIcon {
   // The sound goes with the balloon, and without it where the icon is
   // missing: a player in a full-screen game sees no balloon.
   void ShowNotice(const std::u16string& title, const std::u16string& text) override;
+  // An information balloon with the program's confirmation sound, also
+  // heard where the balloon is not seen.
+  void ShowConfirmation(const std::u16string& title, const std::u16string& text) override;
   // Also the tip of an icon shown again later.
   void SetTip(const std::u16string& tip) override;
 

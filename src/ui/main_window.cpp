@@ -11,7 +11,14 @@ namespace {
 using platform::Placement;
 namespace mb = platform::mb;
 
-// The stored property set the window keeps for each hotkey control.
+template <typename Control>
+void Paint(Control& control, platform::Color back, platform::Color fore) {
+  control.SetBackColor(back);
+  control.SetForeColor(fore);
+}
+
+}  // namespace
+
 hotkey::StoredProperties SlotHotkeyProperties() {
   hotkey::StoredProperties set;
   set.entries["BackColor"] = platform::Color{layout::kWhite};
@@ -20,14 +27,6 @@ hotkey::StoredProperties SlotHotkeyProperties() {
   set.entries["INIFileName"] = std::u16string(settings::kIniFileName);
   return set;
 }
-
-template <typename Control>
-void Paint(Control& control, platform::Color back, platform::Color fore) {
-  control.SetBackColor(back);
-  control.SetForeColor(fore);
-}
-
-}  // namespace
 
 platform::Font SlotHost::AmbientFont() const { return layout::kWindowFont; }
 
@@ -45,15 +44,24 @@ MainWindow::MainWindow(platform::Desktop& desktop)
                  SlotHost(*this, settings::SlotHotkeyName(3)), SlotHost(*this, settings::SlotHotkeyName(4)),
                  SlotHost(*this, settings::SlotHotkeyName(5)), SlotHost(*this, settings::SlotHotkeyName(6)),
                  SlotHost(*this, settings::SlotHotkeyName(7)), SlotHost(*this, settings::SlotHotkeyName(8))},
+      schemeKeyRoutines_(hotkeyRoutines_, std::u16string(settings::kProgramSection)),
+      schemeKeyHosts_{SlotHost(*this, std::u16string(settings::kPreviousSchemeKeyName)),
+                      SlotHost(*this, std::u16string(settings::kNextSchemeKeyName))},
       scopeSetting_(desktop.files(), desktop.text()),
       gameOnly_(desktop.foreground(), desktop.hotkeys(), slotHotkeys,
                 [this](const std::u16string& title, const std::u16string& text) { tray_->ShowNotice(title, text); }),
+      // A system that reports no foreground is told once, by the slots'.
+      gameOnlySchemeKeys_(desktop.foreground(), desktop.hotkeys(), schemeHotkeys,
+                          [this](const std::u16string& title, const std::u16string& text) {
+                            if (title != texts::kCannotFollowTitle) tray_->ShowNotice(title, text);
+                          }),
       shoutNotices_(desktop.clock(),
                     [this](const shout::Notice& notice) { tray_->ShowNotice(notice.title, notice.text); }),
       shoutEngine_(desktop, [this](shout::ShoutResult result) { shoutNotices_.Tell(result); }) {
   {
-    auto oneRead = hotkeySettings_.Batch(settings::kIniFileName);  // the eight controls load their combinations
+    auto oneRead = hotkeySettings_.Batch(settings::kIniFileName);  // the hotkey controls load their combinations
     CreateControls();
+    CreateSchemeKeys();
   }
   CreateTrayMenu();
   CreateSchemeMenu();
@@ -65,6 +73,7 @@ MainWindow::MainWindow(platform::Desktop& desktop)
 // hidden window while its text box still exists.
 MainWindow::~MainWindow() {
   for (auto& key : slotHotkeys) key.reset();
+  for (auto& key : schemeHotkeys) key.reset();
 }
 
 // Creation order is the tab order: focusHolder, texts 8 .. 2, shoutingSwitch,
@@ -137,6 +146,8 @@ void MainWindow::CreateTrayMenu() {
   trayMenu = window->CreatePopupMenu();
   showHideItem = &trayMenu->AddItem(std::u16string(texts::kShowHideCaption));
   gameOnlyItem = &trayMenu->AddItem(std::u16string(texts::kGameOnlyCaption));
+  schemeSwitchMenu = &trayMenu->AddSubmenu(std::u16string(texts::kSwitchSchemeMenu));
+  schemeKeysItem = &trayMenu->AddItem(std::u16string(texts::kSchemeKeysItem));
   exitItem = &trayMenu->AddItem(std::u16string(texts::kExitItemCaption));
 }
 
@@ -152,6 +163,11 @@ void MainWindow::WireEvents() {
     slotHotkeys[k - 1]->on.HotKeyPressed = [this, k] { HotKeyPressed(k); };
     slotHotkeys[k - 1]->on.CombinationChanged = [this] { StoreHotkeys(); };
     slotTexts[k - 1]->on.Change = [this] { MarkTextsUnsaved(); };
+  }
+  schemeKeysItem->Click = [this] { schemeKeysDialog->Show(); };
+  for (int key = 0; key < kSchemeKeys; ++key) {
+    schemeHotkeys[key]->on.HotKeyPressed = [this, key] { StepScheme(key == 0 ? -1 : 1); };
+    schemeHotkeys[key]->on.CombinationChanged = [this] { StoreSchemeKeys(); };
   }
   schemeList->on.Click = [this] { SchemeSelected(); };
   schemeList->on.ContextMenu = [this] { ShowSchemeMenu(); };
@@ -276,7 +292,10 @@ void MainWindow::OnUnload() {
   if (unloaded_) return;
   StoreAtExit();
   gameOnly_.Stop();
+  gameOnlySchemeKeys_.Stop();
   for (auto& key : slotHotkeys) key.reset();
+  for (auto& key : schemeHotkeys) key.reset();
+  schemeKeysDialog->window->Hide();
   platform::Raise(Unloaded);
 }
 
@@ -294,6 +313,25 @@ void MainWindow::StoreAtExit() {
 void MainWindow::StoreHotkeys() {
   auto oneWrite = hotkeySettings_.Batch();  // the eight combinations reach the disk together
   for (auto& key : slotHotkeys) key->SaveSettings();
+}
+
+// Only when the player changes one: a file whose player never set them
+// stays without them.
+void MainWindow::StoreSchemeKeys() {
+  auto oneWrite = hotkeySettings_.Batch();
+  for (auto& key : schemeHotkeys) key->SaveSettings();
+}
+
+// The slots' in order, then the scheme keys'; none once the window unloaded.
+std::vector<hotkey::HotkeyControl*> MainWindow::EveryHotkey() const {
+  std::vector<hotkey::HotkeyControl*> keys;
+  for (const auto& key : slotHotkeys) {
+    if (key) keys.push_back(key.get());
+  }
+  for (const auto& key : schemeHotkeys) {
+    if (key) keys.push_back(key.get());
+  }
+  return keys;
 }
 
 // Whatever the box holds now, saved or not, aimed at the window in the

@@ -16,9 +16,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "hotkey/settings_routines.h"
 #include "hotkey/hotkey_control.h"
+#include "hotkey/section_routines.h"
 #include "platform/desktop.h"
 #include "settings/hotkey_settings.h"
 #include "settings/scheme_settings.h"
@@ -27,12 +30,18 @@
 #include "shout/shout_notices.h"
 #include "ui/companions.h"
 #include "ui/game_only_hotkeys.h"
+#include "ui/scheme_hotkeys_dialog.h"
 
 namespace bv::ui {
 
 constexpr int kSlots = 8;
+// The tray menu lists this many schemes; "更多…" after them opens the window.
+constexpr int kSchemesInTrayMenu = 20;
 
 class MainWindow;
+
+// The stored property set the window keeps for each hotkey control.
+hotkey::StoredProperties SlotHotkeyProperties();
 
 // How the window hosts each hotkey control: always running, known by its
 // name, its message boxes the window's.
@@ -58,6 +67,9 @@ class MainWindow {
   settings::HotkeySettings hotkeySettings_;
   hotkey::HotkeySettingsRoutines hotkeyRoutines_;
   std::array<SlotHost, kSlots> slotHosts_;
+  // The scheme hotkeys keep their combinations in the program's section.
+  hotkey::SectionRoutines schemeKeyRoutines_;
+  std::array<SlotHost, kSchemeKeys> schemeKeyHosts_;
 
  public:
   explicit MainWindow(platform::Desktop& desktop);
@@ -104,6 +116,8 @@ class MainWindow {
   std::unique_ptr<platform::Menu> trayMenu;            // rmenu
   platform::MenuItem* showHideItem = nullptr;          // showform
   platform::MenuItem* gameOnlyItem = nullptr;          // between showform and fexit
+  platform::Menu* schemeSwitchMenu = nullptr;          // then the schemes, to switch to
+  platform::MenuItem* schemeKeysItem = nullptr;        // and the scheme hotkeys' dialog
   platform::MenuItem* exitItem = nullptr;              // fexit
   std::unique_ptr<platform::Menu> switchMenu;          // the shouting switch's context menu
   platform::MenuItem* switchGameOnlyItem = nullptr;
@@ -111,6 +125,12 @@ class MainWindow {
   platform::MenuItem* newSchemeItem = nullptr;
   platform::MenuItem* renameSchemeItem = nullptr;
   platform::MenuItem* deleteSchemeItem = nullptr;
+  platform::MenuItem* copySchemeItem = nullptr;
+  platform::MenuItem* pasteSchemeItem = nullptr;
+  // The previous and the next scheme's hotkeys, in their dialog; stored as
+  // "PrevScheme<...>" and "NextScheme<...>" in section "Brelvox".
+  std::unique_ptr<SchemeHotkeysDialog> schemeKeysDialog;
+  std::array<std::unique_ptr<hotkey::HotkeyControl>, kSchemeKeys> schemeHotkeys;
 
  private:
   void CreateControls();
@@ -126,9 +146,11 @@ class MainWindow {
   void OnUnload();
   void StoreAtExit();
   void LayFrameLines();
-  // Slots
+  // Slots, and the scheme hotkeys beside them
   void HotKeyPressed(int slot);
   void StoreHotkeys();
+  void StoreSchemeKeys();
+  std::vector<hotkey::HotkeyControl*> EveryHotkey() const;
   // Schemes and texts
   void FillSchemeList();
   void SchemeSelected();
@@ -150,6 +172,20 @@ class MainWindow {
   void TellSchemesNotWritten(std::u16string_view title);
   platform::NameDialogResult AskName(const std::u16string& title, const std::u16string& proposed);
   void SelectLoadedScheme(int position);
+  // Sharing a scheme as text
+  void CopySelectedScheme();
+  void PasteScheme();
+  void AddPastedScheme(const platform::ClipboardText& read);
+  void TellUnstorable(const std::vector<std::u16string>& lacking);
+  // Switching without the window: the tray menu's schemes and the scheme hotkeys
+  void CreateSchemeKeys();
+  void StepScheme(int step);
+  void SwitchWithoutAsking(int position);
+  void RefuseSwitch(std::u16string_view why);
+  void SchemesChanged();
+  void FillSchemeSwitchMenu();
+  void ShowWindowAtSchemes();
+  std::u16string SchemeTipLine() const;
   // Switch
   // Registers every assigned slot's hotkey and locks the hotkey controls, or
   // releases and unlocks them; the box shows the state.
@@ -176,6 +212,7 @@ class MainWindow {
   settings::ShoutScopeSetting scopeSetting_;
   settings::ShoutScope scope_ = settings::ShoutScope::Everywhere;
   GameOnlyHotkeys gameOnly_;
+  GameOnlyHotkeys gameOnlySchemeKeys_;
 
   // Last: a shout still running stops before anything it reports to goes.
   shout::ShoutNotices shoutNotices_;

@@ -1,4 +1,5 @@
-// The scheme list's context menu: a new scheme, a new name, a scheme deleted.
+// The scheme list's context menu: a new scheme, a new name, a scheme deleted,
+// a scheme copied as text and one pasted from text (scheme_sharing.cpp).
 #include "settings/ini_keys.h"
 #include "settings/scheme_catalog.h"
 #include "texts/interface_texts.h"
@@ -23,9 +24,13 @@ void MainWindow::CreateSchemeMenu() {
   newSchemeItem = &schemeMenu->AddItem(std::u16string(kNewScheme));
   renameSchemeItem = &schemeMenu->AddItem(std::u16string(kRenameScheme));
   deleteSchemeItem = &schemeMenu->AddItem(std::u16string(kDeleteScheme));
+  copySchemeItem = &schemeMenu->AddItem(std::u16string(texts::kCopyScheme));
+  pasteSchemeItem = &schemeMenu->AddItem(std::u16string(texts::kPasteScheme));
   newSchemeItem->Click = [this] { NewScheme(); };
   renameSchemeItem->Click = [this] { RenameSelectedScheme(); };
   deleteSchemeItem->Click = [this] { DeleteSelectedScheme(); };
+  copySchemeItem->Click = [this] { CopySelectedScheme(); };
+  pasteSchemeItem->Click = [this] { PasteScheme(); };
 }
 
 // The last scheme stays: the window always has one to save into.
@@ -34,6 +39,8 @@ void MainWindow::ShowSchemeMenu() {
   newSchemeItem->SetEnabled(count < settings::kMaxSchemeCount);
   renameSchemeItem->SetEnabled(selected >= 0);
   deleteSchemeItem->SetEnabled(selected >= 0 && count > 1);
+  copySchemeItem->SetEnabled(selected >= 0);
+  pasteSchemeItem->SetEnabled(count < settings::kMaxSchemeCount);
   window->PopupMenu(*schemeMenu);
 }
 
@@ -60,6 +67,7 @@ void MainWindow::RenameSelectedScheme() {
     return;
   }
   schemeList->SetItem(selected, *name);
+  SchemesChanged();
 }
 
 // The scheme after the deleted one takes its place in the list, or the one

@@ -17,6 +17,10 @@ std::u16string TrimSchemeName(std::u16string_view name);
 // `name` trimmed already; `others` the names of the other schemes.
 SchemeNameProblem CheckSchemeName(std::u16string_view name, const std::vector<std::u16string>& others);
 
+// `name` if no other scheme has it, else the first of "name (2)", "name (3)",
+// ... that is free, the name cut short where the number would not fit.
+std::u16string FreeSchemeName(std::u16string_view name, const std::vector<std::u16string>& others);
+
 // The message for a refused name, in the interface's language.
 std::u16string SchemeNameProblemText(SchemeNameProblem problem, std::u16string_view name);
 

@@ -36,6 +36,7 @@ void MainWindow::FillSchemeList() {
     schemeList->AddItem(schemeSettings_.GetIniString(kSchemesSection, settings::SchemeNameKey(i), settings::DefaultSchemeName(i)));
   }
   if (schemeList->ListCount() > 0) SelectLoadedScheme(0);
+  SchemesChanged();
 }
 
 // Picking another scheme with unsaved edits asks first; No puts the
@@ -65,6 +66,7 @@ void MainWindow::LoadScheme(int position) {
     slotTexts[k - 1]->SetText(schemeSettings_.GetIniString(section, settings::SlotTextKey(k), u""));
   }
   saved_ = true;
+  SchemesChanged();
 }
 
 void MainWindow::MarkTextsUnsaved() {
@@ -105,6 +107,10 @@ void MainWindow::SaveTexts() {
     }
   }
   ReportFailedSave();
+  TellUnstorable(lacking);
+}
+
+void MainWindow::TellUnstorable(const std::vector<std::u16string>& lacking) {
   std::u16string list;
   for (const std::u16string& character : lacking) list += (list.empty() ? u"" : u" ") + character;
   ShowMessageBox(std::u16string(texts::kUnstorablePrefix) + list, std::u16string(texts::kErrorTitle),

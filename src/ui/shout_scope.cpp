@@ -47,14 +47,17 @@ void MainWindow::ApplyShoutScope(ShoutScope scope) {
 void MainWindow::FollowGameWhileOn(bool on) {
   if (on && scope_ == ShoutScope::GameOnly) {
     gameOnly_.Start();
+    gameOnlySchemeKeys_.Start();
   } else {
     gameOnly_.Stop();
+    gameOnlySchemeKeys_.Stop();
   }
 }
 
 std::u16string MainWindow::TrayTip() const {
   return std::u16string(texts::kNameAndVersion) +
-         std::u16string(scope_ == ShoutScope::GameOnly ? texts::kTipGameOnly : texts::kTipEverywhere);
+         std::u16string(scope_ == ShoutScope::GameOnly ? texts::kTipGameOnly : texts::kTipEverywhere) +
+         SchemeTipLine();
 }
 
 }  // namespace bv::ui

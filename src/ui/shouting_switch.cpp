@@ -1,5 +1,5 @@
-// The in-game shouting switch (KSHH): registers every assigned slot's hotkey
-// and locks the hotkey controls while on.
+// The in-game shouting switch (KSHH): registers every assigned slot's hotkey,
+// and the scheme hotkeys, and locks the hotkey controls while on.
 #include "texts/interface_texts.h"
 #include "ui/main_window_layout.h"
 #include "ui/main_window.h"
@@ -8,16 +8,17 @@ namespace bv::ui {
 
 // A slot whose combination another program holds stays unregistered while
 // the others shout; it keeps its combination, shown and stored, and the next
-// switch-on tries it again. One message tells of every refused slot, after
-// the switch has settled.
+// switch-on tries it again. One message tells of every refused slot and
+// scheme key, after the switch has settled.
 void MainWindow::SetShouting(bool on) {
   shoutingSwitch->SetValueQuietly(on ? 1 : 0);
   hotkey::HotkeyControl* firstRefused = nullptr;
-  for (auto& key : slotHotkeys) {
+  const std::vector<hotkey::HotkeyControl*> keys = EveryHotkey();
+  for (hotkey::HotkeyControl* key : keys) {
     if (!on) {
       key->SetHotKeyEnabled(false);
     } else if (key->HasCombination() && key->TryEnable() == hotkey::EnableOutcome::Refused && !firstRefused) {
-      firstRefused = key.get();
+      firstRefused = key;
     }
   }
   shoutingSwitch->SetText(std::u16string(on ? texts::kSwitchOn : texts::kSwitchOff));
@@ -26,7 +27,7 @@ void MainWindow::SetShouting(bool on) {
   } else {
     shoutEngine_.Rest();
   }
-  for (auto& key : slotHotkeys) key->SetEnabled(!on);
+  for (hotkey::HotkeyControl* key : keys) key->SetEnabled(!on);
   FollowGameWhileOn(on);
   if (firstRefused) firstRefused->TellConflict();
 }

@@ -99,5 +99,47 @@ TEST_F(ClipboardContract, WhatAnotherProgramPutSinceTheOfferStays) {
   EXPECT_EQ(Head(h->Read(kCfText), 4), (Bytes{'n', 'e', 'w', 0}));
 }
 
+// The player's own copy (a scheme as text): plain UTF-16 with its NUL, not
+// marked, read back exactly; a copy from a shout not yet given back is
+// dropped so that it never comes back over the player's.
+TEST_F(ClipboardContract, ThePlayersCopyIsPlainUnicodeTextAndOutlivesAPendingRestore) {
+  const std::u16string text = u"Brelvox 方案: 团战\r\n1「 SY|GG 」\r\n";
+  h->OtherProgramPuts({{kCfText, {'o', 'l', 'd', 0}}});
+  ASSERT_EQ(OnShoutThread(&platform::TransportClipboard::Save), ClipboardAccess::Done);
+  ASSERT_EQ(Offer(kPayload), ClipboardAccess::Done);
+
+  ClipboardAccess put = ClipboardAccess::Failed;
+  h->OnShoutThread([&] { put = clipboard().PutText(text); });
+  ASSERT_EQ(put, ClipboardAccess::Done);
+  ASSERT_EQ(OnShoutThread(&platform::TransportClipboard::Restore), ClipboardAccess::Done);
+
+  Bytes expected;
+  for (char16_t c : text + u'\0') {
+    expected.push_back(static_cast<std::uint8_t>(c & 0xFF));
+    expected.push_back(static_cast<std::uint8_t>(c >> 8));
+  }
+  EXPECT_EQ(Head(h->Read(platform::kCfUnicodeText), expected.size()), expected);
+  EXPECT_FALSE(h->MarkedAsTransport());
+  platform::ClipboardText read;
+  h->OnShoutThread([&] { read = clipboard().ReadText(1000); });
+  EXPECT_EQ(read.access, ClipboardAccess::Done);
+  EXPECT_EQ(read.text, text);
+}
+
+TEST_F(ClipboardContract, ReadingThePlayersTextIsBoundedAndWaitsForNoHeldClipboard) {
+  h->OtherProgramPuts({{platform::kCfUnicodeText, {'a', 0, 'b', 0, 'c', 0, 0, 0}}});
+  platform::ClipboardText read;
+  h->OnShoutThread([&] { read = clipboard().ReadText(3); });
+  EXPECT_EQ(read.access, ClipboardAccess::Done);
+  EXPECT_EQ(read.text, u"abc");
+  h->OnShoutThread([&] { read = clipboard().ReadText(2); });
+  EXPECT_EQ(read.access, ClipboardAccess::Failed);
+
+  h->OtherProgramOpensClipboard();
+  h->OnShoutThread([&] { read = clipboard().ReadText(3); });
+  EXPECT_EQ(read.access, ClipboardAccess::Busy);
+  h->OtherProgramClosesClipboard();
+}
+
 }  // namespace
 }  // namespace bv::contract

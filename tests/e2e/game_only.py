@@ -54,12 +54,12 @@ def toggle_from_switch_menu(ctx, app):
 
 
 def toggle_from_tray_menu(ctx, icon_center, shot=None):
-    """The tray menu's middle item of three."""
+    """The tray menu's second item of five."""
     ctx.screen.click(*icon_center, button=3)
     menu = ctx.screen.wait_for(lambda s: s.top_level(cls="#32768"), "the tray menu")
     if shot:
         ctx.screenshot(shot)
-    ctx.screen.click(menu.x + menu.w // 2, menu.y + menu.h // 2)
+    ctx.screen.click(menu.x + menu.w // 2, menu.y + menu.h * 3 // 10)
     ctx.screen.wait_for(lambda s: s.top_level(cls="#32768") is None, "the menu to close")
 
 

@@ -191,8 +191,8 @@ def tray(ctx):
     def exit_from_tray_menu():
         ctx.screen.click(*icon_center, button=3)
         menu = ctx.screen.wait_for(lambda s: s.top_level(cls="#32768"), "the tray menu")
-        # Items cannot be read from another process: "退出程序" is the second of two.
-        ctx.screen.click(menu.x + menu.w // 2, menu.y + menu.h * 3 // 4)
+        # Items cannot be read from another process: "退出程序" is the last of five.
+        ctx.screen.click(menu.x + menu.w // 2, menu.y + menu.h * 9 // 10)
         return app.wait_message_box(QUESTION_TITLE)
 
     box = exit_from_tray_menu()
@@ -401,11 +401,11 @@ def scheme_menu(ctx):
     combo = next(c for c in view.controls if c.is_class("ComboBox"))
 
     def choose(position):
-        """Opens the menu on the list and clicks its item at position 0, 1 or 2;
-        items cannot be read from another process, their order is fixed."""
+        """Opens the menu on the list and clicks its item at position 0, 1 or 2
+        of five; items cannot be read from another process, their order is fixed."""
         ctx.screen.click_window(combo, button=3)
         menu = ctx.screen.wait_for(lambda s: s.top_level(cls="#32768"), "the scheme menu")
-        ctx.screen.click(menu.x + menu.w // 2, menu.y + menu.h * (2 * position + 1) // 6)
+        ctx.screen.click(menu.x + menu.w // 2, menu.y + menu.h * (2 * position + 1) // 10)
 
     def name_dialog(title, typed):
         dialog = ctx.screen.wait_for_window(title, "#32770")

@@ -67,6 +67,16 @@ class MainWindowFixture : public ::testing::Test {
     platform::Raise(main->window->on.QueryUnload, cancel);
     return desktop.messageBoxes().shown().size() > asked;
   }
+  // The scheme list's context menu, its item chosen ("" chooses none).
+  void ChooseInSchemeMenu(const std::u16string& item) {
+    desktop.ui().ChooseInNextPopup(item);
+    desktop.ui().RightClick(*main->schemeList);
+  }
+  std::vector<std::u16string> SchemeEntries() const {
+    std::vector<std::u16string> entries;
+    for (int i = 0; i < main->schemeList->ListCount(); ++i) entries.push_back(main->schemeList->List(i));
+    return entries;
+  }
   // Where the player presses slot k's combination (from 1): the content
   // panel's text boxes other than the slot texts are the hotkey boxes, made
   // in slot order.

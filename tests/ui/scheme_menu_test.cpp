@@ -15,30 +15,19 @@ constexpr char16_t kThreeSchemes[] =
     u"; 玩家的注释\n[喊话]\nNum=3\nxm1=进攻\nxm2=防守\nxm3=收尾\n"
     u"[HH1]\nN1=冲啊\n[HH2]\nN1=守家\n[HH3]\nN1=GG\n[VKCFG]\nS1Text=无\n";
 
-class SchemeMenu : public MainWindowFixture {
- protected:
-  void Choose(const std::u16string& item) {
-    desktop.ui().ChooseInNextPopup(item);
-    desktop.ui().RightClick(*main->schemeList);
-  }
-  std::vector<std::u16string> Entries() const {
-    std::vector<std::u16string> entries;
-    for (int i = 0; i < main->schemeList->ListCount(); ++i) entries.push_back(main->schemeList->List(i));
-    return entries;
-  }
-};
+class SchemeMenu : public MainWindowFixture {};
 
 TEST_F(SchemeMenu, NewSchemeIsAppendedSelectedAndEmpty) {
   PutIni(kThreeSchemes);
   MainWindow& w = Start();
   desktop.nameDialogs().Type(u"  推进 ");
 
-  Choose(u"新建方案");
+  ChooseInSchemeMenu(u"新建方案");
 
   ASSERT_EQ(desktop.nameDialogs().shown().size(), 1u);
   EXPECT_EQ(desktop.nameDialogs().shown()[0].title, u"新建方案");
   EXPECT_EQ(desktop.nameDialogs().shown()[0].proposed, u"喊话方案4");
-  EXPECT_THAT(Entries(), ElementsAre(u"进攻", u"防守", u"收尾", u"推进"));
+  EXPECT_THAT(SchemeEntries(), ElementsAre(u"进攻", u"防守", u"收尾", u"推进"));
   EXPECT_EQ(w.schemeList->ListIndex(), 3);
   EXPECT_EQ(Texts(), u"|||||||");
   EXPECT_FALSE(AsksBeforeClosing());
@@ -56,7 +45,7 @@ TEST_F(SchemeMenu, RenameRefusesATakenNameAndKeepsTheSelectionAndTexts) {
   desktop.nameDialogs().Type(u"进攻");
   desktop.nameDialogs().Type(u"坚守");
 
-  Choose(u"重命名方案");
+  ChooseInSchemeMenu(u"重命名方案");
 
   const auto& asked = desktop.nameDialogs().shown();
   ASSERT_EQ(asked.size(), 2u);
@@ -65,7 +54,7 @@ TEST_F(SchemeMenu, RenameRefusesATakenNameAndKeepsTheSelectionAndTexts) {
   EXPECT_EQ(asked[1].proposed, u"进攻");
   ASSERT_EQ(desktop.messageBoxes().shown().size(), 1u);  // the refusal; no question about the texts
   EXPECT_EQ(desktop.messageBoxes().shown()[0].text, u"已经有一个叫「进攻」的方案了, 请换一个名称.");
-  EXPECT_THAT(Entries(), ElementsAre(u"进攻", u"坚守", u"收尾"));
+  EXPECT_THAT(SchemeEntries(), ElementsAre(u"进攻", u"坚守", u"收尾"));
   EXPECT_EQ(w.schemeList->ListIndex(), 1);
   EXPECT_EQ(Texts(), u"守家|未保存||||||");
   EXPECT_TRUE(AsksBeforeClosing());
@@ -80,17 +69,17 @@ TEST_F(SchemeMenu, DeleteAsksWithNoAsDefaultThenRenumbersTheFileOnce) {
   const int writesBefore = desktop.files().Replacements();
 
   desktop.messageBoxes().Answer(MessageBoxAnswer::No);
-  Choose(u"删除方案");
-  EXPECT_THAT(Entries(), ElementsAre(u"进攻", u"防守", u"收尾"));
+  ChooseInSchemeMenu(u"删除方案");
+  EXPECT_THAT(SchemeEntries(), ElementsAre(u"进攻", u"防守", u"收尾"));
 
   desktop.messageBoxes().Answer(MessageBoxAnswer::Yes);
-  Choose(u"删除方案");
+  ChooseInSchemeMenu(u"删除方案");
 
   const auto& box = desktop.messageBoxes().shown().at(0);
   EXPECT_EQ(box.title, u"删除方案");
   EXPECT_EQ(box.text, u"确定要删除方案「防守」吗?");
   EXPECT_EQ(box.flags, mb::kYesNo | mb::kIconQuestion | mb::kDefButton2);
-  EXPECT_THAT(Entries(), ElementsAre(u"进攻", u"收尾"));
+  EXPECT_THAT(SchemeEntries(), ElementsAre(u"进攻", u"收尾"));
   EXPECT_EQ(w.schemeList->ListIndex(), 1);
   EXPECT_EQ(w.slotTexts[0]->Text(), u"GG");
   EXPECT_FALSE(AsksBeforeClosing());
@@ -103,10 +92,11 @@ TEST_F(SchemeMenu, DeleteAsksWithNoAsDefaultThenRenumbersTheFileOnce) {
 TEST_F(SchemeMenu, TheLastSchemeCannotBeDeleted) {
   PutIni(u"[喊话]\nNum=1\nxm1=唯一\n");
   MainWindow& w = Start();
-  Choose(u"删除方案");
+  ChooseInSchemeMenu(u"删除方案");
   EXPECT_THAT(desktop.ui().lastPopup(),
               ElementsAre(platform::ShownMenuItem{u"新建方案", true}, platform::ShownMenuItem{u"重命名方案", true},
-                          platform::ShownMenuItem{u"删除方案", false}));
+                          platform::ShownMenuItem{u"删除方案", false}, platform::ShownMenuItem{u"复制方案", true},
+                          platform::ShownMenuItem{u"粘贴为新方案", true}));
   EXPECT_TRUE(desktop.messageBoxes().shown().empty());
   EXPECT_EQ(w.schemeList->ListCount(), 1);
 }
@@ -117,7 +107,7 @@ TEST_F(SchemeMenu, UnsavedTextsAreKeptWhenThePlayerSaysNo) {
   desktop.ui().Type(*w.slotTexts[0], u"!");
   desktop.messageBoxes().Answer(MessageBoxAnswer::No);
 
-  Choose(u"新建方案");
+  ChooseInSchemeMenu(u"新建方案");
 
   ASSERT_EQ(desktop.messageBoxes().shown().size(), 1u);
   EXPECT_EQ(desktop.messageBoxes().shown()[0].text, u"您的喊话文本还未保存, 是否放弃修改并切换方案?");
@@ -131,7 +121,7 @@ TEST_F(SchemeMenu, AFileThatCannotBeWrittenIsToldAndChangesNothing) {
   MainWindow& w = Start();
   desktop.files().SetReadOnly(kIniPath, true);
 
-  Choose(u"新建方案");
+  ChooseInSchemeMenu(u"新建方案");
 
   ASSERT_EQ(desktop.messageBoxes().shown().size(), 1u);
   EXPECT_EQ(desktop.messageBoxes().shown()[0].flags, mb::kOk | mb::kIconError);

@@ -19,7 +19,7 @@ TEST_F(Tray, LoadShowsTheWindowsIconWithTheTip) {
   StartAll();
 
   ASSERT_NE(Icon(), nullptr);
-  EXPECT_EQ(Icon()->tip, u"Brelvox v1.0 - 在所有窗口中喊话");
+  EXPECT_EQ(Icon()->tip, u"Brelvox v1.0 - 在所有窗口中喊话\n方案: 喊话方案1");
   EXPECT_EQ(desktop.tray().ShownCount(), 1u);
 }
 
@@ -38,7 +38,7 @@ TEST_F(Tray, ARecreatedNotificationAreaGetsTheIconBack) {
   desktop.tray().RecreateTaskbar();
 
   ASSERT_NE(Icon(), nullptr);
-  EXPECT_EQ(Icon()->tip, u"Brelvox v1.0 - 在所有窗口中喊话");
+  EXPECT_EQ(Icon()->tip, u"Brelvox v1.0 - 在所有窗口中喊话\n方案: 喊话方案1");
   window().Hide();
   EXPECT_TRUE(OnIcon(mm::kLeftDown));
   EXPECT_TRUE(window().Visible());

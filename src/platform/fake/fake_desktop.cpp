@@ -296,6 +296,40 @@ ClipboardAccess FakeDesktop::Restore() {
   return ClipboardAccess::Done;
 }
 
+// UTF-16LE with its NUL, as CF_UNICODETEXT holds it.
+void FakeDesktop::PutTextOnClipboard(const std::u16string& text) {
+  Bytes bytes;
+  for (char16_t c : text + u'\0') {
+    bytes.push_back(static_cast<std::uint8_t>(c & 0xFF));
+    bytes.push_back(static_cast<std::uint8_t>(c >> 8));
+  }
+  formats_.clear();
+  PutOnClipboard(kCfUnicodeText, std::move(bytes));
+}
+
+ClipboardAccess FakeDesktop::PutText(const std::u16string& text) {
+  if (heldByOther_) return ClipboardAccess::Busy;
+  PutTextOnClipboard(text);
+  savedFormats_.clear();
+  saved_ = false;
+  log_.push_back("put text");
+  return ClipboardAccess::Done;
+}
+
+ClipboardText FakeDesktop::ReadText(std::size_t maxUnits) {
+  if (heldByOther_) return {ClipboardAccess::Busy, {}};
+  auto found = formats_.find(kCfUnicodeText);
+  if (found == formats_.end() || found->second.size() / 2 > maxUnits + 1) return {ClipboardAccess::Failed, {}};
+  std::u16string text;
+  for (std::size_t i = 0; i + 1 < found->second.size(); i += 2) {
+    auto c = static_cast<char16_t>(found->second[i] | (found->second[i + 1] << 8));
+    if (c == u'\0') break;
+    text += c;
+  }
+  if (text.size() > maxUnits) return {ClipboardAccess::Failed, {}};
+  return {ClipboardAccess::Done, std::move(text)};
+}
+
 // ---------------------------------------------------------------- windows
 
 Integrity FakeDesktop::IntegrityAgainstOurs(WindowId window) {

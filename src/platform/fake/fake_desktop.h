@@ -129,6 +129,8 @@ class FakeDesktop final : public Desktop,
     marked_ = false;
     offerOpen_ = false;
   }
+  // Text the player copied in another program, as the system keeps it.
+  void PutTextOnClipboard(const std::u16string& text);
   // A program other than the game reads the clipboard: an offer is rendered
   // for it, which does not count as the game's read.
   void ReadClipboard();
@@ -174,6 +176,8 @@ class FakeDesktop final : public Desktop,
   ClipboardAccess Offer(const Bytes& payload, WindowId target) override;
   ReadWait WaitForRead(std::uint32_t timeoutMs) override;
   ClipboardAccess Restore() override;
+  ClipboardAccess PutText(const std::u16string& text) override;
+  ClipboardText ReadText(std::size_t maxUnits) override;
   // TargetWindows
   WindowId Foreground() override { return foregroundWindows_.Current(); }
   Integrity IntegrityAgainstOurs(WindowId window) override;

@@ -26,7 +26,10 @@ class FakeTray::FakeNotifyIcon final : public NotifyIcon {
   }
   TrayResult Show(const std::u16string& tip) override { return tray_.Add(window_, tip); }
   TrayResult ShowBalloon(const std::u16string& title, const std::u16string& text) override {
-    return tray_.ShowBalloon(window_, title, text);
+    return tray_.ShowBalloon(window_, title, text, tray_.balloons_);
+  }
+  TrayResult ShowInfoBalloon(const std::u16string& title, const std::u16string& text) override {
+    return tray_.ShowBalloon(window_, title, text, tray_.infoBalloons_);
   }
   TrayResult SetTip(const std::u16string& tip) override {
     auto shown = tray_.shown_.find(window_);
@@ -62,9 +65,10 @@ void FakeTray::Remove(WindowId window) {
   log_.push_back(Describe("remove", window) + (removed ? "" : " refused"));
 }
 
-TrayResult FakeTray::ShowBalloon(WindowId window, const std::u16string& title, const std::u16string& text) {
+TrayResult FakeTray::ShowBalloon(WindowId window, const std::u16string& title, const std::u16string& text,
+                                 std::vector<std::pair<std::u16string, std::u16string>>& shownIn) {
   if (shown_.count(window) == 0) return TrayResult::Refused;
-  balloons_.emplace_back(title, text);
+  shownIn.emplace_back(title, text);
   return TrayResult::Done;
 }
 

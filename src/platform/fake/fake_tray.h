@@ -16,6 +16,7 @@ class FakeTray final : public Tray {
  public:
   std::unique_ptr<NotifyIcon> CreateIcon(WindowId window, TrayEvents events) override;
   void PlayWarningSound() override { ++warningSounds_; }
+  void PlayConfirmationSound() override { ++confirmationSounds_; }
 
   // --- the simulated user and shell ---
   // The user does `mouseMessage` on the window's icon; false when it does not show.
@@ -36,6 +37,9 @@ class FakeTray final : public Tray {
   // Balloons shown, as title and text.
   const std::vector<std::pair<std::u16string, std::u16string>>& balloons() const { return balloons_; }
   std::size_t warningSounds() const { return warningSounds_; }
+  // Information balloons shown, as title and text.
+  const std::vector<std::pair<std::u16string, std::u16string>>& infoBalloons() const { return infoBalloons_; }
+  std::size_t confirmationSounds() const { return confirmationSounds_; }
   // "add 0x100", "remove 0x100", "add 0x100 refused".
   const std::vector<std::string>& log() const { return log_; }
 
@@ -48,14 +52,17 @@ class FakeTray final : public Tray {
 
   TrayResult Add(WindowId window, const std::u16string& tip);
   void Remove(WindowId window);
-  TrayResult ShowBalloon(WindowId window, const std::u16string& title, const std::u16string& text);
+  TrayResult ShowBalloon(WindowId window, const std::u16string& title, const std::u16string& text,
+                         std::vector<std::pair<std::u16string, std::u16string>>& shownIn);
 
   std::map<WindowId, ShownIcon> shown_;
   std::map<int, Listener> listeners_;
   int nextListener_ = 1;
   bool failAdds_ = false;
   std::vector<std::pair<std::u16string, std::u16string>> balloons_;
+  std::vector<std::pair<std::u16string, std::u16string>> infoBalloons_;
   std::size_t warningSounds_ = 0;
+  std::size_t confirmationSounds_ = 0;
   std::vector<std::string> log_;
 };
 

@@ -249,23 +249,41 @@ class FakePanel final : public FakeControl<Panel> {
 class FakeMenu final : public Menu {
  public:
   MenuItem& AddItem(const std::u16string& caption) override {
-    items_.push_back(std::make_unique<MenuItem>(caption));
-    return *items_.back();
+    entries_.push_back({std::make_unique<MenuItem>(caption), nullptr});
+    return *entries_.back().item;
   }
-  MenuItem* Find(const std::u16string& caption) {
-    for (auto& item : items_) {
-      if (item->Caption() == caption) return item.get();
+  Menu& AddSubmenu(const std::u16string& caption) override {
+    entries_.push_back({std::make_unique<MenuItem>(caption), std::make_unique<FakeMenu>()});
+    return *entries_.back().submenu;
+  }
+  void Clear() override { entries_.clear(); }
+  // The item the captions lead to, through submenus; a submenu entry itself
+  // is never chosen.
+  MenuItem* Find(const std::vector<std::u16string>& path, std::size_t depth = 0) {
+    if (depth >= path.size()) return nullptr;
+    for (auto& entry : entries_) {
+      if (entry.item->Caption() != path[depth]) continue;
+      if (entry.submenu) return entry.submenu->Find(path, depth + 1);
+      return depth + 1 == path.size() ? entry.item.get() : nullptr;
     }
     return nullptr;
   }
   std::vector<ShownMenuItem> Shown() const {
     std::vector<ShownMenuItem> shown;
-    for (const auto& item : items_) shown.push_back({item->Caption(), item->Enabled(), item->Checked()});
+    for (const auto& entry : entries_) {
+      const MenuItem& item = *entry.item;
+      shown.push_back({item.Caption(), item.Enabled(), item.Checked(), item.Radio(),
+                       entry.submenu ? entry.submenu->Shown() : std::vector<ShownMenuItem>{}});
+    }
     return shown;
   }
 
  private:
-  std::vector<std::unique_ptr<MenuItem>> items_;
+  struct Entry {
+    std::unique_ptr<MenuItem> item;
+    std::unique_ptr<FakeMenu> submenu;
+  };
+  std::vector<Entry> entries_;
 };
 
 class FakeWindow final : public Window {

@@ -35,6 +35,8 @@ struct ShownMenuItem {
   std::u16string caption;
   bool enabled = true;
   bool checked = false;
+  bool radio = false;
+  std::vector<ShownMenuItem> submenu{};  // the entries of a submenu entry
 };
 
 class FakeUi final : public Ui {
@@ -57,8 +59,11 @@ class FakeUi final : public Ui {
   // The right button on the control.
   void RightClick(Control& control);
   // The next pop-up menu picks the item with this caption ("" picks nothing;
-  // a disabled item cannot be picked).
-  void ChooseInNextPopup(const std::u16string& caption) { nextPopupChoice_ = caption; }
+  // a disabled item cannot be picked), or the one in that submenu.
+  void ChooseInNextPopup(const std::u16string& caption) { nextPopupChoice_ = {caption}; }
+  void ChooseInNextPopup(const std::u16string& submenu, const std::u16string& caption) {
+    nextPopupChoice_ = {submenu, caption};
+  }
   bool ContextMenuAllowed(Control& control);
 
   // --- what happened ---
@@ -101,7 +106,7 @@ class FakeUi final : public Ui {
   void Deactivate(WindowId window);
   void Post(WindowId window, std::function<void()> task) { posted_.push_back({window, std::move(task)}); }
   void DropPosted(WindowId window);
-  const std::u16string& nextPopupChoice() const { return nextPopupChoice_; }
+  const std::vector<std::u16string>& nextPopupChoice() const { return nextPopupChoice_; }
   void ClearPopupChoice() { nextPopupChoice_.clear(); }
   void SetSessionEndBlockReason(WindowId window, const std::u16string& reason) {
     sessionEndBlockReasons_[window] = reason;
@@ -123,7 +128,7 @@ class FakeUi final : public Ui {
   WindowId activeWindow_ = kNoWindow;
   std::map<WindowId, WindowOptions> windowOptions_;
   std::int16_t shift_ = 0;
-  std::u16string nextPopupChoice_;
+  std::vector<std::u16string> nextPopupChoice_;
   std::vector<ShownMenuItem> lastPopup_;
   bool quitRequested_ = false;
   std::deque<std::pair<WindowId, std::function<void()>>> posted_;

@@ -2,6 +2,8 @@
 
 #include <deque>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,27 +26,79 @@ UniqueIcon ProgramIcon(int sizeMetric) {
                                                     IMAGE_ICON, size, size, LR_DEFAULTCOLOR)));
 }
 
+// A menu and its submenus share one numbering of commands, since the
+// system reports the chosen entry of the whole tree by its command alone.
+// Numbers are not used twice: an entry cleared out is never chosen.
+class MenuCommands {
+ public:
+  UINT Add(MenuItem* item) {
+    items_[next_] = item;
+    return next_++;
+  }
+  void Remove(UINT command) { items_.erase(command); }
+  MenuItem* Find(UINT command) const {
+    auto it = items_.find(command);
+    return it == items_.end() ? nullptr : it->second;
+  }
+
+ private:
+  std::map<UINT, MenuItem*> items_;
+  UINT next_ = 1;  // 0 is no choice
+};
+
 class Win32Menu final : public Menu {
  public:
-  Win32Menu() : menu_(::CreatePopupMenu()) {}
+  // A menu of its own, or a submenu numbered with its menu's commands.
+  explicit Win32Menu(std::shared_ptr<MenuCommands> table = std::make_shared<MenuCommands>())
+      : menu_(::CreatePopupMenu()), table_(std::move(table)) {}
   MenuItem& AddItem(const std::u16string& caption) override {
     items_.push_back(std::make_unique<MenuItem>(caption));
-    ::AppendMenuW(menu_.get(), MF_STRING, items_.size(), Wide(caption));
+    const UINT command = Commands().Add(items_.back().get());
+    commands_.push_back(command);
+    ::AppendMenuW(menu_.get(), MF_STRING, command, Wide(caption));
     return *items_.back();
+  }
+  Menu& AddSubmenu(const std::u16string& caption) override {
+    submenus_.push_back(std::make_unique<Win32Menu>(table_));
+    ::AppendMenuW(menu_.get(), MF_POPUP, reinterpret_cast<UINT_PTR>(submenus_.back()->menu_.get()), Wide(caption));
+    return *submenus_.back();
+  }
+  // Entries are taken out without being destroyed: each submenu's handle
+  // belongs to its own object.
+  void Clear() override {
+    while (::GetMenuItemCount(menu_.get()) > 0) ::RemoveMenu(menu_.get(), 0, MF_BYPOSITION);
+    for (auto& submenu : submenus_) submenu->Clear();
+    for (UINT command : commands_) Commands().Remove(command);
+    submenus_.clear();
+    items_.clear();
+    commands_.clear();
   }
   // Greyed or not, ticked or not, as each item says now.
   HMENU Prepared() const {
     for (std::size_t i = 0; i < items_.size(); ++i) {
-      ::EnableMenuItem(menu_.get(), static_cast<UINT>(i + 1), MF_BYCOMMAND | (items_[i]->Enabled() ? MF_ENABLED : MF_GRAYED));
-      ::CheckMenuItem(menu_.get(), static_cast<UINT>(i + 1), MF_BYCOMMAND | (items_[i]->Checked() ? MF_CHECKED : MF_UNCHECKED));
+      const UINT command = commands_[i];
+      const MenuItem& item = *items_[i];
+      MENUITEMINFOW info{};
+      info.cbSize = sizeof info;
+      info.fMask = MIIM_FTYPE;
+      info.fType = MFT_STRING | (item.Radio() ? MFT_RADIOCHECK : 0);
+      ::SetMenuItemInfoW(menu_.get(), command, FALSE, &info);
+      ::EnableMenuItem(menu_.get(), command, MF_BYCOMMAND | (item.Enabled() ? MF_ENABLED : MF_GRAYED));
+      ::CheckMenuItem(menu_.get(), command, MF_BYCOMMAND | (item.Checked() ? MF_CHECKED : MF_UNCHECKED));
     }
+    for (const auto& submenu : submenus_) submenu->Prepared();
     return menu_.get();
   }
-  MenuItem* ItemOf(UINT command) { return command == 0 || command > items_.size() ? nullptr : items_[command - 1].get(); }
+  MenuItem* ItemOf(UINT command) { return Commands().Find(command); }
 
  private:
+  MenuCommands& Commands() const { return *table_; }
+
   UniqueMenu menu_;
+  std::shared_ptr<MenuCommands> table_;
   std::vector<std::unique_ptr<MenuItem>> items_;
+  std::vector<UINT> commands_;  // of items_, in step
+  std::vector<std::unique_ptr<Win32Menu>> submenus_;
 };
 
 // A top-level window: a frame around a client panel that holds the controls.

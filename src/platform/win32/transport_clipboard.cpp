@@ -1,5 +1,6 @@
 #include "platform/win32/transport_clipboard.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <utility>
@@ -249,6 +250,38 @@ ClipboardAccess Win32TransportClipboard::Restore() {
   }
   saved_.reset();
   return ClipboardAccess::Done;
+}
+
+// The system makes CF_TEXT and CF_OEMTEXT from it for programs that read those.
+ClipboardAccess Win32TransportClipboard::PutText(const std::u16string& text) {
+  OpenClipboardScope open = OpenFor(owner_);
+  if (!open) return ClipboardAccess::Busy;
+  if (!::EmptyClipboard()) return ClipboardAccess::Failed;
+  offered_ = false;
+  saved_.reset();
+  std::u16string terminated = text + u'\0';
+  return SetGlobal(CF_UNICODETEXT, CopyToGlobal(terminated.data(), terminated.size() * sizeof(char16_t)))
+             ? ClipboardAccess::Done
+             : ClipboardAccess::Failed;
+}
+
+// The size is known before anything is copied: a clipboard holding a book
+// costs nothing to refuse.
+ClipboardText Win32TransportClipboard::ReadText(std::size_t maxUnits) {
+  if (!Answers(::GetClipboardOwner(), owner_)) return {ClipboardAccess::Failed, {}};
+  OpenClipboardScope open = OpenFor(owner_);
+  if (!open) return {ClipboardAccess::Busy, {}};
+  HANDLE data = ::GetClipboardData(CF_UNICODETEXT);
+  if (data == nullptr) return {ClipboardAccess::Failed, {}};
+  const std::size_t units = ::GlobalSize(data) / sizeof(char16_t);
+  if (units > maxUnits + 1) return {ClipboardAccess::Failed, {}};
+  const auto* begin = static_cast<const char16_t*>(::GlobalLock(data));
+  if (begin == nullptr) return {ClipboardAccess::Failed, {}};
+  std::u16string text(begin, units);
+  ::GlobalUnlock(data);
+  text.resize(std::min(text.find(u'\0'), text.size()));
+  if (text.size() > maxUnits) return {ClipboardAccess::Failed, {}};
+  return {ClipboardAccess::Done, std::move(text)};
 }
 
 // Asked by a program that opened the clipboard and wants our text: the

@@ -29,6 +29,8 @@ class Win32TransportClipboard final : public TransportClipboard {
   ClipboardAccess Offer(const Bytes& payload, WindowId target) override;
   ReadWait WaitForRead(std::uint32_t timeoutMs) override;
   ClipboardAccess Restore() override;
+  ClipboardAccess PutText(const std::u16string& text) override;
+  ClipboardText ReadText(std::size_t maxUnits) override;
 
  private:
   void Render();

@@ -1,5 +1,6 @@
 #include "platform/win32/tray.h"
 
+#include <mmsystem.h>
 #include <shellapi.h>
 
 #include <algorithm>
@@ -54,12 +55,11 @@ class Win32NotifyIcon final : public NotifyIcon, public WindowListener {
   }
 
   TrayResult ShowBalloon(const std::u16string& title, const std::u16string& text) override {
-    NOTIFYICONDATAW data = Record();
-    data.uFlags = NIF_INFO;
-    data.dwInfoFlags = NIIF_WARNING;
-    CopyCut(title, data.szInfoTitle);
-    CopyCut(text, data.szInfo);
-    return ::Shell_NotifyIconW(NIM_MODIFY, &data) != FALSE ? TrayResult::Done : TrayResult::Refused;
+    return Balloon(title, text, NIIF_WARNING);
+  }
+
+  TrayResult ShowInfoBalloon(const std::u16string& title, const std::u16string& text) override {
+    return Balloon(title, text, NIIF_INFO | NIIF_NOSOUND);
   }
 
   TrayResult SetTip(const std::u16string& tip) override {
@@ -71,6 +71,15 @@ class Win32NotifyIcon final : public NotifyIcon, public WindowListener {
 
  private:
   static_assert(sizeof(NOTIFYICONDATAW::szTip) / sizeof(WCHAR) == kTrayTipUnits + 1);
+
+  TrayResult Balloon(const std::u16string& title, const std::u16string& text, DWORD flags) {
+    NOTIFYICONDATAW data = Record();
+    data.uFlags = NIF_INFO;
+    data.dwInfoFlags = flags;
+    CopyCut(title, data.szInfoTitle);
+    CopyCut(text, data.szInfo);
+    return ::Shell_NotifyIconW(NIM_MODIFY, &data) != FALSE ? TrayResult::Done : TrayResult::Refused;
+  }
 
   NOTIFYICONDATAW Record() const {
     NOTIFYICONDATAW data{};
@@ -109,6 +118,13 @@ std::unique_ptr<NotifyIcon> Win32Tray::CreateIcon(WindowId window, TrayEvents ev
 }
 
 void Win32Tray::PlayWarningSound() { ::MessageBeep(MB_ICONWARNING); }
+
+// The program's own chime: the system's sounds for information and warning
+// are one and the same in recent sound schemes. Asynchronous, and nothing
+// where the program carries no chime or there is no sound device.
+void Win32Tray::PlayConfirmationSound() {
+  ::PlaySoundW(kConfirmationSound, ::GetModuleHandleW(nullptr), SND_RESOURCE | SND_ASYNC | SND_NODEFAULT);
+}
 
 HICON TrayImageOf(HWND window) {
   auto icon = reinterpret_cast<HICON>(::SendMessageW(window, WM_GETICON, ICON_SMALL, 0));

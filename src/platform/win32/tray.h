@@ -8,10 +8,14 @@
 
 namespace bv::platform::win32 {
 
+// The program's confirmation chime: a WAVE resource of this name.
+constexpr wchar_t kConfirmationSound[] = L"CONFIRM";
+
 class Win32Tray final : public Tray {
  public:
   std::unique_ptr<NotifyIcon> CreateIcon(WindowId window, TrayEvents events) override;
   void PlayWarningSound() override;
+  void PlayConfirmationSound() override;
 };
 
 // The image the window's tray icon shows: the window's own icon, the one its

@@ -14,6 +14,7 @@
 
 #include "main_window_start.h"
 #include "platform/win32/gdi_objects.h"
+#include "platform/win32/tray.h"
 #include "platform/win32/ui.h"
 #include "platform/win32/win32_desktop.h"
 #include "texts/interface_texts.h"
@@ -352,6 +353,64 @@ TEST_F(MainWindowOnDesktop, TabWalksTheControlsInTheirOrderFromTheFocusHolder) {
     at = ::GetNextDlgTabItem(top, at, FALSE);
     EXPECT_EQ(at, Hwnd(next));
   }
+}
+
+// The scheme hotkeys' dialog at this DPI: a tool window whose boxes and
+// button sit where its layout puts them; its close box only hides it.
+TEST_F(MainWindowOnDesktop, TheSchemeKeysDialogSitsWhereItsLayoutPutsIt) {
+  SchemeHotkeysDialog& dialog = *main->schemeKeysDialog;
+  dialog.Show();
+  test::PumpFor(200);
+  HWND frame = Hwnd(dialog.window->id());
+  RECT client;
+  ::GetClientRect(frame, &client);
+  const platform::WindowOptions options = SchemeHotkeysDialog::Options();
+  EXPECT_TRUE(At("the client area", client, Expected({0, 0, options.clientWidth, options.clientHeight})));
+  EXPECT_TRUE(::GetWindowLongW(frame, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+  EXPECT_TRUE(At("closeButton", InParent(dialog.closeButton->id()), Expected(SchemeHotkeysDialog::kClosePlacement)));
+  HWND area = ::GetParent(Hwnd(dialog.closeButton->id()));
+  for (int key = 0; key < kSchemeKeys; ++key) {
+    SCOPED_TRACE(key);
+    const RECT expected = Expected(SchemeHotkeysDialog::KeyPlacement(key));
+    HWND box = ::ChildWindowFromPointEx(area, {(expected.left + expected.right) / 2, (expected.top + expected.bottom) / 2},
+                                        CWP_SKIPINVISIBLE);
+    EXPECT_TRUE(At("hotkey box", InParent(reinterpret_cast<platform::WindowId>(box)), expected));
+    wchar_t text[64] = {};
+    ::GetWindowTextW(box, text, 64);
+    EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(text)), main->schemeHotkeys[key]->Text());
+  }
+  EXPECT_EQ(main->schemeHotkeys[1]->Text(), u"Ctrl + F10");
+
+  ::SendMessageW(frame, WM_CLOSE, 0, 0);
+  EXPECT_FALSE(::IsWindowVisible(frame));
+  EXPECT_TRUE(::IsWindow(frame));
+}
+
+// The chime a scheme switch is heard by, under the name the tray plays.
+TEST_F(MainWindowOnDesktop, TheProgramCarriesItsConfirmationChime) {
+  HRSRC chime = ::FindResourceW(nullptr, platform::win32::kConfirmationSound, L"WAVE");
+  ASSERT_NE(chime, nullptr);
+  EXPECT_GT(::SizeofResource(nullptr, chime), 1000u);
+}
+
+void CALLBACK EndMenuInTime(HWND, UINT, UINT_PTR timer, DWORD) {
+  ::KillTimer(nullptr, timer);
+  ::EndMenu();
+}
+
+// Picked from the submenu the system shows, with the keys a player may use:
+// the tray menu's entries were refilled since the menu was made (at each
+// scheme loaded), and the command the system reports still finds its entry.
+TEST_F(MainWindowOnDesktop, ASchemePickedInTheTrayMenusSubmenuIsLoaded) {
+  HWND frame = Hwnd(main->window->id());
+  for (WPARAM key : {VK_DOWN, VK_DOWN, VK_DOWN, VK_RIGHT, VK_DOWN, VK_RETURN}) ::PostMessageW(frame, WM_KEYDOWN, key, 0);
+  const UINT_PTR giveUp = ::SetTimer(nullptr, 0, 5000, EndMenuInTime);  // a failure, not a hang
+
+  main->window->PopupMenu(*main->trayMenu);
+  ::KillTimer(nullptr, giveUp);
+
+  EXPECT_EQ(main->schemeList->ListIndex(), 1);
+  EXPECT_EQ(main->slotTexts[0]->Text(), u"");
 }
 
 }  // namespace

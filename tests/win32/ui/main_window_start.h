@@ -1,7 +1,7 @@
 #pragma once
 // How the main window's Windows tests and its screenshots start it: from a
-// prepared settings file (three schemes, texts in the first, one hotkey
-// assigned), then given time to paint.
+// prepared settings file (three schemes, texts in the first, one slot's
+// hotkey and the next scheme's assigned), then given time to paint.
 #include <windows.h>
 
 #include <string>
@@ -13,7 +13,8 @@ namespace bv::ui::test {
 constexpr char16_t kPrepared[] =
     u"[喊话]\r\nNum=3\r\nxm1=进攻\r\nxm2=防守\r\nxm3=偷袭\r\n"
     u"[HH1]\r\nN1=冲啊\r\nN2=SY|大家好/kq/一起上\r\nN3=\r\nN4=\r\nN5=\r\nN6=\r\nN7=\r\nN8=最后一条\r\n"
-    u"[VKCFG]\r\nS1Text=Ctrl + F1\r\nS1KeyCode=112\r\nS1ModKeyCode=2\r\n";
+    u"[VKCFG]\r\nS1Text=Ctrl + F1\r\nS1KeyCode=112\r\nS1ModKeyCode=2\r\n"
+    u"[Brelvox]\r\nNextSchemeText=Ctrl + F10\r\nNextSchemeKeyCode=121\r\nNextSchemeModKeyCode=2\r\n";
 
 inline platform::WriteOutcome WritePreparedSettings(platform::Desktop& desktop) {
   std::u16string text(kPrepared);

@@ -1,0 +1,55 @@
+#include "ui/scheme_hotkeys_dialog.h"
+
+#include "texts/interface_texts.h"
+#include "ui/main_window_layout.h"
+
+namespace bv::ui {
+namespace {
+
+using platform::Placement;
+
+constexpr platform::Twips kRowTop = 300, kRowPitch = 480;
+constexpr Placement LabelPlacement(int key) { return {300, kRowTop + 30 + kRowPitch * key, 1200, 225}; }
+constexpr Placement kHint{300, 1260, 4800, 690};
+
+std::unique_ptr<platform::Label> AddLabel(platform::Window& window, const Placement& where, std::u16string_view text) {
+  auto label = window.AddLabel(where, std::u16string(text), platform::Alignment::Left);
+  label->SetBackColor(layout::kWindowBack);
+  return label;
+}
+
+}  // namespace
+
+platform::WindowOptions SchemeHotkeysDialog::Options() {
+  platform::WindowOptions options;
+  options.caption = std::u16string(texts::kSchemeKeysCaption);
+  options.clientWidth = 5400;
+  options.clientHeight = 2670;
+  options.backColor = layout::kWindowBack;
+  options.centred = true;
+  options.toolWindow = true;
+  return options;
+}
+
+Placement SchemeHotkeysDialog::KeyPlacement(int key) { return {1620, kRowTop + kRowPitch * key, 3480, 285}; }
+
+// Its close box hides it: the window and the boxes in it stay.
+SchemeHotkeysDialog::SchemeHotkeysDialog(platform::Ui& ui) : window(ui.CreateTopWindow(Options())) {
+  previousLabel = AddLabel(*window, LabelPlacement(0), texts::kPreviousScheme);
+  nextLabel = AddLabel(*window, LabelPlacement(1), texts::kNextScheme);
+  hint = AddLabel(*window, kHint, texts::kSchemeKeysHint);
+  hint->SetForeColor(layout::kHintText);
+  closeButton = window->AddButton(kClosePlacement, std::u16string(texts::kCloseButton));
+  window->on.QueryUnload = [this](bool& cancel) {
+    cancel = true;
+    window->Hide();
+  };
+  closeButton->on.Click = [this] { window->Hide(); };
+}
+
+void SchemeHotkeysDialog::Show() {
+  window->Show();
+  window->Activate();
+}
+
+}  // namespace bv::ui
