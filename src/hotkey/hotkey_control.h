@@ -23,8 +23,6 @@ constexpr char16_t kNoKey[] = u"无";
 constexpr platform::Color kBoxBackColor = 0x00FFFFFF;
 constexpr platform::Color kBoxTextColor = 0x00404040;
 
-// The outcome of registering the combination system-wide.
-enum class EnableOutcome { Registered, Refused };
 
 // Failure of a property write; the number is the one the host reports.
 enum class PropertyStatus { Done = 0, NotAtRunTime = 382 };
@@ -69,7 +67,7 @@ class HotkeyControl {
   void SetHotKeyEnabled(bool enabled);
   // As SetHotKeyEnabled(true), but a refusal is left to the caller to tell,
   // so that one message covers several controls.
-  EnableOutcome TryEnable();
+  platform::HotKeyRegistration TryEnable();
   void TellConflict();
   void RaiseEvents();
   void SaveSettings();
@@ -86,8 +84,9 @@ class HotkeyControl {
   void StandBy();
   // Registers a standing-by combination again, without a word: a refusal
   // keeps the combination and leaves it standing by for the next try.
-  // Registered when the combination is live afterwards; Failed when it is
-  // not enabled at all.
+  // Registered when the combination is live afterwards; otherwise Conflict
+  // (another program holds it) or Failed (not enabled at all, or refused
+  // for another reason).
   platform::HotKeyRegistration Resume();
 
   // --- appearance, handed through to the text box (form_contract.cpp) ---
@@ -125,7 +124,7 @@ class HotkeyControl {
   void Settle();
   // Registration and dispatch
   unsigned RegisteredModifiers() const;
-  bool TryRegisterHotKey();
+  platform::HotKeyRegistration TryRegisterHotKey();
   void ReleaseHotKey();
   void HotKeyMessage();
   void ReleaseCheck();

@@ -27,16 +27,16 @@ void HotkeyControl::SetHotKeyEnabled(bool enabled) {
     standingBy_ = false;
     return;
   }
-  if (TryEnable() == EnableOutcome::Refused) TellConflict();
+  if (TryEnable() != platform::HotKeyRegistration::Registered) TellConflict();
 }
 
 // Another program may hold the combination only for a while (a screenshot
 // key, an overlay): it stays the player's, and the next try may get it.
-EnableOutcome HotkeyControl::TryEnable() {
-  if (hotKeyEnabled_) return EnableOutcome::Registered;
-  if (!TryRegisterHotKey()) return EnableOutcome::Refused;
-  hotKeyEnabled_ = true;
-  return EnableOutcome::Registered;
+platform::HotKeyRegistration HotkeyControl::TryEnable() {
+  if (hotKeyEnabled_) return platform::HotKeyRegistration::Registered;
+  const platform::HotKeyRegistration result = TryRegisterHotKey();
+  hotKeyEnabled_ = result == platform::HotKeyRegistration::Registered;
+  return result;
 }
 
 // Modal to the form: the form keeps this control alive until it is answered.
@@ -50,10 +50,8 @@ unsigned HotkeyControl::RegisteredModifiers() const {
   return static_cast<unsigned>(modKeyCode_) | platform::mod::kNoRepeat;
 }
 
-bool HotkeyControl::TryRegisterHotKey() {
-  return desktop_.hotkeys().Register(HotKeyId(), RegisteredModifiers(),
-                                     static_cast<std::uint32_t>(keyCode_)) ==
-         platform::HotKeyRegistration::Registered;
+platform::HotKeyRegistration HotkeyControl::TryRegisterHotKey() {
+  return desktop_.hotkeys().Register(HotKeyId(), RegisteredModifiers(), static_cast<std::uint32_t>(keyCode_));
 }
 
 void HotkeyControl::ReleaseHotKey() {

@@ -32,9 +32,9 @@ void HotkeyControl::StandBy() {
 platform::HotKeyRegistration HotkeyControl::Resume() {
   if (!hotKeyEnabled_) return platform::HotKeyRegistration::Failed;
   if (!standingBy_) return platform::HotKeyRegistration::Registered;
-  if (!TryRegisterHotKey()) return platform::HotKeyRegistration::Conflict;
-  standingBy_ = false;
-  return platform::HotKeyRegistration::Registered;
+  const platform::HotKeyRegistration result = TryRegisterHotKey();
+  standingBy_ = result != platform::HotKeyRegistration::Registered;
+  return result;
 }
 
 }  // namespace bv::hotkey

@@ -17,7 +17,7 @@ void MainWindow::SetShouting(bool on) {
   for (hotkey::HotkeyControl* key : keys) {
     if (!on) {
       key->SetHotKeyEnabled(false);
-    } else if (key->HasCombination() && key->TryEnable() == hotkey::EnableOutcome::Refused && !firstRefused) {
+    } else if (key->HasCombination() && key->TryEnable() != platform::HotKeyRegistration::Registered && !firstRefused) {
       firstRefused = key;
     }
   }

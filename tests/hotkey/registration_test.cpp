@@ -87,7 +87,7 @@ TEST_F(Registration, SecondControlWithTheSameCombinationIsRefusedAndKeepsItUntil
 TEST_F(Registration, CombinationHeldByAnotherProgramForAWhileIsRefusedThenTaken) {
   hotkeys.OtherProgramRegisters(mod::kControl, 0x70);
   AssignCtrlF1(s1);
-  ASSERT_EQ(s1.TryEnable(), EnableOutcome::Refused);
+  ASSERT_EQ(s1.TryEnable(), platform::HotKeyRegistration::Conflict);
   EXPECT_TRUE(desktop.messageBoxes().shown().empty()) << "the caller tells";
   s1.SetHotKeyEnabled(true);
   EXPECT_EQ(desktop.messageBoxes().shown().size(), 1u);
@@ -95,7 +95,7 @@ TEST_F(Registration, CombinationHeldByAnotherProgramForAWhileIsRefusedThenTaken)
   EXPECT_EQ(s1.Text(), u"Ctrl + F1");
 
   hotkeys.OtherProgramReleases(mod::kControl, 0x70);
-  EXPECT_EQ(s1.TryEnable(), EnableOutcome::Registered);
+  EXPECT_EQ(s1.TryEnable(), platform::HotKeyRegistration::Registered);
   EXPECT_TRUE(s1.HotKeyEnabled());
   EXPECT_TRUE(hotkeys.IsRegistered(mod::kControl, 0x70));
 }
@@ -229,7 +229,7 @@ TEST_F(HotKeyWithoutWindow, CapturesAndShowsButRegistersNothing) {
   HotkeyControl& s1 = Add(u"S1");
   AssignCtrlF1(s1);
   EXPECT_EQ(s1.Text(), u"Ctrl + F1");
-  EXPECT_EQ(s1.TryEnable(), EnableOutcome::Refused);
+  EXPECT_EQ(s1.TryEnable(), platform::HotKeyRegistration::Failed);
   EXPECT_FALSE(desktop.hotkeys().IsRegistered(mod::kControl, 0x70));
 }
 

@@ -271,7 +271,7 @@ TEST_F(HotKeyOnDesktop, SecondRegistrationIsRefusedWithTheMessageAndKeepsTheComb
   EXPECT_EQ(s2->ModKeyCode(), MOD_CONTROL | MOD_SHIFT);
   EXPECT_TRUE(s1->HotKeyEnabled());
   s1->SetHotKeyEnabled(false);
-  EXPECT_EQ(s2->TryEnable(), EnableOutcome::Registered);
+  EXPECT_EQ(s2->TryEnable(), platform::HotKeyRegistration::Registered);
   s2->SetHotKeyEnabled(false);
 }
 
