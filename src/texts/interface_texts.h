@@ -39,6 +39,10 @@ inline constexpr std::u16string_view kGameOnlyCaption = u"只在魔兽争霸窗�
 inline constexpr std::u16string_view kTipEverywhere = u" - 在所有窗口中喊话";
 inline constexpr std::u16string_view kTipGameOnly = u" - 只在魔兽争霸窗口中喊话";
 inline constexpr std::u16string_view kScopeNotStored = u"无法把这项设置写入 bvset.ini, 下次启动时将恢复原来的设置。";
+// A combination set in a hotkey box that could not be written (a read-only
+// bvset.ini, say): it holds for this run only.
+inline constexpr std::u16string_view kHotkeyNotStored =
+    u"无法把快捷键写入 bvset.ini, 这次运行中有效, 下次启动时将恢复原来的快捷键。";
 // Balloons of the game-only mode: a combination another program took while
 // the game was in the background (after its name), and a system that does
 // not report the foreground.

@@ -1,6 +1,8 @@
 // The main window: its controls, start-up, exit, close guard and unload.
 #include "ui/main_window.h"
 
+#include <utility>
+
 #include "settings/ini_keys.h"
 #include "texts/interface_texts.h"
 #include "ui/main_window_layout.h"
@@ -161,13 +163,13 @@ void MainWindow::WireEvents() {
   commandsButton->on.Click = [this] { commandReference_->Show(); };
   for (int k = 1; k <= kSlots; ++k) {
     slotHotkeys[k - 1]->on.HotKeyPressed = [this, k] { HotKeyPressed(k); };
-    slotHotkeys[k - 1]->on.CombinationChanged = [this] { StoreHotkeys(); };
+    slotHotkeys[k - 1]->on.CombinationChanged = [this] { TellIfNotStored(StoreHotkeys()); };
     slotTexts[k - 1]->on.Change = [this] { MarkTextsUnsaved(); };
   }
   schemeKeysItem->Click = [this] { schemeKeysDialog->Show(); };
   for (int key = 0; key < kSchemeKeys; ++key) {
     schemeHotkeys[key]->on.HotKeyPressed = [this, key] { StepScheme(key == 0 ? -1 : 1); };
-    schemeHotkeys[key]->on.CombinationChanged = [this] { StoreSchemeKeys(); };
+    schemeHotkeys[key]->on.CombinationChanged = [this] { TellIfNotStored(StoreSchemeKeys()); };
   }
   schemeList->on.Click = [this] { SchemeSelected(); };
   schemeList->on.ContextMenu = [this] { ShowSchemeMenu(); };
@@ -310,16 +312,30 @@ void MainWindow::StoreAtExit() {
 // When one changes, not only at exit: a program ended without its unload (a
 // shutdown that does not wait, a kill) keeps every combination the player
 // assigned. All eight go, in slot order, as the unload writes them.
-void MainWindow::StoreHotkeys() {
+platform::WriteOutcome MainWindow::StoreHotkeys() {
   auto oneWrite = hotkeySettings_.Batch();  // the eight combinations reach the disk together
   for (auto& key : slotHotkeys) key->SaveSettings();
+  return oneWrite.Commit();
 }
 
 // Only when the player changes one: a file whose player never set them
 // stays without them.
-void MainWindow::StoreSchemeKeys() {
+platform::WriteOutcome MainWindow::StoreSchemeKeys() {
   auto oneWrite = hotkeySettings_.Batch();
   for (auto& key : schemeHotkeys) key->SaveSettings();
+  return oneWrite.Commit();
+}
+
+// Told when the player sets a combination, once until one is stored again:
+// the store at exit, which the player would not see, tells nothing.
+void MainWindow::TellIfNotStored(platform::WriteOutcome stored) {
+  if (stored == platform::WriteOutcome::Written) {
+    hotkeyStoreFailureTold_ = false;
+    return;
+  }
+  if (std::exchange(hotkeyStoreFailureTold_, true)) return;
+  ShowMessageBox(std::u16string(texts::kHotkeyNotStored), std::u16string(texts::kErrorTitle),
+                 platform::mb::kOk | platform::mb::kIconError);
 }
 
 // The slots' in order, then the scheme keys'; none once the window unloaded.

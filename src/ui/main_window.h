@@ -148,8 +148,9 @@ class MainWindow {
   void LayFrameLines();
   // Slots, and the scheme hotkeys beside them
   void HotKeyPressed(int slot);
-  void StoreHotkeys();
-  void StoreSchemeKeys();
+  platform::WriteOutcome StoreHotkeys();
+  platform::WriteOutcome StoreSchemeKeys();
+  void TellIfNotStored(platform::WriteOutcome stored);
   std::vector<hotkey::HotkeyControl*> EveryHotkey() const;
   // Schemes and texts
   void FillSchemeList();
@@ -205,6 +206,7 @@ class MainWindow {
   CommandReference* commandReference_ = &noCommandReference_;
 
   bool saved_ = true;        // the boxes hold the texts last loaded or saved
+  bool hotkeyStoreFailureTold_ = false;  // since the last combination stored
   int loadedScheme_ = -1;    // the list position whose texts the boxes were loaded with
   int openBoxes_ = 0;        // message boxes of ours open now, nested
   bool unloaded_ = false;    // the hotkeys are stored: everything else only waits for the end

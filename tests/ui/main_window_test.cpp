@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "case_name.h"
+#include "texts/interface_texts.h"
 #include "ui/main_window_layout.h"
 #include "ui/main_window_fixture.h"
 
@@ -224,6 +225,38 @@ TEST_F(MainWindowTest, UnloadStoresEachSlotsCombinationInOrderAsShown) {
   ASSERT_TRUE(text);
   ASSERT_GE(text->size(), expected.size());
   EXPECT_EQ(text->substr(text->size() - expected.size()), expected) << "a new section, written in slot order";
+}
+
+// A read-only bvset.ini keeps no combination: the player is told when he
+// sets one, once until one is stored again, and the combination holds for
+// this run; the store at exit tells nothing.
+TEST_F(MainWindowTest, ACombinationThatCannotBeStoredIsToldOnce) {
+  PutIni(kTwoSchemesWithCommands);
+  MainWindow& w = Start();
+  desktop.files().SetReadOnly(kIniPath, true);
+  auto assign = [&](int slot, std::int16_t key) {
+    platform::TextBox& box = SlotHotkeyBox(slot);
+    desktop.ui().Click(box);
+    desktop.ui().KeyDown(box, 0x11);
+    desktop.ui().KeyDown(box, key);
+    desktop.ui().KeyUp(box, key);
+    desktop.ui().KeyUp(box, 0x11);
+  };
+  assign(2, 0x71);
+  ASSERT_EQ(w.slotHotkeys[1]->Text(), u"Ctrl + F2");
+  ASSERT_EQ(desktop.messageBoxes().shown().size(), 1u);
+  EXPECT_EQ(desktop.messageBoxes().shown()[0].text, texts::kHotkeyNotStored);
+  assign(3, 0x72);
+  EXPECT_EQ(desktop.messageBoxes().shown().size(), 1u) << "told again before anything was stored";
+
+  desktop.files().SetReadOnly(kIniPath, false);
+  assign(4, 0x73);
+  EXPECT_EQ(Value(u"VKCFG", u"S4KeyCode"), u"115");
+  desktop.files().SetReadOnly(kIniPath, true);
+  assign(5, 0x74);
+  EXPECT_EQ(desktop.messageBoxes().shown().size(), 2u) << "a new stretch of failures is told again";
+  EXPECT_TRUE(w.window->Close());
+  EXPECT_EQ(desktop.messageBoxes().shown().size(), 2u) << "told at exit";
 }
 
 TEST_F(MainWindowTest, AHotkeySendsItsSlotsCurrentTextUnsavedEditsIncluded) {
