@@ -13,10 +13,12 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/win32/win32_desktop.h"
@@ -31,7 +33,7 @@ namespace {
 using bv::bench::Spread;
 using bv::bench::Summarise;
 
-constexpr double kRatioGoal = 1.3;
+constexpr double kRatioGoal = 1.15;
 
 double NowUs() {
   static const double frequency = [] {
@@ -125,10 +127,72 @@ bool PlayersClipboardIntact(HWND owner) {
   return formats == 1 && same;
 }
 
+// A low-level keyboard hook that only passes each event on, on a thread of
+// its own, put in for a shout and taken out after it as the engine's watch
+// is: the floor with a hook does a line's work with what any hook costs each
+// key (under Wine, SendInput waits for every hook in the system to answer).
+class EmptyHookThread {
+ public:
+  EmptyHookThread()
+      : done_(::CreateEventW(nullptr, FALSE, FALSE, nullptr)), thread_([this] { Run(); }) {
+    while (threadId_.load() == 0) ::Sleep(1);
+  }
+  ~EmptyHookThread() {
+    ::PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
+    thread_.join();
+    ::CloseHandle(done_);
+  }
+  EmptyHookThread(const EmptyHookThread&) = delete;
+  EmptyHookThread& operator=(const EmptyHookThread&) = delete;
+
+  void In() { Ask(kIn); }
+  void Out() { Ask(kOut); }
+
+ private:
+  static constexpr UINT kIn = WM_APP + 1, kOut = WM_APP + 2;
+  static LRESULT CALLBACK PassOn(int code, WPARAM message, LPARAM data) {
+    return ::CallNextHookEx(nullptr, code, message, data);
+  }
+  void Ask(UINT command) {
+    ::PostThreadMessageW(threadId_, command, 0, 0);
+    ::WaitForSingleObject(done_, INFINITE);
+  }
+  void Run() {
+    MSG msg;
+    ::PeekMessageW(&msg, nullptr, WM_USER, WM_USER, PM_NOREMOVE);
+    ::SetThreadPriority(::GetCurrentThread(), THREAD_PRIORITY_HIGHEST);
+    threadId_ = ::GetCurrentThreadId();
+    HHOOK hook = nullptr;
+    while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+      if (msg.message == kIn && hook == nullptr) {
+        hook = ::SetWindowsHookExW(WH_KEYBOARD_LL, PassOn, ::GetModuleHandleW(nullptr), 0);
+      } else if (msg.message == kOut && hook != nullptr) {
+        ::UnhookWindowsHookEx(hook);
+        hook = nullptr;
+      }
+      ::SetEvent(done_);
+    }
+    if (hook != nullptr) ::UnhookWindowsHookEx(hook);
+  }
+
+  HANDLE done_;
+  std::atomic<DWORD> threadId_{0};
+  std::thread thread_;
+};
+
 // The floor's line, from the start to the line sent and the clipboard back.
 double FloorShout(bv::bench::LineFloor& floor, const std::string& payload, bool& read) {
   double start = NowUs();
   read = floor.Shout(payload);
+  return NowUs() - start;
+}
+
+double HookedFloorShout(bv::bench::LineFloor& floor, EmptyHookThread& hook, const std::string& payload,
+                        bool& read) {
+  double start = NowUs();
+  hook.In();
+  read = floor.Shout(payload);
+  hook.Out();
   return NowUs() - start;
 }
 
@@ -155,12 +219,13 @@ int main(int argc, char** argv) {
   bv::platform::Bytes bytes = bv::shout::ChatPayload(desktop.text(), bv::bench::OneLineText());
   const std::string payload(bytes.begin(), bytes.end());
   bv::bench::LineFloor floor;
+  EmptyHookThread emptyHook;
   if (!PutPlayersClipboard(owner.get()) || !PlayersClipboardIntact(owner.get())) {
     std::printf("shout_cost_wine: the clipboard did not take the player's one format\n");
     return 1;
   }
 
-  std::vector<double> engineOne, engineTen, floorOne;
+  std::vector<double> engineOne, engineTen, floorOne, hookedFloorOne;
   std::size_t records = CountRecords(log);
   int unread = 0, lostByEngine = 0, lostByFloor = 0;
   // After each shout: the line arrived, and the player's clipboard is back.
@@ -175,19 +240,25 @@ int main(int argc, char** argv) {
   };
   for (int round = -3; round < rounds; ++round) {  // three rounds of warm-up
     // Alternating, so that a busy moment of the machine falls on each kind.
-    double one = 0, least = 0;
-    bool read = true, ok = true;
-    if (round % 2 == 0) {
-      one = EngineShout(engine, done, bv::bench::OneLineText(), 1);
-      ok = arrived(1, lostByEngine) && ok;
-      least = FloorShout(floor, payload, read);
-      ok = arrived(1, lostByFloor) && ok;
-    } else {
-      least = FloorShout(floor, payload, read);
-      ok = arrived(1, lostByFloor) && ok;
-      one = EngineShout(engine, done, bv::bench::OneLineText(), 1);
-      ok = arrived(1, lostByEngine) && ok;
+    double one = 0, least = 0, hooked = 0;
+    bool read = true, readHooked = true, ok = true;
+    for (int turn = 0; turn < 3; ++turn) {
+      switch ((turn + round + 3) % 3) {
+        case 0:
+          one = EngineShout(engine, done, bv::bench::OneLineText(), 1);
+          ok = arrived(1, lostByEngine) && ok;
+          break;
+        case 1:
+          least = FloorShout(floor, payload, read);
+          ok = arrived(1, lostByFloor) && ok;
+          break;
+        default:
+          hooked = HookedFloorShout(floor, emptyHook, payload, readHooked);
+          ok = arrived(1, lostByFloor) && ok;
+          break;
+      }
     }
+    read = read && readHooked;
     unread += read ? 0 : 1;
     double ten = EngineShout(engine, done, bv::bench::TenLineText(), 10);
     ok = arrived(10, lostByEngine) && ok;
@@ -198,6 +269,7 @@ int main(int argc, char** argv) {
     if (round < 0) continue;
     engineOne.push_back(one);
     floorOne.push_back(least);
+    hookedFloorOne.push_back(hooked);
     engineTen.push_back(ten);
   }
   if (unread > 0 || lostByEngine > 0 || lostByFloor > 0) {
@@ -207,22 +279,31 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  Spread least = Summarise(floorOne), one = Summarise(engineOne), ten = Summarise(engineTen);
+  Spread least = Summarise(floorOne), hookedLeast = Summarise(hookedFloorOne), one = Summarise(engineOne),
+         ten = Summarise(engineTen);
   std::printf("Shout cost per line under Wine beyond the fixed pauses, microseconds (keys to the stand-in)\n");
   std::printf("  %-26s %6s  %9s  %9s  %9s  %9s  %9s   %7s\n", "", "shouts", "median", "p10", "p90", "min", "max",
               "/floor");
   PrintRow("floor, one line", least, least.median);
+  PrintRow("floor with an empty hook", hookedLeast, least.median);
   PrintRow("engine, one-line text", one, least.median);
   PrintRow("engine, ten-line text", ten, least.median);
   double ratio = one.median / least.median;
   bool met = ratio <= kRatioGoal;
   std::printf("  the player's one-format clipboard was back after every shout of both\n");
-  std::printf("  Goal: the engine's line within %.1fx the floor's: %s (%.2fx)\n", kRatioGoal,
+  std::printf("  Goal: the engine's line within %.2fx the floor's: %s (%.2fx)\n", kRatioGoal,
               met ? "met" : "NOT met", ratio);
   char figure[128];
   std::snprintf(figure, sizeof figure, "shout cost/line, Wine: engine %.0f us / floor %.0f us", one.median,
                 least.median);
-  std::printf("SUMMARY|%s|%.2fx|<= %.1fx|%s\n", figure, ratio, kRatioGoal, met ? "met" : "not met");
+  std::printf("SUMMARY|%s|%.2fx|<= %.2fx|%s\n", figure, ratio, kRatioGoal, met ? "met" : "not met");
   bv::bench::PrintSummary("shout cost/line, Wine, ten-line text", ten.median, "reference", "-");
+  // What the engine costs beyond a line's work with the hook any watch of
+  // the player's keys needs.
+  const double overHooked = one.median / hookedLeast.median;
+  std::printf("  the engine against the floor with an empty hook: %.2fx (the hook alone: %.2fx the floor)\n",
+              overHooked, hookedLeast.median / least.median);
+  std::printf("SUMMARY|shout cost/line, Wine: engine %.0f us / floor with an empty hook %.0f us|%.2fx|reference|-\n",
+              one.median, hookedLeast.median, overHooked);
   return 0;
 }
