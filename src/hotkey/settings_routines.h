@@ -13,7 +13,8 @@ class HotkeySettingsRoutines final : public IniRoutines {
                          const std::u16string& fallback) override {
     return ini_.ReadIni(section, key, fallback);
   }
-  // A failed write is not reported: the combination is then lost at exit.
+  // Written inside the caller's batch: whether it reached the disk is the
+  // batch's commit to say (the main window tells the player).
   void WriteIni(const std::u16string& section, const std::u16string& key, const std::u16string& value) override {
     ini_.WriteIni(section, key, value);
   }
