@@ -60,6 +60,7 @@ HookThread::HookThread(Events& events) : events_(events) {
 HookThread::~HookThread() { Stop(); }
 
 void HookThread::Start() {
+  std::lock_guard<std::mutex> lock(starting_);
   if (thread_.joinable()) return;
   UniqueEvent ready(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
   thread_ = std::thread([this, event = ready.get()] { RunToTheEnd([&] { Run(event); }); });

@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <thread>
 
 #include "platform/win32/handles.h"
@@ -52,6 +53,7 @@ class HookThread {
 
   // Starts the thread unless it runs (its first message wait costs the
   // process about a megabyte under Wine, so it waits for the first need).
+  // Either job's thread may be first.
   void Start();
   // The hook is in place while any job wants it. Returns once the thread has
   // looked (bounded).
@@ -78,6 +80,7 @@ class HookThread {
   // answer sets (each job has one asking thread).
   std::atomic<std::uint64_t> asked_[2]{}, answered_[2]{};
   UniqueEvent done_[2];
+  std::mutex starting_;  // around thread_'s start
   std::thread thread_;
 };
 
