@@ -1,11 +1,11 @@
 #include "settings/hotkey_settings.h"
 
+#include "settings/ini_keys.h"
+
 namespace bv::settings {
 
 std::u16string HotkeySettings::PathOf(std::u16string_view fileName) const {
-  std::u16string folder = files_.ProgramFolder();
-  if (folder.empty() || folder.back() != u'\\') folder += u'\\';
-  return folder + std::u16string(fileName);
+  return PathBesideProgram(files_, fileName);
 }
 
 void HotkeySettings::SetIniFile(std::u16string_view fileName) { iniFilePath_ = PathOf(fileName); }

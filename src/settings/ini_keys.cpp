@@ -25,9 +25,13 @@ static std::u16string Prefixed(std::u16string_view prefix, int n) {
 
 // The separator is added even after a drive's root ("C:\\bvset.ini"): the
 // system reads the doubled separator as one.
-std::u16string SettingsFilePath(platform::FileSystem& files) {
-  return files.ProgramFolder() + u"\\" + std::u16string(kIniFileName);
+std::u16string PathBesideProgram(platform::FileSystem& files, std::u16string_view fileName) {
+  std::u16string folder = files.ProgramFolder();
+  if (folder.empty() || folder.back() != u'\\') folder += u'\\';
+  return folder + std::u16string(fileName);
 }
+
+std::u16string SettingsFilePath(platform::FileSystem& files) { return PathBesideProgram(files, kIniFileName); }
 
 std::u16string SchemeNameKey(int scheme) { return Prefixed(u"xm", scheme); }
 std::u16string DefaultSchemeName(int scheme) { return Prefixed(texts::kDefaultSchemeNameLead, scheme); }

@@ -11,6 +11,9 @@
 namespace bv::settings {
 
 inline constexpr std::u16string_view kIniFileName = u"bvset.ini";
+// A file beside the program: one separator between folder and name, also
+// where the folder is a drive's root ("D:\\").
+std::u16string PathBesideProgram(platform::FileSystem& files, std::u16string_view fileName);
 // bvset.ini beside the program.
 std::u16string SettingsFilePath(platform::FileSystem& files);
 

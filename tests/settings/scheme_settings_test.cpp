@@ -61,10 +61,12 @@ TEST_F(SchemeSettingsTest, FirstRunLeavesTheExampleFile) {
   EXPECT_EQ(files_.Files().size(), 1u) << "no temporary file is left behind";
 }
 
+// At a drive's root too, one separator: the same path the hotkeys' file
+// takes, so that the fake's files are the system's.
 TEST_F(SchemeSettingsTest, PathIsProgramFolderAndFileName) {
   EXPECT_EQ(ini_.IniPath(), u"D:\\Tools\\bvset.ini");
   files_.SetProgramFolder(u"C:\\");
-  EXPECT_EQ(ini_.IniPath(), u"C:\\\\bvset.ini");
+  EXPECT_EQ(ini_.IniPath(), u"C:\\bvset.ini");
 }
 
 struct DefaultCase {
