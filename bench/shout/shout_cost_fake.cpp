@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/fake/fake_desktop.h"
+#include "fake/fake_desktop.h"
 #include "shout/shout_engine.h"
 #include "shout_texts.h"
 #include "stats.h"

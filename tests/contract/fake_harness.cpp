@@ -1,5 +1,5 @@
 #include "contract/harness.h"
-#include "platform/fake/fake_desktop.h"
+#include "fake/fake_desktop.h"
 
 namespace bv::contract {
 namespace {

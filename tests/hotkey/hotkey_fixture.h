@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "fake/fake_desktop.h"
 #include "hotkey/hotkey_control.h"
-#include "platform/fake/fake_desktop.h"
 
 namespace bv::hotkey::test {
 

@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <string>
 
+#include "fake/fake_file_system.h"
 #include "hotkey/hotkey_fixture.h"
 #include "hotkey/settings_routines.h"
-#include "platform/fake/fake_file_system.h"
 #include "settings/hotkey_settings.h"
 
 namespace bv::hotkey::test {

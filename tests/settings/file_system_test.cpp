@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/fake/fake_file_system.h"
+#include "fake/fake_file_system.h"
 #include "platform/posix/posix_file_system.h"
 #include "platform/portable/utf16.h"
 #include "read_only_folder.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/fake/fake_file_system.h"
+#include "fake/fake_file_system.h"
 #include "platform/posix/iconv_text_codec.h"
 #include "settings_test_util.h"
 

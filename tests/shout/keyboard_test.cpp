@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "case_name.h"
-#include "platform/fake/fake_desktop.h"
+#include "fake/fake_desktop.h"
 #include "shout/keyboard.h"
 
 namespace bv::shout {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "case_name.h"
-#include "platform/fake/fake_desktop.h"
+#include "fake/fake_desktop.h"
 #include "shout/shout_engine.h"
 
 namespace bv::shout {

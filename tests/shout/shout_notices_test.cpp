@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/fake/fake_desktop.h"
+#include "fake/fake_desktop.h"
 #include "shout/shout_notices.h"
 
 namespace bv::shout {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/fake/fake_desktop.h"
+#include "fake/fake_desktop.h"
 #include "settings/profile_file.h"
 #include "ui/main_window.h"
 

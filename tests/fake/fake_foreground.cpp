@@ -1,4 +1,4 @@
-#include "platform/fake/fake_foreground.h"
+#include "fake/fake_foreground.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "platform/fake/fake_tray.h"
+#include "fake/fake_tray.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "platform/fake/fake_web.h"
+#include "fake/fake_web.h"
 
 namespace bv::platform {
 

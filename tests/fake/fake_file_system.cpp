@@ -1,4 +1,4 @@
-#include "platform/fake/fake_file_system.h"
+#include "fake/fake_file_system.h"
 
 namespace bv::platform {
 

@@ -1,4 +1,4 @@
-#include "platform/fake/fake_hotkeys.h"
+#include "fake/fake_hotkeys.h"
 
 #include <vector>
 

@@ -21,16 +21,16 @@
 #include <string>
 #include <vector>
 
+#include "fake/fake_file_system.h"
+#include "fake/fake_foreground.h"
+#include "fake/fake_hotkeys.h"
+#include "fake/fake_services.h"
+#include "fake/fake_shell.h"
+#include "fake/fake_tray.h"
+#include "fake/fake_ui.h"
+#include "fake/fake_web.h"
 #include "platform/desktop.h"
 #include "platform/keys.h"
-#include "platform/fake/fake_file_system.h"
-#include "platform/fake/fake_foreground.h"
-#include "platform/fake/fake_hotkeys.h"
-#include "platform/fake/fake_services.h"
-#include "platform/fake/fake_tray.h"
-#include "platform/fake/fake_ui.h"
-#include "platform/fake/fake_shell.h"
-#include "platform/fake/fake_web.h"
 #include "platform/posix/iconv_text_codec.h"
 
 namespace bv::platform {
