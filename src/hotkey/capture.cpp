@@ -4,6 +4,7 @@
 #include "hotkey/combination_rule.h"
 #include "hotkey/combination_text.h"
 #include "hotkey/hotkey_control.h"
+#include "texts/interface_texts.h"
 #include "platform/keys.h"
 
 namespace bv::hotkey {
@@ -35,7 +36,7 @@ HotkeyControl::HotkeyControl(platform::Desktop& desktop, IniRoutines& ini, Contr
       host_(host),
       textBox_(parent.AddTextBox(where, platform::TextBoxOptions{platform::Alignment::Center, true})) {
   platform::TextBox& box = *textBox_;
-  box.SetText(kNoKey);
+  box.SetText(std::u16string(texts::kNoKey));
   box.SetBackColor(kBoxBackColor);
   box.SetForeColor(kBoxTextColor);
   box.on.KeyDown = [this](std::int16_t& k, std::int16_t& s) { TextKeyDown(k, s); };
@@ -93,7 +94,7 @@ void HotkeyControl::TextKeyDown(std::int16_t& keyCode, std::int16_t& shiftState)
 void HotkeyControl::TextKeyUp(std::int16_t& keyCode, std::int16_t& shiftState) {
   if (keyCode == vk::kLWin) winKeyDown_ = false;
   if (keyCode_ == 0) {
-    textBox_->SetText(kNoKey);
+    textBox_->SetText(std::u16string(texts::kNoKey));
     modKeyCode_ = 0;
     beforeModifiers_.reset();
     Settle();

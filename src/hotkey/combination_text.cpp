@@ -1,6 +1,7 @@
 #include "hotkey/combination_text.h"
 
 #include "platform/hotkeys.h"
+#include "texts/interface_texts.h"
 
 namespace bv::hotkey {
 namespace {
@@ -20,10 +21,10 @@ std::u16string CombinationText(platform::KeyNames& names, std::int32_t keyCode, 
   namespace mod = platform::mod;
   const unsigned modifiers = static_cast<unsigned>(modKeyCode);
   std::u16string text;
-  if ((modifiers & mod::kWin) != 0) text += u"Win + ";
-  if ((modifiers & mod::kControl) != 0) text += u"Ctrl + ";
-  if ((modifiers & mod::kAlt) != 0) text += u"Alt + ";
-  if ((modifiers & mod::kShift) != 0) text += u"Shift + ";
+  if ((modifiers & mod::kWin) != 0) text += texts::kWinPrefix;
+  if ((modifiers & mod::kControl) != 0) text += texts::kCtrlPrefix;
+  if ((modifiers & mod::kAlt) != 0) text += texts::kAltPrefix;
+  if ((modifiers & mod::kShift) != 0) text += texts::kShiftPrefix;
   if (keyCode != 0) text += KeyName(names, keyCode);
   return text;
 }

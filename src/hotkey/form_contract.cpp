@@ -6,11 +6,12 @@
 #include <string>
 
 #include "hotkey/hotkey_control.h"
+#include "settings/ini_keys.h"
+#include "texts/interface_texts.h"
 
 namespace bv::hotkey {
 namespace {
 
-constexpr char16_t kSection[] = u"VKCFG";
 constexpr char16_t kDefaultIniFile[] = u"VKCFG.ini";
 constexpr char16_t kDefaultRegKey[] = u"VKCFG";
 constexpr platform::Color kDefaultBackColor = platform::kSysWindowBackground;
@@ -23,7 +24,7 @@ constexpr std::int16_t kDefaultAppearance = 1;
 // --- host calls --------------------------------------------------------------
 
 void HotkeyControl::InitProperties() {
-  textBox_->SetText(kNoKey);
+  textBox_->SetText(std::u16string(texts::kNoKey));
   iniFileName_ = kDefaultIniFile;
   settingLocation_ = 0;
   regKeyName_ = kDefaultRegKey;
@@ -43,7 +44,7 @@ void HotkeyControl::ReadProperties(const StoredProperties& stored) {
   regKeyName_ = stored.Read("RegKeyName", std::u16string(kDefaultRegKey));
 
   if (!host_.UserMode()) {
-    box.SetText(stored.Read("Text", std::u16string(kNoKey)));
+    box.SetText(stored.Read("Text", std::u16string(texts::kNoKey)));
     return;
   }
   StartRunMode();
@@ -72,15 +73,15 @@ void HotkeyControl::OpenStore() {
 }
 
 std::u16string HotkeyControl::Setting(const std::u16string& suffix, const std::u16string& fallback) {
-  std::u16string key = host_.ControlName() + suffix;
-  if (settingLocation_ == 0) return ini_.ReadIni(kSection, key, fallback);
-  return desktop_.userSettings().Read(regKeyName_, kSection, key, fallback);
+  const std::u16string section(settings::kHotkeySection), key = host_.ControlName() + suffix;
+  if (settingLocation_ == 0) return ini_.ReadIni(section, key, fallback);
+  return desktop_.userSettings().Read(regKeyName_, section, key, fallback);
 }
 
 void HotkeyControl::StoreSetting(const std::u16string& suffix, const std::u16string& value) {
-  std::u16string key = host_.ControlName() + suffix;
-  if (settingLocation_ == 0) ini_.WriteIni(kSection, key, value);
-  else desktop_.userSettings().Write(regKeyName_, kSection, key, value);
+  const std::u16string section(settings::kHotkeySection), key = host_.ControlName() + suffix;
+  if (settingLocation_ == 0) ini_.WriteIni(section, key, value);
+  else desktop_.userSettings().Write(regKeyName_, section, key, value);
 }
 
 // --- appearance ----------------------------------------------------------------

@@ -15,10 +15,10 @@
 #include "hotkey/ini_routines.h"
 #include "hotkey/window_bindings.h"
 #include "platform/desktop.h"
+#include "texts/interface_texts.h"
 
 namespace bv::hotkey {
 
-constexpr char16_t kNoKey[] = u"无";
 // The text box's colours from its creation, until the host's stored set says otherwise.
 constexpr platform::Color kBoxBackColor = 0x00FFFFFF;
 constexpr platform::Color kBoxTextColor = 0x00404040;
@@ -163,7 +163,7 @@ class HotkeyControl {
   };
   std::optional<Combination> beforeModifiers_;
   // The combination last loaded or settled on in the box.
-  Combination settled_{kNoKey};
+  Combination settled_{std::u16string(texts::kNoKey)};
   bool waitingForRelease_ = false;
   bool keySeenDown_ = false;
   unsigned quietPolls_ = 0;

@@ -7,6 +7,7 @@
 #include "hotkey/combination_rule.h"
 #include "hotkey/combination_text.h"
 #include "hotkey/hotkey_control.h"
+#include "texts/interface_texts.h"
 #include "settings/ini_keys.h"
 
 namespace bv::hotkey {
@@ -41,11 +42,11 @@ std::int32_t WholeNumberOrZero(const std::u16string& text) {
 // The file keeps what it holds until the combination is stored again.
 void HotkeyControl::LoadCombination() {
   OpenStore();
-  const std::u16string storedText = Setting(u"Text", kNoKey);
-  Combination stored{kNoKey, WholeNumberOrZero(Setting(u"KeyCode", u"0")),
+  const std::u16string storedText = Setting(u"Text", std::u16string(texts::kNoKey));
+  Combination stored{std::u16string(texts::kNoKey), WholeNumberOrZero(Setting(u"KeyCode", u"0")),
                      WholeNumberOrZero(Setting(u"ModKeyCode", u"0"))};
-  if (storedText == kNoKey || CheckCombination(stored.keyCode, stored.modKeyCode) == CombinationUse::Refused) {
-    stored = Combination{kNoKey};
+  if (storedText == texts::kNoKey || CheckCombination(stored.keyCode, stored.modKeyCode) == CombinationUse::Refused) {
+    stored = Combination{std::u16string(texts::kNoKey)};
   } else {
     stored.text = CombinationText(desktop_.keyNames(), stored.keyCode, stored.modKeyCode);
   }

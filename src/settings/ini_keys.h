@@ -37,7 +37,6 @@ inline constexpr std::u16string_view kNextSchemeKeyName = u"NextScheme";
 
 // Hotkey combinations: section "VKCFG", keys "S1Text", "S1KeyCode", ...
 inline constexpr std::u16string_view kHotkeySection = u"VKCFG";
-inline constexpr std::u16string_view kNoKeyText = u"无";
 
 // Numbers inside names: plain decimal digits, no sign, blank or leading zero.
 std::u16string Decimal(int n);

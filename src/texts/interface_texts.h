@@ -114,6 +114,13 @@ inline constexpr std::u16string_view kTooManySchemes = u"方案已经达到 1000
 
 // The hotkey control, when the system refuses its combination (with kErrorTitle).
 inline constexpr std::u16string_view kHotkeyConflict = u"热键冲突，请换一个热键。";
+// What a hotkey box shows (and bvset.ini stores): no combination, or the
+// modifiers held, in this order, before the key's name ("Ctrl + F1").
+inline constexpr std::u16string_view kNoKey = u"无";
+inline constexpr std::u16string_view kWinPrefix = u"Win + ";
+inline constexpr std::u16string_view kCtrlPrefix = u"Ctrl + ";
+inline constexpr std::u16string_view kAltPrefix = u"Alt + ";
+inline constexpr std::u16string_view kShiftPrefix = u"Shift + ";
 
 // The notices of a shout that did not reach the game, in a balloon from the tray icon.
 inline constexpr std::u16string_view kShoutNotSentTitle = u"喊话未发送";

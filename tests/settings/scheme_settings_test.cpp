@@ -8,6 +8,7 @@
 #include "settings/ini_keys.h"
 #include "settings/hotkey_settings.h"
 #include "settings_fixture.h"
+#include "texts/interface_texts.h"
 
 namespace bv::settings {
 namespace {
@@ -31,7 +32,7 @@ TEST_F(SchemeSettingsTest, FirstRunLeavesTheExampleFile) {
   for (int s = 1; s <= 8; ++s) {
     hotkeys.SetIniFile(kIniFileName);
     for (const char16_t* part : {u"Text", u"KeyCode", u"ModKeyCode"}) {
-      hotkeys.ReadIni(kHotkeySection, u"S" + Decimal(s) + part, part == std::u16string(u"Text") ? kNoKeyText : u"0");
+      hotkeys.ReadIni(kHotkeySection, u"S" + Decimal(s) + part, part == std::u16string(u"Text") ? texts::kNoKey : u"0");
     }
   }
   // The user saves two texts into scheme 1 and gives slot 1 Ctrl+F1; exit.
@@ -41,7 +42,7 @@ TEST_F(SchemeSettingsTest, FirstRunLeavesTheExampleFile) {
   }
   for (int s = 1; s <= 8; ++s) {
     bool assigned = s == 1;
-    EXPECT_EQ(hotkeys.WriteIni(kHotkeySection, u"S" + Decimal(s) + u"Text", assigned ? u"Ctrl + F1" : kNoKeyText),
+    EXPECT_EQ(hotkeys.WriteIni(kHotkeySection, u"S" + Decimal(s) + u"Text", assigned ? u"Ctrl + F1" : texts::kNoKey),
               WriteOutcome::Written);
     hotkeys.WriteIni(kHotkeySection, u"S" + Decimal(s) + u"KeyCode", assigned ? u"112" : u"0");
     hotkeys.WriteIni(kHotkeySection, u"S" + Decimal(s) + u"ModKeyCode", assigned ? u"2" : u"0");
