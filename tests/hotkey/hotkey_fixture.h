@@ -2,14 +2,19 @@
 // A form in run mode on the fake desktop that hosts hotkey controls.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "fake/fake_desktop.h"
+#include "fake/fake_file_system.h"
 #include "hotkey/hotkey_control.h"
+#include "hotkey/settings_routines.h"
+#include "settings/hotkey_settings.h"
+#include "settings/ini_keys.h"
+#include "settings/profile_file.h"
 
 namespace bv::hotkey::test {
 
@@ -33,28 +38,6 @@ class TestHost final : public ControlHost {
   bool userMode_;
 };
 
-// The settings file's routines in memory, with one path for all controls.
-class MemoryIni final : public IniRoutines {
- public:
-  void SetIniFile(const std::u16string& fileName) override {
-    path = fileName;
-    log.push_back(u"set " + fileName);
-  }
-  std::u16string ReadIni(const std::u16string& section, const std::u16string& key,
-                         const std::u16string& fallback) override {
-    log.push_back(u"read " + path + u" " + section + u"/" + key + u"=" + fallback);
-    auto it = files[path].find(section + u"/" + key);
-    return it == files[path].end() ? fallback : it->second;
-  }
-  void WriteIni(const std::u16string& section, const std::u16string& key, const std::u16string& value) override {
-    log.push_back(u"write " + path + u" " + section + u"/" + key + u"=" + value);
-    files[path][section + u"/" + key] = value;
-  }
-  std::u16string path;
-  std::map<std::u16string, std::map<std::u16string, std::u16string>> files;
-  std::vector<std::u16string> log;
-};
-
 struct HostedControl {
   TestHost host;
   std::unique_ptr<HotkeyControl> control;
@@ -65,15 +48,10 @@ class HotKeyFixture : public ::testing::Test {
  protected:
   // A control as the main window places it: loaded from its stored set.
   HotkeyControl& Add(const std::u16string& name, const StoredProperties& stored = {}, bool userMode = true) {
-    return AddWith(ini, name, stored, userMode);
-  }
-  // The same, its combination stored through other routines.
-  HotkeyControl& AddWith(IniRoutines& routines, const std::u16string& name, const StoredProperties& stored,
-                         bool userMode = true) {
     auto hosted = std::make_unique<HostedControl>(HostedControl{TestHost(name, userMode), nullptr});
     hosted->host.boxes = &desktop.messageBoxes();
     hosted->host.form = form->id();
-    hosted->control = std::make_unique<HotkeyControl>(desktop, routines, hosted->host, *form,
+    hosted->control = std::make_unique<HotkeyControl>(desktop, ini, hosted->host, *form,
                                                  platform::Placement{180, 1650, 1035, 285});
     hosted->control->ReadProperties(stored);
     hosted->box = desktop.ui().ControlsIn<platform::TextBox>(form->id()).back();
@@ -99,8 +77,23 @@ class HotKeyFixture : public ::testing::Test {
     Up(c, 0x11);
   }
 
+  // What a file beside the program holds for a key of the controls' section.
+  std::optional<std::u16string> Stored(std::u16string_view file, std::u16string_view key) {
+    return settings::ProfileFile(files, desktop.text()).Read(PathOf(file), settings::kHotkeySection, key);
+  }
+  void Store(std::u16string_view file, std::u16string_view key, std::u16string_view value) {
+    settings::ProfileFile(files, desktop.text()).Write(PathOf(file), settings::kHotkeySection, key, value);
+  }
+  std::optional<platform::Bytes> FileBytes(std::u16string_view file) const { return files.Contents(PathOf(file)); }
+  std::u16string PathOf(std::u16string_view file) const { return u"D:\\Tools\\" + std::u16string(file); }
+
   platform::FakeDesktop desktop;
-  MemoryIni ini;
+  // The program's own settings routines over files beside the program, as
+  // the main window hands them to its controls: each control's load names
+  // its file, and every control stores to the one named last.
+  platform::FakeFileSystem files{u"D:\\Tools"};
+  settings::HotkeySettings hotkeySettings{files, desktop.text()};
+  HotkeySettingsRoutines ini{hotkeySettings};
   std::unique_ptr<platform::Window> form =
       desktop.ui().CreateTopWindow(platform::WindowOptions{u"form", 6960, 7485});
   std::vector<std::unique_ptr<HostedControl>> controls;

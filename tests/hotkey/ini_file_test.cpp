@@ -2,10 +2,7 @@
 #include <algorithm>
 #include <string>
 
-#include "fake/fake_file_system.h"
 #include "hotkey/hotkey_fixture.h"
-#include "hotkey/settings_routines.h"
-#include "settings/hotkey_settings.h"
 
 namespace bv::hotkey::test {
 namespace {
@@ -15,7 +12,7 @@ class IniFile : public HotKeyFixture {
   HotkeyControl& Load(const std::u16string& name) {
     StoredProperties set;
     set.entries["INIFileName"] = std::u16string(u"bvset.ini");
-    return AddWith(routines, name, set);
+    return Add(name, set);
   }
   std::string FileText() const {
     auto bytes = files.Contents(u"D:\\Tools\\bvset.ini");
@@ -24,10 +21,6 @@ class IniFile : public HotKeyFixture {
     text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
     return text;
   }
-
-  platform::FakeFileSystem files{u"D:\\Tools"};
-  settings::HotkeySettings settings{files, desktop.text()};
-  HotkeySettingsRoutines routines{settings};
 };
 
 TEST_F(IniFile, FirstStartShowsNoKeyAndWritesNothingWhenReading) {

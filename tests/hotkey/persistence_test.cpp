@@ -25,12 +25,15 @@ StoredProperties RegistrySet() {
 
 using Persistence = HotKeyFixture;
 
-TEST_F(Persistence, LoadingInRunModeSetsThePathThenReadsThreeValuesWithDefaults) {
+// Loading reads the file its set names, and writes nothing: with no file,
+// none is made.
+TEST_F(Persistence, LoadingInRunModeReadsTheNamedFileWithDefaults) {
+  Store(u"other.ini", u"S1KeyCode", u"112");
+  Store(u"other.ini", u"S1ModKeyCode", u"2");
+  Store(u"other.ini", u"S1Text", u"Ctrl + F1");
   HotkeyControl& s1 = Add(u"S1", MainWindowSet());
-  EXPECT_EQ(ini.log, (std::vector<std::u16string>{u"set bvset.ini", u"read bvset.ini VKCFG/S1Text=无",
-                                                  u"read bvset.ini VKCFG/S1KeyCode=0",
-                                                  u"read bvset.ini VKCFG/S1ModKeyCode=0"}));
   EXPECT_EQ(s1.Text(), u"无");
+  EXPECT_EQ(FileBytes(u"bvset.ini"), std::nullopt);
   EXPECT_EQ(s1.BackColor(), 0x00FFFFFFu);
   EXPECT_EQ(s1.Font(), (platform::Font{u"宋体", 9}));
   EXPECT_TRUE(desktop.userSettings().log().empty());
@@ -40,11 +43,10 @@ TEST_F(Persistence, IniRoundTripKeepsTheCombinationButNotTheRegistration) {
   HotkeyControl& s1 = Add(u"S1", MainWindowSet());
   AssignCtrlF1(s1);
   s1.SetHotKeyEnabled(true);
-  ini.log.clear();
   s1.SaveSettings();
-  EXPECT_EQ(ini.log, (std::vector<std::u16string>{u"write bvset.ini VKCFG/S1Text=Ctrl + F1",
-                                                  u"write bvset.ini VKCFG/S1KeyCode=112",
-                                                  u"write bvset.ini VKCFG/S1ModKeyCode=2"}));
+  EXPECT_EQ(Stored(u"bvset.ini", u"S1Text"), u"Ctrl + F1");
+  EXPECT_EQ(Stored(u"bvset.ini", u"S1KeyCode"), u"112");
+  EXPECT_EQ(Stored(u"bvset.ini", u"S1ModKeyCode"), u"2");
   controls.clear();
 
   HotkeyControl& again = Add(u"S1", MainWindowSet());
@@ -56,11 +58,10 @@ TEST_F(Persistence, IniRoundTripKeepsTheCombinationButNotTheRegistration) {
 
 TEST_F(Persistence, EmptyControlStoresNoKey) {
   HotkeyControl& s1 = Add(u"S1", MainWindowSet());
-  ini.log.clear();
   s1.SaveSettings();
-  EXPECT_EQ(ini.log, (std::vector<std::u16string>{u"write bvset.ini VKCFG/S1Text=无",
-                                                  u"write bvset.ini VKCFG/S1KeyCode=0",
-                                                  u"write bvset.ini VKCFG/S1ModKeyCode=0"}));
+  EXPECT_EQ(Stored(u"bvset.ini", u"S1Text"), u"无");
+  EXPECT_EQ(Stored(u"bvset.ini", u"S1KeyCode"), u"0");
+  EXPECT_EQ(Stored(u"bvset.ini", u"S1ModKeyCode"), u"0");
 }
 
 TEST_F(Persistence, SaveGoesToTheFileOfTheControlLoadedLast) {
@@ -69,8 +70,8 @@ TEST_F(Persistence, SaveGoesToTheFileOfTheControlLoadedLast) {
   HotkeyControl& s1 = Add(u"S1", MainWindowSet());
   Add(u"S2", other);
   s1.SaveSettings();
-  EXPECT_EQ(ini.files[u"other.ini"][u"VKCFG/S1Text"], u"无");
-  EXPECT_EQ(ini.files[u"bvset.ini"].count(u"VKCFG/S1Text"), 0u);
+  EXPECT_EQ(Stored(u"other.ini", u"S1Text"), u"无");
+  EXPECT_EQ(FileBytes(u"bvset.ini"), std::nullopt);
 }
 
 TEST_F(Persistence, RegistryStoreIsReadAndWrittenByApplicationSectionAndKey) {
@@ -81,7 +82,8 @@ TEST_F(Persistence, RegistryStoreIsReadAndWrittenByApplicationSectionAndKey) {
             (std::vector<std::u16string>{u"read VKCFG/VKCFG/S1Text=无", u"read VKCFG/VKCFG/S1KeyCode=0",
                                          u"read VKCFG/VKCFG/S1ModKeyCode=0", u"write VKCFG/VKCFG/S1Text=Ctrl + F1",
                                          u"write VKCFG/VKCFG/S1KeyCode=112", u"write VKCFG/VKCFG/S1ModKeyCode=2"}));
-  EXPECT_TRUE(ini.log.empty());
+  EXPECT_EQ(files.Reads(), 0) << "the settings file was read";
+  EXPECT_EQ(FileBytes(u"bvset.ini"), std::nullopt);
   controls.clear();
 
   HotkeyControl& again = Add(u"S1", RegistrySet());
@@ -106,9 +108,9 @@ struct StoredCodeCase {
 class StoredCode : public HotKeyFixture, public ::testing::WithParamInterface<StoredCodeCase> {};
 
 TEST_P(StoredCode, LoadsAsAWholeNumberOrNoKey) {
-  ini.files[u"bvset.ini"][u"VKCFG/S1Text"] = u"F1";
-  ini.files[u"bvset.ini"][u"VKCFG/S1KeyCode"] = GetParam().stored;
-  ini.files[u"bvset.ini"][u"VKCFG/S1ModKeyCode"] = u"0";
+  Store(u"bvset.ini", u"S1Text", u"F1");
+  Store(u"bvset.ini", u"S1KeyCode", GetParam().stored);
+  Store(u"bvset.ini", u"S1ModKeyCode", u"0");
   HotkeyControl& s1 = Add(u"S1", MainWindowSet());
   EXPECT_EQ(s1.KeyCode(), GetParam().loaded);
 }
@@ -204,19 +206,18 @@ class StoredCombination : public HotKeyFixture, public ::testing::WithParamInter
 
 TEST_P(StoredCombination, LoadsAsTheBoxWouldHaveTakenItAndWritesNothing) {
   const StoredCombinationCase& c = GetParam();
-  std::map<std::u16string, std::u16string>& file = ini.files[u"bvset.ini"];
-  if (c.text) file[u"VKCFG/S1Text"] = *c.text;
-  if (c.keyCode) file[u"VKCFG/S1KeyCode"] = *c.keyCode;
-  if (c.modKeyCode) file[u"VKCFG/S1ModKeyCode"] = *c.modKeyCode;
-  const std::map<std::u16string, std::u16string> before = file;
+  Store(u"bvset.ini", u"S2Text", u"无");  // a file there, whatever the case stores
+  if (c.text) Store(u"bvset.ini", u"S1Text", *c.text);
+  if (c.keyCode) Store(u"bvset.ini", u"S1KeyCode", *c.keyCode);
+  if (c.modKeyCode) Store(u"bvset.ini", u"S1ModKeyCode", *c.modKeyCode);
+  const std::optional<platform::Bytes> before = FileBytes(u"bvset.ini");
 
   HotkeyControl& s1 = Add(u"S1", MainWindowSet());
   EXPECT_EQ(s1.Text(), c.shown);
   EXPECT_EQ(s1.KeyCode(), c.loadedKey);
   EXPECT_EQ(s1.ModKeyCode(), c.loadedMod);
   EXPECT_EQ(s1.HasCombination(), c.loadedKey != 0);
-  EXPECT_EQ(ini.files[u"bvset.ini"], before);
-  for (const std::u16string& line : ini.log) EXPECT_NE(line.rfind(u"write", 0), 0u) << "loading wrote";
+  EXPECT_EQ(FileBytes(u"bvset.ini"), before) << "loading wrote";
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, StoredCombination, ::testing::ValuesIn(kStoredCombinations), bv::test::CaseName{});
@@ -224,16 +225,14 @@ INSTANTIATE_TEST_SUITE_P(Files, StoredCombination, ::testing::ValuesIn(kStoredCo
 // The box shows what is registered, so the next store writes the text of the
 // codes and not the one the file held.
 TEST_F(Persistence, AStoreAfterLoadingWritesTheTextOfTheStoredCodes) {
-  std::map<std::u16string, std::u16string>& file = ini.files[u"bvset.ini"];
-  file[u"VKCFG/S1Text"] = u"Ctrl + F1";
-  file[u"VKCFG/S1KeyCode"] = u"65";
-  file[u"VKCFG/S1ModKeyCode"] = u"0";
+  Store(u"bvset.ini", u"S1Text", u"Ctrl + F1");
+  Store(u"bvset.ini", u"S1KeyCode", u"65");
+  Store(u"bvset.ini", u"S1ModKeyCode", u"0");
   HotkeyControl& s1 = Add(u"S1", MainWindowSet());
-  ini.log.clear();
   s1.SaveSettings();
-  EXPECT_EQ(ini.log, (std::vector<std::u16string>{u"write bvset.ini VKCFG/S1Text=A",
-                                                  u"write bvset.ini VKCFG/S1KeyCode=65",
-                                                  u"write bvset.ini VKCFG/S1ModKeyCode=0"}));
+  EXPECT_EQ(Stored(u"bvset.ini", u"S1Text"), u"A");
+  EXPECT_EQ(Stored(u"bvset.ini", u"S1KeyCode"), u"65");
+  EXPECT_EQ(Stored(u"bvset.ini", u"S1ModKeyCode"), u"0");
 }
 
 struct DesignTimeCase {
@@ -256,12 +255,13 @@ class DesignTimeProperty : public HotKeyFixture, public ::testing::WithParamInte
 
 TEST_P(DesignTimeProperty, FailsWithError382AtRunTimeAndKeepsItsValue) {
   HotkeyControl& s1 = Add(u"S1");
-  ini.log.clear();
+  const int reads = files.Reads();
   PropertyStatus status = GetParam().set(s1);
   EXPECT_EQ(status, PropertyStatus::NotAtRunTime);
   EXPECT_EQ(static_cast<int>(status), 382);
   EXPECT_EQ(GetParam().read(s1), GetParam().before);
-  EXPECT_TRUE(ini.log.empty());
+  EXPECT_EQ(files.Reads(), reads);
+  EXPECT_TRUE(files.Files().empty());
   EXPECT_TRUE(HostOf(0).changed.empty());
 }
 
@@ -274,18 +274,24 @@ TEST_P(DesignTimeProperty, IsStoredAndReportedInDesignMode) {
 
 INSTANTIATE_TEST_SUITE_P(Properties, DesignTimeProperty, ::testing::ValuesIn(kDesignTime), bv::test::CaseName{});
 
+// The file named in design mode is where the controls store from then on.
 TEST_F(Persistence, IniFileNameInDesignModeSetsThePath) {
   HotkeyControl& s1 = Add(u"S1", {}, false);
   ASSERT_EQ(s1.SetINIFileName(u"bvset.ini"), PropertyStatus::Done);
-  EXPECT_EQ(ini.path, u"bvset.ini");
+  s1.SaveSettings();
+  EXPECT_EQ(Stored(u"bvset.ini", u"S1Text"), u"无");
 }
 
 TEST_F(Persistence, DesignModeShowsTheStoredTextAndTouchesNoStorage) {
   StoredProperties set;
   set.entries["Text"] = std::u16string(u"Ctrl + A");
+  Store(u"VKCFG.ini", u"S1Text", u"Ctrl + F1");
+  Store(u"VKCFG.ini", u"S1KeyCode", u"112");
+  Store(u"VKCFG.ini", u"S1ModKeyCode", u"2");
+  const int reads = files.Reads();
   HotkeyControl& s1 = Add(u"S1", set, false);
   EXPECT_EQ(s1.Text(), u"Ctrl + A");
-  EXPECT_TRUE(ini.log.empty());
+  EXPECT_EQ(files.Reads(), reads);
   EXPECT_TRUE(desktop.userSettings().log().empty());
 }
 
