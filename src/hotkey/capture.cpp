@@ -29,7 +29,7 @@ std::int32_t ModifierMask(bool winKeyDown, std::int16_t shiftState) {
 
 }  // namespace
 
-HotkeyControl::HotkeyControl(platform::Desktop& desktop, IniRoutines& ini, ControlHost& host, platform::Container& parent,
+HotkeyControl::HotkeyControl(platform::Desktop& desktop, settings::IniRoutines& ini, ControlHost& host, platform::Container& parent,
                    const platform::Placement& where)
     : desktop_(desktop),
       ini_(ini),

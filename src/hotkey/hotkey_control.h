@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "hotkey/control_host.h"
-#include "hotkey/ini_routines.h"
 #include "hotkey/window_bindings.h"
 #include "platform/desktop.h"
+#include "settings/ini_routines.h"
 #include "texts/interface_texts.h"
 
 namespace bv::hotkey {
@@ -40,7 +40,7 @@ class HotkeyControl {
  public:
   // Places the control's text box in parent. The host then calls either
   // InitProperties (a new placement) or ReadProperties (loading).
-  HotkeyControl(platform::Desktop& desktop, IniRoutines& ini, ControlHost& host, platform::Container& parent,
+  HotkeyControl(platform::Desktop& desktop, settings::IniRoutines& ini, ControlHost& host, platform::Container& parent,
            const platform::Placement& where);
   ~HotkeyControl();
   HotkeyControl(const HotkeyControl&) = delete;
@@ -139,7 +139,7 @@ class HotkeyControl {
   void StoreSetting(const std::u16string& suffix, const std::u16string& value);
 
   platform::Desktop& desktop_;
-  IniRoutines& ini_;
+  settings::IniRoutines& ini_;
   ControlHost& host_;
 
   bool winKeyDown_ = false;

@@ -9,24 +9,27 @@
 
 #include "platform/file_system.h"
 #include "platform/text_codec.h"
+#include "settings/ini_routines.h"
 #include "settings/profile_file.h"
 
 namespace bv::settings {
 
-class HotkeySettings {
+class HotkeySettings final : public IniRoutines {
  public:
   HotkeySettings(platform::FileSystem& files, platform::TextCodec& codec) : files_(files), file_(files, codec) {}
 
   // The file of that name in the program's folder, with one separator
   // between them ("D:\Tools\bvset.ini", "C:\bvset.ini").
-  void SetIniFile(std::u16string_view fileName);
+  void SetIniFile(std::u16string_view fileName) override;
 
   // The stored value, whole; the default when the key, its section or the
   // file is absent (also before any SetIniFile); "" when the key is present
   // with an empty value.
-  std::u16string ReadIni(std::u16string_view section, std::u16string_view key, std::u16string_view def) const;
+  std::u16string ReadIni(std::u16string_view section, std::u16string_view key,
+                         std::u16string_view def) const override;
 
-  platform::WriteOutcome WriteIni(std::u16string_view section, std::u16string_view key, std::u16string_view value);
+  platform::WriteOutcome WriteIni(std::u16string_view section, std::u16string_view key,
+                                  std::u16string_view value) override;
 
   // Keeps the current file in memory while it lives, so that the controls'
   // stores at exit write it once (see ProfileFile::Batch).

@@ -41,12 +41,11 @@ MainWindow::MainWindow(platform::Desktop& desktop)
     : desktop_(desktop),
       schemeSettings_(desktop.files(), desktop.text()),
       hotkeySettings_(desktop.files(), desktop.text()),
-      hotkeyRoutines_(hotkeySettings_),
       slotHosts_{SlotHost(*this, settings::SlotHotkeyName(1)), SlotHost(*this, settings::SlotHotkeyName(2)),
                  SlotHost(*this, settings::SlotHotkeyName(3)), SlotHost(*this, settings::SlotHotkeyName(4)),
                  SlotHost(*this, settings::SlotHotkeyName(5)), SlotHost(*this, settings::SlotHotkeyName(6)),
                  SlotHost(*this, settings::SlotHotkeyName(7)), SlotHost(*this, settings::SlotHotkeyName(8))},
-      schemeKeyRoutines_(hotkeyRoutines_, std::u16string(settings::kProgramSection)),
+      schemeKeyRoutines_(hotkeySettings_, std::u16string(settings::kProgramSection)),
       schemeKeyHosts_{SlotHost(*this, std::u16string(settings::kPreviousSchemeKeyName)),
                       SlotHost(*this, std::u16string(settings::kNextSchemeKeyName))},
       scopeSetting_(desktop.files(), desktop.text()),
@@ -137,7 +136,7 @@ void MainWindow::CreateSlots() {
 
   const hotkey::StoredProperties keyProperties = SlotHotkeyProperties();
   for (int k = 1; k <= kSlots; ++k) {
-    slotHotkeys[k - 1] = std::make_unique<hotkey::HotkeyControl>(desktop_, hotkeyRoutines_, slotHosts_[k - 1], area,
+    slotHotkeys[k - 1] = std::make_unique<hotkey::HotkeyControl>(desktop_, hotkeySettings_, slotHosts_[k - 1], area,
                                                   layout::SlotHotkey(k));
     slotHotkeys[k - 1]->ReadProperties(keyProperties);
     if (k == 1) slotTexts[0] = area.AddTextBox(layout::SlotText(1), {});

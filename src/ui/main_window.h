@@ -19,7 +19,6 @@
 #include <string_view>
 #include <vector>
 
-#include "hotkey/settings_routines.h"
 #include "hotkey/hotkey_control.h"
 #include "hotkey/section_routines.h"
 #include "platform/desktop.h"
@@ -65,7 +64,6 @@ class MainWindow {
   platform::Desktop& desktop_;
   settings::SchemeSettings schemeSettings_;
   settings::HotkeySettings hotkeySettings_;
-  hotkey::HotkeySettingsRoutines hotkeyRoutines_;
   std::array<SlotHost, kSlots> slotHosts_;
   // The scheme hotkeys keep their combinations in the program's section.
   hotkey::SectionRoutines schemeKeyRoutines_;

@@ -11,7 +11,6 @@
 #include "fake/fake_desktop.h"
 #include "fake/fake_file_system.h"
 #include "hotkey/hotkey_control.h"
-#include "hotkey/settings_routines.h"
 #include "settings/hotkey_settings.h"
 #include "settings/ini_keys.h"
 #include "settings/profile_file.h"
@@ -92,8 +91,7 @@ class HotKeyFixture : public ::testing::Test {
   // the main window hands them to its controls: each control's load names
   // its file, and every control stores to the one named last.
   platform::FakeFileSystem files{u"D:\\Tools"};
-  settings::HotkeySettings hotkeySettings{files, desktop.text()};
-  HotkeySettingsRoutines ini{hotkeySettings};
+  settings::HotkeySettings ini{files, desktop.text()};
   std::unique_ptr<platform::Window> form =
       desktop.ui().CreateTopWindow(platform::WindowOptions{u"form", 6960, 7485});
   std::vector<std::unique_ptr<HostedControl>> controls;

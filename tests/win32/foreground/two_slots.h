@@ -28,19 +28,21 @@ class SlotHost final : public hotkey::ControlHost {
   std::u16string name_;
 };
 
-class StoredTwoSlots final : public hotkey::IniRoutines {
+class StoredTwoSlots final : public settings::IniRoutines {
  public:
   explicit StoredTwoSlots(std::u16string modifiers) : modifiers_(std::move(modifiers)) {}
-  void SetIniFile(const std::u16string&) override {}
-  std::u16string ReadIni(const std::u16string&, const std::u16string& key, const std::u16string& fallback) override {
+  void SetIniFile(std::u16string_view) override {}
+  std::u16string ReadIni(std::u16string_view, std::u16string_view key, std::u16string_view fallback) const override {
     if (key == u"S1Text") return u"Ctrl + F9";
     if (key == u"S1KeyCode") return u"120";
     if (key == u"S2Text") return u"Ctrl + F10";
     if (key == u"S2KeyCode") return u"121";
     if (key == u"S1ModKeyCode" || key == u"S2ModKeyCode") return modifiers_;
-    return fallback;
+    return std::u16string(fallback);
   }
-  void WriteIni(const std::u16string&, const std::u16string&, const std::u16string&) override {}
+  platform::WriteOutcome WriteIni(std::u16string_view, std::u16string_view, std::u16string_view) override {
+    return platform::WriteOutcome::Written;
+  }
 
  private:
   std::u16string modifiers_;

@@ -36,13 +36,15 @@ class Host final : public ControlHost {
   platform::MessageBoxes& boxes_;
 };
 
-class NoIni final : public IniRoutines {
+class NoIni final : public settings::IniRoutines {
  public:
-  void SetIniFile(const std::u16string&) override {}
-  std::u16string ReadIni(const std::u16string&, const std::u16string&, const std::u16string& fallback) override {
-    return fallback;
+  void SetIniFile(std::u16string_view) override {}
+  std::u16string ReadIni(std::u16string_view, std::u16string_view, std::u16string_view fallback) const override {
+    return std::u16string(fallback);
   }
-  void WriteIni(const std::u16string&, const std::u16string&, const std::u16string&) override {}
+  platform::WriteOutcome WriteIni(std::u16string_view, std::u16string_view, std::u16string_view) override {
+    return platform::WriteOutcome::Written;
+  }
 };
 
 void Pump(DWORD milliseconds) {
