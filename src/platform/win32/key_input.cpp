@@ -19,7 +19,9 @@ bool IsExtendedKey(VirtualKey key) {
   }
 }
 
-std::size_t SendKeys(const std::vector<KeyEvent>& events, ULONG_PTR tag) {
+}  // namespace
+
+std::size_t SendTaggedKeys(const std::vector<KeyEvent>& events, ULONG_PTR tag) {
   if (events.empty()) return 0;
   std::vector<INPUT> inputs(events.size());
   for (std::size_t i = 0; i < events.size(); ++i) {
@@ -33,8 +35,6 @@ std::size_t SendKeys(const std::vector<KeyEvent>& events, ULONG_PTR tag) {
   return ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
-}  // namespace
-
 // SendInput returns once every event of the batch has passed the hooks, so
 // what the hook held back meanwhile goes in after all of it, untagged: it is
 // the user's, for other hooks as for ours. Its count is the only word of
@@ -45,9 +45,9 @@ std::size_t Win32KeyInput::Inject(const std::vector<KeyEvent>& events) {
   if (EndingAfterFault()) return 0;
   tracker_.BeginBatch();
   const std::size_t taken =
-      SendWithOneRetry(events, [](const std::vector<KeyEvent>& batch) { return SendKeys(batch, kInjectedTag); });
+      SendWithOneRetry(events, [](const std::vector<KeyEvent>& batch) { return SendTaggedKeys(batch, kInjectedTag); });
   const std::vector<KeyEvent> users = tracker_.EndBatch(taken);
-  if (PutBackUsersKeys(users, [](const std::vector<KeyEvent>& batch) { return SendKeys(batch, 0); }) ==
+  if (PutBackUsersKeys(users, [](const std::vector<KeyEvent>& batch) { return SendTaggedKeys(batch, 0); }) ==
       PutBack::Lost) {
     tracker_.LoseTrackForThisRun();
   }

@@ -6,6 +6,10 @@
 
 namespace bv::platform::win32 {
 
+// Puts the events in as one batch, each marked with tag for the low-level
+// hooks; how many the system took.
+std::size_t SendTaggedKeys(const std::vector<KeyEvent>& events, ULONG_PTR tag);
+
 class Win32KeyInput final : public KeyInput {
  public:
   explicit Win32KeyInput(ModifierTracker& tracker) : tracker_(tracker) {}

@@ -1,6 +1,7 @@
 #include "platform/win32/keyboard_hook.h"
 
 #include "platform/keys.h"
+#include "platform/win32/key_input.h"
 #include "platform/win32/last_resort.h"
 #include "platform/win32/message_wait.h"
 
@@ -38,16 +39,7 @@ LRESULT CALLBACK KeyboardProc(int code, WPARAM message, LPARAM data) {
 // between for a tap: Alt opens the window's menu, the Windows key the Start
 // menu, over a full-screen game and minimising it. A caught press is kept
 // from the system, so a mask key (one that means nothing) goes between.
-void TapMask() {
-  INPUT keys[2]{};
-  for (int i = 0; i < 2; ++i) {
-    keys[i].type = INPUT_KEYBOARD;
-    keys[i].ki.wVk = vk::kMaskKey;
-    keys[i].ki.dwFlags = i == 0 ? 0 : KEYEVENTF_KEYUP;
-    keys[i].ki.dwExtraInfo = kMaskTapTag;
-  }
-  ::SendInput(2, keys, sizeof(INPUT));
-}
+void TapMask() { SendTaggedKeys({{vk::kMaskKey, true}, {vk::kMaskKey, false}}, kMaskTapTag); }
 
 unsigned Bit(HookJob job) { return 1u << static_cast<unsigned>(job); }
 
@@ -98,11 +90,8 @@ HookState HookThread::Ask(UINT command, HookJob job) {
   }
   // A late answer to an earlier ask that timed out may set the event: only
   // the answer to this one ends the wait.
-  const ULONGLONG deadline = PreciseMilliseconds() + kAnswerTimeoutMs;
-  while (answered_[j].load() < ask) {
-    const ULONGLONG now = PreciseMilliseconds();
-    if (now >= deadline) return HookState::NoAnswer;
-    WaitAnsweringSentMessages(done_[j].get(), static_cast<DWORD>(deadline - now));
+  if (!WaitAnsweringUntil([&] { return answered_[j].load() >= ask; }, kAnswerTimeoutMs, done_[j].get())) {
+    return HookState::NoAnswer;
   }
   return inPlace_ ? HookState::InPlace : refused_ ? HookState::Refused : HookState::Out;
 }

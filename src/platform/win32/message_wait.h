@@ -15,15 +15,16 @@ ULONGLONG PreciseMilliseconds();
 // the time ran out first.
 bool WaitAnsweringSentMessages(HANDLE event, DWORD timeoutMs);
 
-// Waits until done() is true, checked after each sent message answered, or
-// the time ran out; returns done().
+// Waits until done() is true, checked after each sent message answered and
+// each time event (if any) is set by the thread that makes it true, or the
+// time ran out; returns done().
 template <typename Done>
-bool WaitAnsweringUntil(Done done, DWORD timeoutMs) {
-  ULONGLONG deadline = PreciseMilliseconds() + timeoutMs;
+bool WaitAnsweringUntil(Done done, DWORD timeoutMs, HANDLE event = nullptr) {
+  const ULONGLONG deadline = PreciseMilliseconds() + timeoutMs;
   while (!done()) {
-    ULONGLONG now = PreciseMilliseconds();
+    const ULONGLONG now = PreciseMilliseconds();
     if (now >= deadline) return done();
-    WaitAnsweringSentMessages(nullptr, static_cast<DWORD>(deadline - now));
+    WaitAnsweringSentMessages(event, static_cast<DWORD>(deadline - now));
   }
   return true;
 }

@@ -34,16 +34,11 @@ void ModifierTracker::OnHookIn() {
 }
 
 bool ModifierTracker::HookSawOurs() {
-  std::uint64_t sent = oursSent_.load();
+  const std::uint64_t sent = oursSent_.load();
   awaited_ = sent;
-  ULONGLONG deadline = ::GetTickCount64() + kCatchUpMs;
-  while (oursSeen_.load() < sent) {
-    ULONGLONG now = ::GetTickCount64();
-    if (now >= deadline) break;
-    WaitAnsweringSentMessages(caughtUp_.get(), static_cast<DWORD>(deadline - now));
-  }
+  const bool saw = WaitAnsweringUntil([&] { return oursSeen_.load() >= sent; }, kCatchUpMs, caughtUp_.get());
   awaited_ = UINT64_MAX;
-  return oursSeen_.load() >= sent;
+  return saw;
 }
 
 // The hook may be in already, for the catching: what the system removed is
