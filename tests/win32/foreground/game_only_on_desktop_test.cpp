@@ -88,6 +88,16 @@ class GameOnlyFixture : public ::testing::Test {
       return reinterpret_cast<HWND>(desktop.foreground().Current()) == window;
     }, 10000);
   }
+  // The slots let go and caught, another program in front, and nobody
+  // following any more: what comes next comes without a note, as Wine gives
+  // none between two other programs' windows.
+  bool StandingByUnfollowed() {
+    if (!SettledInFront(desk.other())) return false;
+    follow.Start();
+    const bool letGo = !Taken(kStoredModifiers, VK_F9);
+    follow.Stop();
+    return letGo;
+  }
   // Ctrl+F9 as the user types it (SendInput, untagged), wherever the focus is.
   static void PressCtrlF9() {
     INPUT keys[4]{};
@@ -205,10 +215,7 @@ TEST_F(GameOnlyOnDesktop, ACombinationTakenMeanwhileIsToldOnceAndTakenBackWhenFr
 TEST_F(GameOnlyOnDesktop, APressAfterAnUnannouncedSwitchIsDecidedAtThePress) {
   int pressed = 0;
   slots.keys[0]->on.HotKeyPressed = [&] { ++pressed; };
-  ASSERT_TRUE(SettledInFront(desk.other()));
-  follow.Start();
-  ASSERT_FALSE(Taken(MOD_CONTROL, VK_F9));
-  follow.Stop();
+  ASSERT_TRUE(StandingByUnfollowed());
 
   PressCtrlF9();
   EXPECT_TRUE(PumpUntil([&] { return desk.keysReachedOther() >= 2; }));  // Ctrl, F9
@@ -249,10 +256,7 @@ TEST_F(GameOnlyOnDesktop, APressAfterAnUnannouncedSwitchIsDecidedAtThePress) {
 TEST_F(GameOnlyWithAlt, ACaughtPressWithAltHeldPutsAMaskKeyBeforeAltIsLetGo) {
   int pressed = 0;
   slots.keys[0]->on.HotKeyPressed = [&] { ++pressed; };
-  ASSERT_TRUE(SettledInFront(desk.other()));
-  follow.Start();
-  ASSERT_FALSE(Taken(MOD_ALT, VK_F9));
-  follow.Stop();
+  ASSERT_TRUE(StandingByUnfollowed());
   ASSERT_TRUE(SettledInFront(desk.game()));
 
   auto key = [](WORD vk, bool down) {
