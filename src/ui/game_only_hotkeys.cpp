@@ -57,19 +57,18 @@ std::optional<platform::WindowId> GameOnlyHotkeys::PressTarget() {
 // Decided from the window in front now, whatever the note was about: notes
 // come late and out of order, and some say nothing changed. Each slot is
 // registered or let go only when it is not so already.
-// A combination another program took while the game was in the background
-// is told once, by name, and tried again at every later change.
+// A combination another program holds is told once, by name, at the turn
+// outside the game that finds it so, and tried again at every later change.
 WindowKind GameOnlyHotkeys::Follow(platform::WindowId window) {
   const WindowKind front = KindOf(foreground_.Facts(window));
-  std::u16string taken;
   if (front == WindowKind::Game) {
     for (std::size_t slot = 0; slot < slotCount_; ++slot) ResumeInTheGame(slot);
-  } else {
-    for (std::size_t slot = 0; slot < slotCount_; ++slot) {
-      if (slots_[slot] && slots_[slot]->HotKeyEnabled()) slots_[slot]->StandBy();
-    }
-    JudgeRefusalsOutsideTheGame(taken);
+    return front;
   }
+  for (std::size_t slot = 0; slot < slotCount_; ++slot) {
+    if (slots_[slot] && slots_[slot]->HotKeyEnabled()) slots_[slot]->StandBy();
+  }
+  const std::u16string taken = JudgeRefusalsOutsideTheGame();
   if (!taken.empty()) tell_(std::u16string(texts::kTakenTitle), taken + std::u16string(texts::kTakenText));
   return front;
 }
@@ -97,7 +96,9 @@ void GameOnlyHotkeys::ResumeInTheGame(std::size_t slot) {
 // Outside the game each combination refused in the game's turn is tried
 // once: registered, only the game's turn refuses it, and it stays caught
 // there; refused here too, another program holds it, and the player is told.
-void GameOnlyHotkeys::JudgeRefusalsOutsideTheGame(std::u16string& taken) {
+// Returns the names of those found taken.
+std::u16string GameOnlyHotkeys::JudgeRefusalsOutsideTheGame() {
+  std::u16string taken;
   for (std::size_t slot : std::exchange(refusedInGame_, {})) {
     hotkey::HotkeyControl* key = slots_[slot].get();
     if (key == nullptr || !key->HotKeyEnabled()) continue;
@@ -110,6 +111,7 @@ void GameOnlyHotkeys::JudgeRefusalsOutsideTheGame(std::u16string& taken) {
       taken += (taken.empty() ? u"" : u", ") + key->Text();
     }
   }
+  return taken;
 }
 
 // Asked at each press of a slot's combination, on the thread that catches

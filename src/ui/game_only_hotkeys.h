@@ -51,7 +51,7 @@ class GameOnlyHotkeys {
   WindowKind Follow(platform::WindowId window);
   void FollowSwitch();
   void ResumeInTheGame(std::size_t slot);
-  void JudgeRefusalsOutsideTheGame(std::u16string& taken);
+  std::u16string JudgeRefusalsOutsideTheGame();
   platform::BelongsHere GameInFront() const;
 
   platform::Foreground& foreground_;
