@@ -10,8 +10,7 @@
 #include "platform/win32/last_resort.h"
 #include "platform/win32/single_instance.h"
 #include "platform/win32/win32_desktop.h"
-#include "ui/main_companions.h"
-#include "ui/main_window.h"
+#include "ui/program_windows.h"
 
 namespace {
 
@@ -25,9 +24,9 @@ int RunProgram() {
   }
 
   bv::platform::win32::Win32Desktop desktop;
-  bv::ui::MainWindow main(desktop);
-  bv::ui::MainCompanions companions(main, desktop);
-  instance.Publish(reinterpret_cast<HWND>(main.window->id()));
+  bv::ui::ProgramWindows windows(desktop);
+  bv::ui::MainWindow& main = windows.main();
+  instance.Publish(reinterpret_cast<HWND>(main.id()));
   main.Unloaded = [&instance, quitWhenNoWindowLeft = std::move(main.Unloaded)] {
     instance.Release();
     bv::platform::Raise(quitWhenNoWindowLeft);

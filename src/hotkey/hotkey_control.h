@@ -170,7 +170,7 @@ class HotkeyControl {
 
   // Torn down in reverse: the id detached (its combination and timer end),
   // the text box's menu given back, the text box destroyed.
-  std::unique_ptr<platform::TextBox> textBox_;  // txtHotKey
+  std::unique_ptr<platform::TextBox> textBox_;  // where the combination is pressed and shown
   std::optional<TextBoxMenuOff> textBoxMenuOff_;
   std::optional<HotKeyAttachment> hotKey_;
 };

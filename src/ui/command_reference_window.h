@@ -11,7 +11,7 @@
 #include "platform/ui.h"
 #include "platform/web_browser.h"
 #include "ui/built_in_pages.h"
-#include "ui/companions.h"
+#include "ui/command_reference.h"
 
 namespace bv::ui {
 

@@ -1,5 +1,10 @@
 #include "ui/main_tray.h"
 
+#include <algorithm>
+#include <utility>
+
+#include "texts/interface_texts.h"
+
 namespace bv::ui {
 
 void ToggleWindow(platform::Window& window) {
@@ -12,8 +17,15 @@ void ToggleWindow(platform::Window& window) {
   window.Hide();
 }
 
-MainTray::MainTray(platform::Window& window, platform::Menu& trayMenu, platform::Tray& tray)
-    : window_(window), trayMenu_(trayMenu), tray_(tray) {}
+MainTray::MainTray(platform::Window& window, platform::Tray& tray, TrayMenuActions actions)
+    : window_(window), tray_(tray), actions_(std::move(actions)), menu_(window.CreatePopupMenu()) {
+  menu_->AddItem(std::u16string(texts::kShowHideCaption)).Click = [this] { ToggleWindow(window_); };
+  gameOnlyItem_ = &menu_->AddItem(std::u16string(texts::kGameOnlyCaption));
+  gameOnlyItem_->Click = [this] { platform::Raise(actions_.toggleGameOnly); };
+  schemesMenu_ = &menu_->AddSubmenu(std::u16string(texts::kSwitchSchemeMenu));
+  menu_->AddItem(std::u16string(texts::kSchemeKeysItem)).Click = [this] { platform::Raise(actions_.showSchemeKeys); };
+  menu_->AddItem(std::u16string(texts::kExitItemCaption)).Click = [this] { platform::Raise(actions_.exit); };
+}
 
 // The icon listens before it shows, and keeps listening when the shell
 // refused it: a notification area that appears or restarts later announces
@@ -43,6 +55,24 @@ void MainTray::ShowConfirmation(const std::u16string& title, const std::u16strin
   tray_.PlayConfirmationSound();
 }
 
+// The first schemes, the one loaded marked; more than a screen holds go
+// through the window.
+void MainTray::ListSchemes(const std::vector<std::u16string>& names, int loaded) {
+  schemesMenu_->Clear();
+  const int count = static_cast<int>(names.size());
+  for (int position = 0; position < std::min(count, kSchemesInTrayMenu); ++position) {
+    platform::MenuItem& item = schemesMenu_->AddItem(names[static_cast<std::size_t>(position)]);
+    item.SetRadio(true);
+    item.SetChecked(position == loaded);
+    item.Click = [this, position] { platform::Raise(actions_.switchToScheme, position); };
+  }
+  if (count > kSchemesInTrayMenu) {
+    schemesMenu_->AddItem(std::u16string(texts::kMoreSchemes)).Click = [this] {
+      platform::Raise(actions_.showAllSchemes);
+    };
+  }
+}
+
 // Goes by the mouse message itself, so the icon answers at every display
 // scale. A double-click toggles once: its first press toggled already.
 void MainTray::OnMouse(std::uint32_t mouseMessage) {
@@ -51,7 +81,7 @@ void MainTray::OnMouse(std::uint32_t mouseMessage) {
       ToggleWindow(window_);
       break;
     case platform::mouse_message::kRightDown:
-      window_.PopupMenu(trayMenu_);
+      window_.PopupMenu(*menu_);
       break;
     default:
       break;

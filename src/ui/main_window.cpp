@@ -1,6 +1,7 @@
 // The main window: its controls, start-up, exit, close guard and unload.
 #include "ui/main_window.h"
 
+#include <cstddef>
 #include <utility>
 
 #include "settings/ini_keys.h"
@@ -12,6 +13,12 @@ namespace {
 
 using platform::Placement;
 namespace mb = platform::mb;
+
+// One host for each slot's hotkey control, named after its slot (from 1).
+template <std::size_t... slotIndex>
+std::array<SlotHost, sizeof...(slotIndex)> SlotHostsOf(MainWindow& window, std::index_sequence<slotIndex...>) {
+  return {SlotHost(window, settings::SlotHotkeyName(static_cast<int>(slotIndex) + 1))...};
+}
 
 template <typename Control>
 void Paint(Control& control, platform::Color back, platform::Color fore) {
@@ -37,22 +44,20 @@ platform::MessageBoxAnswer SlotHost::ShowMessageBox(const std::u16string& text, 
   return form_.ShowMessageBox(text, title, flags);
 }
 
-MainWindow::MainWindow(platform::Desktop& desktop)
+MainWindow::MainWindow(platform::Desktop& desktop, NavigationGuard& guard, CommandReference& commandReference)
     : desktop_(desktop),
       schemeSettings_(desktop.files(), desktop.text()),
       hotkeySettings_(desktop.files(), desktop.text()),
-      slotHosts_{SlotHost(*this, settings::SlotHotkeyName(1)), SlotHost(*this, settings::SlotHotkeyName(2)),
-                 SlotHost(*this, settings::SlotHotkeyName(3)), SlotHost(*this, settings::SlotHotkeyName(4)),
-                 SlotHost(*this, settings::SlotHotkeyName(5)), SlotHost(*this, settings::SlotHotkeyName(6)),
-                 SlotHost(*this, settings::SlotHotkeyName(7)), SlotHost(*this, settings::SlotHotkeyName(8))},
+      slotHosts_(SlotHostsOf(*this, std::make_index_sequence<kSlots>())),
       schemeKeyRoutines_(hotkeySettings_, std::u16string(settings::kProgramSection)),
       schemeKeyHosts_{SlotHost(*this, std::u16string(settings::kPreviousSchemeKeyName)),
                       SlotHost(*this, std::u16string(settings::kNextSchemeKeyName))},
+      commandReference_(commandReference),
       scopeSetting_(desktop.files(), desktop.text()),
-      gameOnly_(desktop.foreground(), desktop.hotkeys(), slotHotkeys,
+      gameOnly_(desktop.foreground(), desktop.hotkeys(), slotHotkeys_,
                 [this](const std::u16string& title, const std::u16string& text) { tray_->ShowNotice(title, text); }),
       // A system that reports no foreground is told once, by the slots'.
-      gameOnlySchemeKeys_(desktop.foreground(), desktop.hotkeys(), schemeHotkeys,
+      gameOnlySchemeKeys_(desktop.foreground(), desktop.hotkeys(), schemeHotkeys_,
                           [this](const std::u16string& title, const std::u16string& text) {
                             if (title != texts::kCannotFollowTitle) tray_->ShowNotice(title, text);
                           }),
@@ -64,17 +69,22 @@ MainWindow::MainWindow(platform::Desktop& desktop)
     CreateControls();
     CreateSchemeKeys();
   }
-  CreateTrayMenu();
+  tray_ = std::make_unique<MainTray>(*window_, desktop.tray(),
+                                     TrayMenuActions{[this] { ToggleShoutScope(); },
+                                                     [this](int position) { SwitchWithoutAsking(position); },
+                                                     [this] { ShowWindowAtSchemes(); },
+                                                     [this] { schemeKeysDialog_->Show(); }, [this] { Exit(); }});
+  banner_ = std::make_unique<ProductBanner>(desktop.webBrowsers(), *bannerPanel_, guard);
   CreateSchemeMenu();
+  CreateSwitchMenu();
   WireEvents();
-  WireShoutScope();
 }
 
 // The controls go before the window; each hotkey control lets go of its
 // hidden window while its text box still exists.
 MainWindow::~MainWindow() {
-  for (auto& key : slotHotkeys) key.reset();
-  for (auto& key : schemeHotkeys) key.reset();
+  for (auto& key : slotHotkeys_) key.reset();
+  for (auto& key : schemeHotkeys_) key.reset();
 }
 
 // Creation order is the tab order: focusHolder, texts 8 .. 2, shoutingSwitch,
@@ -88,92 +98,83 @@ void MainWindow::CreateControls() {
   options.clientHeight = layout::kClientHeight;
   options.backColor = layout::kWindowBack;
   options.centred = true;
-  window = desktop_.ui().CreateTopWindow(options);
+  window_ = desktop_.ui().CreateTopWindow(options);
 
-  bannerPanel = window->AddPanel(layout::kBannerPanel);
-  Paint(*bannerPanel, layout::kWhite, platform::kSysWindowText);
-  focusHolder = window->AddTextBox(layout::kFocusHolder, {});
-  contentPanel = window->AddPanel(layout::kContentPanel);
-  Paint(*contentPanel, layout::kWhite, platform::kSysWindowText);
+  bannerPanel_ = window_->AddPanel(layout::kBannerPanel);
+  Paint(*bannerPanel_, layout::kWhite, platform::kSysWindowText);
+  focusHolder_ = window_->AddTextBox(layout::kFocusHolder, {});
+  contentPanel_ = window_->AddPanel(layout::kContentPanel);
+  Paint(*contentPanel_, layout::kWhite, platform::kSysWindowText);
 
-  platform::Panel& area = *contentPanel;
-  frameLeft = area.AddLine(layout::kFrameLeft, {layout::kFrameLine, layout::kFrameLineWidth});
-  frameTop = area.AddLine(layout::kFrameTop, {layout::kFrameLine, layout::kFrameLineWidth});
-  frameBottom = area.AddLine(layout::kFrameBottom, {layout::kFrameLine, layout::kFrameLineWidth});
-  frameRight = area.AddLine(layout::kFrameRight, {layout::kFrameLine, layout::kFrameLineWidth});
-  multiLineHint = area.AddLabel(layout::kMultiLineHint, std::u16string(texts::kMultiLineHintText), platform::Alignment::Left);
-  allPlayersHint = area.AddLabel(layout::kAllPlayersHint, std::u16string(texts::kAllPlayersHintText), platform::Alignment::Left);
-  hotkeyColumnLabel = area.AddLabel(layout::kHotkeyColumnLabel, std::u16string(texts::kHotkeyColumnCaption), platform::Alignment::Left);
-  textColumnLabel = area.AddLabel(layout::kTextColumnLabel, std::u16string(texts::kTextColumnCaption), platform::Alignment::Left);
-  communityLink = area.AddLabel(layout::kCommunityLink, std::u16string(texts::kCommunityLinkCaption), platform::Alignment::Center);
-  Paint(*multiLineHint, layout::kWhite, layout::kHintText);
-  Paint(*allPlayersHint, layout::kWhite, layout::kHintText);
-  Paint(*hotkeyColumnLabel, layout::kWhite, platform::kSysWindowText);
-  Paint(*textColumnLabel, layout::kWhite, platform::kSysWindowText);
-  Paint(*communityLink, layout::kWhite, layout::kHintText);
-  communityLink->SetMousePointer(platform::MousePointer::Hand);
+  platform::Panel& area = *contentPanel_;
+  frameLeft_ = area.AddLine(layout::kFrameLeft, {layout::kFrameLine, layout::kFrameLineWidth});
+  frameTop_ = area.AddLine(layout::kFrameTop, {layout::kFrameLine, layout::kFrameLineWidth});
+  frameBottom_ = area.AddLine(layout::kFrameBottom, {layout::kFrameLine, layout::kFrameLineWidth});
+  frameRight_ = area.AddLine(layout::kFrameRight, {layout::kFrameLine, layout::kFrameLineWidth});
+  multiLineHint_ = area.AddLabel(layout::kMultiLineHint, std::u16string(texts::kMultiLineHintText), platform::Alignment::Left);
+  allPlayersHint_ = area.AddLabel(layout::kAllPlayersHint, std::u16string(texts::kAllPlayersHintText), platform::Alignment::Left);
+  hotkeyColumnLabel_ = area.AddLabel(layout::kHotkeyColumnLabel, std::u16string(texts::kHotkeyColumnCaption), platform::Alignment::Left);
+  textColumnLabel_ = area.AddLabel(layout::kTextColumnLabel, std::u16string(texts::kTextColumnCaption), platform::Alignment::Left);
+  communityLink_ = area.AddLabel(layout::kCommunityLink, std::u16string(texts::kCommunityLinkCaption), platform::Alignment::Center);
+  Paint(*multiLineHint_, layout::kWhite, layout::kHintText);
+  Paint(*allPlayersHint_, layout::kWhite, layout::kHintText);
+  Paint(*hotkeyColumnLabel_, layout::kWhite, platform::kSysWindowText);
+  Paint(*textColumnLabel_, layout::kWhite, platform::kSysWindowText);
+  Paint(*communityLink_, layout::kWhite, layout::kHintText);
+  communityLink_->SetMousePointer(platform::MousePointer::Hand);
 
   CreateSlots();
 
-  schemeList = area.AddComboBox(layout::kSchemeList);
-  Paint(*schemeList, layout::kSchemeListBack, layout::kWhite);
-  saveButton = area.AddButton(layout::kSaveButton, std::u16string(texts::kSaveAs));
+  schemeList_ = area.AddComboBox(layout::kSchemeList);
+  Paint(*schemeList_, layout::kSchemeListBack, layout::kWhite);
+  saveButton_ = area.AddButton(layout::kSaveButton, std::u16string(texts::kSaveAs));
 
-  exitButton = window->AddButton(layout::kExitButton, std::u16string(texts::kExitButtonCaption));
-  toTrayButton = window->AddButton(layout::kToTrayButton, std::u16string(texts::kToTrayButtonCaption));
-  commandsButton = window->AddButton(layout::kCommandsButton, std::u16string(texts::kCommandsButtonCaption));
+  exitButton_ = window_->AddButton(layout::kExitButton, std::u16string(texts::kExitButtonCaption));
+  toTrayButton_ = window_->AddButton(layout::kToTrayButton, std::u16string(texts::kToTrayButtonCaption));
+  commandsButton_ = window_->AddButton(layout::kCommandsButton, std::u16string(texts::kCommandsButtonCaption));
 }
 
 void MainWindow::CreateSlots() {
-  platform::Panel& area = *contentPanel;
-  for (int k = kSlots; k >= 2; --k) slotTexts[k - 1] = area.AddTextBox(layout::SlotText(k), {});
+  platform::Panel& area = *contentPanel_;
+  for (int k = kSlots; k >= 2; --k) slotTexts_[k - 1] = area.AddTextBox(layout::SlotText(k), {});
 
-  shoutingSwitch = area.AddCheckBox(layout::kShoutingSwitch, std::u16string(texts::kSwitchOff));
-  Paint(*shoutingSwitch, layout::kWhite, layout::kRed);
-  shoutingSwitch->SetFont(layout::kSwitchFont);
-  shoutingSwitch->SetMousePointer(platform::MousePointer::Hand);
-  shoutingSwitch->SetToolTipText(std::u16string(texts::kSwitchTip));
+  shoutingSwitch_ = area.AddCheckBox(layout::kShoutingSwitch, std::u16string(texts::kSwitchOff));
+  Paint(*shoutingSwitch_, layout::kWhite, layout::kRed);
+  shoutingSwitch_->SetFont(layout::kSwitchFont);
+  shoutingSwitch_->SetMousePointer(platform::MousePointer::Hand);
+  shoutingSwitch_->SetToolTipText(std::u16string(texts::kSwitchTip));
 
   const hotkey::StoredProperties keyProperties = SlotHotkeyProperties();
   for (int k = 1; k <= kSlots; ++k) {
-    slotHotkeys[k - 1] = std::make_unique<hotkey::HotkeyControl>(desktop_, hotkeySettings_, slotHosts_[k - 1], area,
+    slotHotkeys_[k - 1] = std::make_unique<hotkey::HotkeyControl>(desktop_, hotkeySettings_, slotHosts_[k - 1], area,
                                                   layout::SlotHotkey(k));
-    slotHotkeys[k - 1]->ReadProperties(keyProperties);
-    if (k == 1) slotTexts[0] = area.AddTextBox(layout::SlotText(1), {});
+    slotHotkeys_[k - 1]->ReadProperties(keyProperties);
+    if (k == 1) slotTexts_[0] = area.AddTextBox(layout::SlotText(1), {});
   }
-}
-
-void MainWindow::CreateTrayMenu() {
-  trayMenu = window->CreatePopupMenu();
-  showHideItem = &trayMenu->AddItem(std::u16string(texts::kShowHideCaption));
-  gameOnlyItem = &trayMenu->AddItem(std::u16string(texts::kGameOnlyCaption));
-  schemeSwitchMenu = &trayMenu->AddSubmenu(std::u16string(texts::kSwitchSchemeMenu));
-  schemeKeysItem = &trayMenu->AddItem(std::u16string(texts::kSchemeKeysItem));
-  exitItem = &trayMenu->AddItem(std::u16string(texts::kExitItemCaption));
 }
 
 void MainWindow::WireEvents() {
-  window->on.QueryUnload = [this](bool& cancel) { AskBeforeClose(cancel); };
-  window->on.Unload = [this] { OnUnload(); };
-  window->on.QueryEndSession = [this](bool& cancel) { AskBeforeEndOfSession(cancel); };
-  window->on.EndSession = [this](bool ending) { EndOfSession(ending); };
-  exitButton->on.Click = [this] { Exit(); };
-  exitItem->Click = [this] { Exit(); };
-  commandsButton->on.Click = [this] { commandReference_->Show(); };
+  window_->on.QueryUnload = [this](bool& cancel) { AskBeforeClose(cancel); };
+  window_->on.Unload = [this] { OnUnload(); };
+  window_->on.QueryEndSession = [this](bool& cancel) { AskBeforeEndOfSession(cancel); };
+  window_->on.EndSession = [this](bool ending) { EndOfSession(ending); };
+  exitButton_->on.Click = [this] { Exit(); };
+  toTrayButton_->on.Click = [this] { window_->Hide(); };
+  commandsButton_->on.Click = [this] { commandReference_.Show(); };
+  communityLink_->on.Click = [this] { OpenHomePage(desktop_.shell()); };
   for (int k = 1; k <= kSlots; ++k) {
-    slotHotkeys[k - 1]->on.HotKeyPressed = [this, k] { HotKeyPressed(k); };
-    slotHotkeys[k - 1]->on.CombinationChanged = [this] { TellIfNotStored(StoreHotkeys()); };
-    slotTexts[k - 1]->on.Change = [this] { MarkTextsUnsaved(); };
+    slotHotkeys_[k - 1]->on.HotKeyPressed = [this, k] { HotKeyPressed(k); };
+    slotHotkeys_[k - 1]->on.CombinationChanged = [this] { TellIfNotStored(StoreHotkeys()); };
+    slotTexts_[k - 1]->on.Change = [this] { MarkTextsUnsaved(); };
   }
-  schemeKeysItem->Click = [this] { schemeKeysDialog->Show(); };
   for (int key = 0; key < kSchemeKeys; ++key) {
-    schemeHotkeys[key]->on.HotKeyPressed = [this, key] { StepScheme(key == 0 ? -1 : 1); };
-    schemeHotkeys[key]->on.CombinationChanged = [this] { TellIfNotStored(StoreSchemeKeys()); };
+    schemeHotkeys_[key]->on.HotKeyPressed = [this, key] { StepScheme(key == 0 ? -1 : 1); };
+    schemeHotkeys_[key]->on.CombinationChanged = [this] { TellIfNotStored(StoreSchemeKeys()); };
   }
-  schemeList->on.Click = [this] { SchemeSelected(); };
-  schemeList->on.ContextMenu = [this] { ShowSchemeMenu(); };
-  saveButton->on.Click = [this] { SaveTexts(); };
-  shoutingSwitch->on.Click = [this] { SetShouting(shoutingSwitch->Value() != 0); };
+  schemeList_->on.Click = [this] { SchemeSelected(); };
+  schemeList_->on.ContextMenu = [this] { ShowSchemeMenu(); };
+  saveButton_->on.Click = [this] { SaveTexts(); };
+  shoutingSwitch_->on.Click = [this] { SetShouting(shoutingSwitch_->Value() != 0); };
 }
 
 // --- start-up ----------------------------------------------------------------
@@ -185,16 +186,16 @@ void MainWindow::WireEvents() {
 // it is: the tray adds the icon when a notification area announces itself.
 void MainWindow::Load() {
   ApplyShoutScope(scopeSetting_.Read());
-  window->Post([this] {
+  window_->Post([this] {
     if (!unloaded_) tray_->Add(TrayTip());
   });
   LayFrameLines();
   FillSchemeList();
   saved_ = true;
-  window->Post([this] {
+  window_->Post([this] {
     if (!unloaded_) TellIfFileTooLarge();
   });
-  window->Post([this] {
+  window_->Post([this] {
     if (!unloaded_) banner_->NavigateToProductPage();
   });
 }
@@ -202,12 +203,12 @@ void MainWindow::Load() {
 // The frame follows the content panel's edges as they are at the load. The
 // left and right lines keep the top they were created with.
 void MainWindow::LayFrameLines() {
-  const platform::Twips w = contentPanel->ScaleWidth(), h = contentPanel->ScaleHeight();
+  const platform::Twips w = contentPanel_->ScaleWidth(), h = contentPanel_->ScaleHeight();
   const platform::Twips inset = layout::kFrameInset;
-  frameLeft->SetEnds({inset, layout::kFrameLeft.y1, inset, h});
-  frameTop->SetEnds({0, inset, w, inset});
-  frameBottom->SetEnds({layout::kFrameBottom.x1, h - inset, w, h - inset});
-  frameRight->SetEnds({w - inset, layout::kFrameRight.y1, w - inset, h});
+  frameLeft_->SetEnds({inset, layout::kFrameLeft.y1, inset, h});
+  frameTop_->SetEnds({0, inset, w, inset});
+  frameBottom_->SetEnds({layout::kFrameBottom.x1, h - inset, w, h - inset});
+  frameRight_->SetEnds({w - inset, layout::kFrameRight.y1, w - inset, h});
 }
 
 // The program runs on its defaults and every save fails: the player learns
@@ -220,22 +221,22 @@ void MainWindow::TellIfFileTooLarge() {
 }
 
 void MainWindow::Show() {
-  window->Show();
-  focusHolder->SetFocus();
+  window_->Show();
+  focusHolder_->SetFocus();
 }
 
 // --- exit and shutdown -------------------------------------------------------
 
 void MainWindow::Exit() {
   if (unloaded_ || openBoxes_ > 0) return;  // refused like any close, as a whole
-  commandReference_->Unload();
-  window->Close();
+  commandReference_.Unload();
+  window_->Close();
 }
 
 platform::MessageBoxAnswer MainWindow::ShowMessageBox(const std::u16string& text, const std::u16string& title,
                                                       unsigned flags) {
   ++openBoxes_;
-  platform::MessageBoxAnswer answer = desktop_.messageBoxes().Show(window->id(), text, title, flags);
+  platform::MessageBoxAnswer answer = desktop_.messageBoxes().Show(window_->id(), text, title, flags);
   --openBoxes_;
   return answer;
 }
@@ -261,28 +262,28 @@ void MainWindow::AskBeforeClose(bool& cancel) {
 // while it is open, and after No while the session end waits.
 void MainWindow::AskBeforeEndOfSession(bool& cancel) {
   if (unloaded_) return;
-  if (!saved_) window->SetSessionEndBlockReason(std::u16string(texts::kUnsavedTextsReason));
+  if (!saved_) window_->SetSessionEndBlockReason(std::u16string(texts::kUnsavedTextsReason));
   if (openBoxes_ > 0) {  // answered first, whatever it asks
     cancel = true;
     return;
   }
   if (saved_) return;
   cancel = KeepsUnsavedTexts();
-  if (!cancel) window->SetSessionEndBlockReason(u"");
+  if (!cancel) window_->SetSessionEndBlockReason(u"");
 }
 
 // The process is ended right after this: the unload runs now. With a box
 // still open (the session ends without waiting for it) only the stores run:
 // the box's caller still works on the controls.
 void MainWindow::EndOfSession(bool ending) {
-  window->SetSessionEndBlockReason(u"");
+  window_->SetSessionEndBlockReason(u"");
   if (!ending || unloaded_) return;
   if (openBoxes_ > 0) {
     StoreAtExit();
     return;
   }
   OnUnload();
-  window->Hide();
+  window_->Hide();
 }
 
 // The texts and the switch are not stored: only each slot's combination.
@@ -294,9 +295,9 @@ void MainWindow::OnUnload() {
   StoreAtExit();
   gameOnly_.Stop();
   gameOnlySchemeKeys_.Stop();
-  for (auto& key : slotHotkeys) key.reset();
-  for (auto& key : schemeHotkeys) key.reset();
-  schemeKeysDialog->window->Hide();
+  for (auto& key : slotHotkeys_) key.reset();
+  for (auto& key : schemeHotkeys_) key.reset();
+  schemeKeysDialog_->window->Hide();
   platform::Raise(Unloaded);
 }
 
@@ -313,7 +314,7 @@ void MainWindow::StoreAtExit() {
 // assigned. All eight go, in slot order, as the unload writes them.
 platform::WriteOutcome MainWindow::StoreHotkeys() {
   auto oneWrite = hotkeySettings_.Batch();  // the eight combinations reach the disk together
-  for (auto& key : slotHotkeys) key->SaveSettings();
+  for (auto& key : slotHotkeys_) key->SaveSettings();
   return oneWrite.Commit();
 }
 
@@ -321,7 +322,7 @@ platform::WriteOutcome MainWindow::StoreHotkeys() {
 // stays without them.
 platform::WriteOutcome MainWindow::StoreSchemeKeys() {
   auto oneWrite = hotkeySettings_.Batch();
-  for (auto& key : schemeHotkeys) key->SaveSettings();
+  for (auto& key : schemeHotkeys_) key->SaveSettings();
   return oneWrite.Commit();
 }
 
@@ -340,10 +341,10 @@ void MainWindow::TellIfNotStored(platform::WriteOutcome stored) {
 // The slots' in order, then the scheme keys'; none once the window unloaded.
 std::vector<hotkey::HotkeyControl*> MainWindow::EveryHotkey() const {
   std::vector<hotkey::HotkeyControl*> keys;
-  for (const auto& key : slotHotkeys) {
+  for (const auto& key : slotHotkeys_) {
     if (key) keys.push_back(key.get());
   }
-  for (const auto& key : schemeHotkeys) {
+  for (const auto& key : schemeHotkeys_) {
     if (key) keys.push_back(key.get());
   }
   return keys;
@@ -355,7 +356,7 @@ std::vector<hotkey::HotkeyControl*> MainWindow::EveryHotkey() const {
 void MainWindow::HotKeyPressed(int slot) {
   const std::optional<platform::WindowId> target = gameOnly_.PressTarget();
   if (!target) return;
-  shoutEngine_.Submit(slotTexts[slot - 1]->Text(), *target);
+  shoutEngine_.Submit(slotTexts_[slot - 1]->Text(), *target);
 }
 
 }  // namespace bv::ui

@@ -1,14 +1,12 @@
 #pragma once
-// The program's main window. Eight slots (a hotkey control beside a text
+// The program's main window. The slots (a hotkey control beside a text
 // box), the scheme list with its save button, the in-game shouting switch,
-// the banner panel, hint lines and the command buttons.
+// the banner, hint lines and the command buttons; its tray icon and menu.
 //
-// Life: construct (creation: every control exists, each hotkey control has
-// read its stored combination), attach the companions, Load(), Show(). The
-// load leaves the tray icon and the banner's page to the message loop's
-// first turn, after the window's first paint. The window then lives on its
-// own events until a close that is not cancelled runs the unload and raises
-// Unloaded.
+// Life: construct, Load(), Show(). The load leaves the tray icon and the
+// banner's page to the message loop's first turn, after the window's first
+// paint. The window then lives on its own events until a close that is not
+// cancelled runs the unload and raises Unloaded.
 
 #include <array>
 #include <cstdint>
@@ -27,17 +25,20 @@
 #include "settings/shout_scope_setting.h"
 #include "shout/shout_engine.h"
 #include "shout/shout_notices.h"
-#include "ui/companions.h"
+#include "ui/built_in_pages.h"
+#include "ui/command_reference.h"
 #include "ui/game_only_hotkeys.h"
+#include "ui/main_tray.h"
+#include "ui/product_banner.h"
 #include "ui/scheme_hotkeys_dialog.h"
+#include "ui/slots.h"
 
 namespace bv::ui {
 
-constexpr int kSlots = 8;
-// The tray menu lists this many schemes; "更多…" after them opens the window.
-constexpr int kSchemesInTrayMenu = 20;
-
 class MainWindow;
+namespace test {
+struct MainWindowParts;
+}
 
 // The stored property set the window keeps for each hotkey control.
 hotkey::StoredProperties SlotHotkeyProperties();
@@ -70,17 +71,15 @@ class MainWindow {
   std::array<SlotHost, kSchemeKeys> schemeKeyHosts_;
 
  public:
-  explicit MainWindow(platform::Desktop& desktop);
+  // Every control exists afterwards and each hotkey control has read its
+  // stored combination. The banner's pages go through `guard`, which must
+  // outlive the window, as must the command reference.
+  MainWindow(platform::Desktop& desktop, NavigationGuard& guard, CommandReference& commandReference);
   ~MainWindow();
   MainWindow(const MainWindow&) = delete;
   MainWindow& operator=(const MainWindow&) = delete;
 
-  // --- companions; stand-ins that do nothing until these are called ---
-  void AttachTrayIcon(TrayIcon& tray) { tray_ = &tray; }
-  void AttachWebBanner(WebBanner& banner) { banner_ = &banner; }
-  void AttachCommandReference(CommandReference& reference) { commandReference_ = &reference; }
-
-  // --- entry points ---
+  platform::WindowId id() const { return window_->id(); }
   void Load();
   // Shown where it was placed (centred), the focus in the hidden focus holder.
   void Show();
@@ -96,44 +95,11 @@ class MainWindow {
   // of the session) is refused until it is answered.
   platform::MessageBoxAnswer ShowMessageBox(const std::u16string& text, const std::u16string& title, unsigned flags);
 
-  // --- controls, in the order they are created (the tab order) ---
-  std::unique_ptr<platform::Window> window;
-  std::unique_ptr<platform::Panel> bannerPanel;  // Picture2, holds the web banner
-  std::unique_ptr<platform::TextBox> focusHolder;      // Text5, out of sight
-  std::unique_ptr<platform::Panel> contentPanel;  // Picture1
-  std::array<std::unique_ptr<platform::TextBox>, kSlots> slotTexts;      // T1..T8
-  std::unique_ptr<platform::CheckBox> shoutingSwitch;  // KSHH
-  std::array<std::unique_ptr<hotkey::HotkeyControl>, kSlots> slotHotkeys;  // S1..S8, stored as "S<k>Text"...
-  std::unique_ptr<platform::ComboBox> schemeList;      // FA
-  std::unique_ptr<platform::Button> saveButton;        // saves
-  std::unique_ptr<platform::Label> hotkeyColumnLabel, textColumnLabel;  // Label1, Label2
-  std::unique_ptr<platform::Label> multiLineHint, allPlayersHint;       // Label3, Label4
-  std::unique_ptr<platform::Label> communityLink;                       // Label5
-  std::unique_ptr<platform::Line> frameLeft, frameTop, frameBottom, frameRight;  // Line1..Line4
-  std::unique_ptr<platform::Button> exitButton, toTrayButton, commandsButton;    // Command1..Command3
-  std::unique_ptr<platform::Menu> trayMenu;            // rmenu
-  platform::MenuItem* showHideItem = nullptr;          // showform
-  platform::MenuItem* gameOnlyItem = nullptr;          // between showform and fexit
-  platform::Menu* schemeSwitchMenu = nullptr;          // then the schemes, to switch to
-  platform::MenuItem* schemeKeysItem = nullptr;        // and the scheme hotkeys' dialog
-  platform::MenuItem* exitItem = nullptr;              // fexit
-  std::unique_ptr<platform::Menu> switchMenu;          // the shouting switch's context menu
-  platform::MenuItem* switchGameOnlyItem = nullptr;
-  std::unique_ptr<platform::Menu> schemeMenu;          // the scheme list's context menu
-  platform::MenuItem* newSchemeItem = nullptr;
-  platform::MenuItem* renameSchemeItem = nullptr;
-  platform::MenuItem* deleteSchemeItem = nullptr;
-  platform::MenuItem* copySchemeItem = nullptr;
-  platform::MenuItem* pasteSchemeItem = nullptr;
-  // The previous and the next scheme's hotkeys, in their dialog; stored as
-  // "PrevScheme<...>" and "NextScheme<...>" in section "Brelvox".
-  std::unique_ptr<SchemeHotkeysDialog> schemeKeysDialog;
-  std::array<std::unique_ptr<hotkey::HotkeyControl>, kSchemeKeys> schemeHotkeys;
-
  private:
+  friend struct test::MainWindowParts;
+
   void CreateControls();
   void CreateSlots();
-  void CreateTrayMenu();
   void WireEvents();
 
   // Window
@@ -182,26 +148,55 @@ class MainWindow {
   void SwitchWithoutAsking(int position);
   void RefuseSwitch(std::u16string_view why);
   void SchemesChanged();
-  void FillSchemeSwitchMenu();
+  std::vector<std::u16string> SchemeNames() const;
   void ShowWindowAtSchemes();
   std::u16string SchemeTipLine() const;
-  // Switch
+  // The shouting switch and where the hotkeys shout
   // Registers every assigned slot's hotkey and locks the hotkey controls, or
   // releases and unlocks them; the box shows the state.
   void SetShouting(bool on);
-  // Where the hotkeys shout
-  void WireShoutScope();
+  void CreateSwitchMenu();
   void ToggleShoutScope();
   void ApplyShoutScope(settings::ShoutScope scope);
   void FollowGameWhileOn(bool on);
   std::u16string TrayTip() const;
 
-  NoTrayIcon noTray_;
-  NoWebBanner noBanner_;
-  NoCommandReference noCommandReference_;
-  TrayIcon* tray_ = &noTray_;
-  WebBanner* banner_ = &noBanner_;
-  CommandReference* commandReference_ = &noCommandReference_;
+  CommandReference& commandReference_;
+
+  // --- controls, in the order they are created (the tab order) ---
+  std::unique_ptr<platform::Window> window_;
+  std::unique_ptr<platform::Panel> bannerPanel_;       // across the top, holds the web banner
+  std::unique_ptr<platform::TextBox> focusHolder_;     // out of sight: holds the focus at start
+  std::unique_ptr<platform::Panel> contentPanel_;      // the white area with the slots and the schemes
+  std::array<std::unique_ptr<platform::TextBox>, kSlots> slotTexts_;  // what each slot shouts
+  std::unique_ptr<platform::CheckBox> shoutingSwitch_;
+  // Each slot's combination, stored in "VKCFG" as "S<k>Text", "S<k>KeyCode", "S<k>ModKeyCode".
+  std::array<std::unique_ptr<hotkey::HotkeyControl>, kSlots> slotHotkeys_;
+  std::unique_ptr<platform::ComboBox> schemeList_;
+  std::unique_ptr<platform::Button> saveButton_;
+  std::unique_ptr<platform::Label> hotkeyColumnLabel_, textColumnLabel_;
+  std::unique_ptr<platform::Label> multiLineHint_, allPlayersHint_;
+  std::unique_ptr<platform::Label> communityLink_;  // opens the community's page in the browser
+  // The frame drawn inside the content panel's edges.
+  std::unique_ptr<platform::Line> frameLeft_, frameTop_, frameBottom_, frameRight_;
+  std::unique_ptr<platform::Button> exitButton_, toTrayButton_, commandsButton_;
+  // The shouting switch's context menu: where the hotkeys shout.
+  std::unique_ptr<platform::Menu> switchMenu_;
+  platform::MenuItem* switchGameOnlyItem_ = nullptr;
+  // The scheme list's context menu.
+  std::unique_ptr<platform::Menu> schemeMenu_;
+  platform::MenuItem* newSchemeItem_ = nullptr;
+  platform::MenuItem* renameSchemeItem_ = nullptr;
+  platform::MenuItem* deleteSchemeItem_ = nullptr;
+  platform::MenuItem* copySchemeItem_ = nullptr;
+  platform::MenuItem* pasteSchemeItem_ = nullptr;
+  // The previous and the next scheme's hotkeys, in their dialog; stored as
+  // "PrevScheme<...>" and "NextScheme<...>" in section "Brelvox".
+  std::unique_ptr<SchemeHotkeysDialog> schemeKeysDialog_;
+  std::array<std::unique_ptr<hotkey::HotkeyControl>, kSchemeKeys> schemeHotkeys_;
+  // The icon and its menu, and the banner's page: both go before the window.
+  std::unique_ptr<MainTray> tray_;
+  std::unique_ptr<ProductBanner> banner_;
 
   bool saved_ = true;        // the boxes hold the texts last loaded or saved
   bool hotkeyStoreFailureTold_ = false;  // since the last combination stored

@@ -17,20 +17,19 @@ constexpr platform::Placement kLinkPlacement{300, 570, 6450, 225};
 
 std::u16string BannerTitle() { return std::u16string(texts::kNameAndVersion); }
 
-bool ProductBanner::NavigateToProductPage() {
-  if (title_) return true;
+void ProductBanner::NavigateToProductPage() {
+  if (title_) return;
   if (!browser_) {
     browser_ = browsers_.Create(panel_.id(), kPlacement);
     if (browser_->Engine() == platform::WebEngine::Missing) {
       browser_.reset();
       DrawBanner();
-      return true;
+      return;
     }
     guard_.Guard(*browser_, kBannerPage);
     browser_->on.NavigateError = [this](const std::u16string&) { ShowBuiltInPage(); };
   }
   browser_->Navigate(publisher::ProductPage());
-  return true;
 }
 
 // Should the built-in page fail too, the control shows no page at all (a

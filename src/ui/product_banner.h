@@ -1,6 +1,7 @@
 #pragma once
-// The main window's ways onto the publisher's pages: the web banner (topweb)
-// in its banner panel, and the community link's address handed to the shell.
+// The main window's ways onto the publisher's pages: the web banner in the
+// panel across the window's top, and the community link's address handed to
+// the shell.
 
 #include <memory>
 #include <string>
@@ -9,14 +10,13 @@
 #include "platform/ui.h"
 #include "platform/web_browser.h"
 #include "ui/built_in_pages.h"
-#include "ui/companions.h"
 
 namespace bv::ui {
 
 // The product page; where it cannot be loaded, the built-in banner page;
 // where the system has no HTML engine, the same name, version and link drawn
 // by the panel itself.
-class ProductBanner final : public WebBanner {
+class ProductBanner {
  public:
   // Larger than the panel, which clips it to the page's middle.
   static constexpr platform::Placement kPlacement{-30, -30, 7515, 1865};
@@ -26,7 +26,11 @@ class ProductBanner final : public WebBanner {
   ProductBanner(platform::WebBrowsers& browsers, platform::Panel& panel, NavigationGuard& guard)
       : browsers_(browsers), panel_(panel), guard_(guard) {}
 
-  bool NavigateToProductPage() override;
+  ProductBanner(const ProductBanner&) = delete;
+  ProductBanner& operator=(const ProductBanner&) = delete;
+
+  // Points the banner at the product page.
+  void NavigateToProductPage();
 
  private:
   void ShowBuiltInPage();

@@ -20,32 +20,32 @@ using texts::kRenameScheme;
 }  // namespace
 
 void MainWindow::CreateSchemeMenu() {
-  schemeMenu = window->CreatePopupMenu();
-  newSchemeItem = &schemeMenu->AddItem(std::u16string(kNewScheme));
-  renameSchemeItem = &schemeMenu->AddItem(std::u16string(kRenameScheme));
-  deleteSchemeItem = &schemeMenu->AddItem(std::u16string(kDeleteScheme));
-  copySchemeItem = &schemeMenu->AddItem(std::u16string(texts::kCopyScheme));
-  pasteSchemeItem = &schemeMenu->AddItem(std::u16string(texts::kPasteScheme));
-  newSchemeItem->Click = [this] { NewScheme(); };
-  renameSchemeItem->Click = [this] { RenameSelectedScheme(); };
-  deleteSchemeItem->Click = [this] { DeleteSelectedScheme(); };
-  copySchemeItem->Click = [this] { CopySelectedScheme(); };
-  pasteSchemeItem->Click = [this] { PasteScheme(); };
+  schemeMenu_ = window_->CreatePopupMenu();
+  newSchemeItem_ = &schemeMenu_->AddItem(std::u16string(kNewScheme));
+  renameSchemeItem_ = &schemeMenu_->AddItem(std::u16string(kRenameScheme));
+  deleteSchemeItem_ = &schemeMenu_->AddItem(std::u16string(kDeleteScheme));
+  copySchemeItem_ = &schemeMenu_->AddItem(std::u16string(texts::kCopyScheme));
+  pasteSchemeItem_ = &schemeMenu_->AddItem(std::u16string(texts::kPasteScheme));
+  newSchemeItem_->Click = [this] { NewScheme(); };
+  renameSchemeItem_->Click = [this] { RenameSelectedScheme(); };
+  deleteSchemeItem_->Click = [this] { DeleteSelectedScheme(); };
+  copySchemeItem_->Click = [this] { CopySelectedScheme(); };
+  pasteSchemeItem_->Click = [this] { PasteScheme(); };
 }
 
 // The last scheme stays: the window always has one to save into.
 void MainWindow::ShowSchemeMenu() {
-  const int count = schemeList->ListCount(), selected = schemeList->ListIndex();
-  newSchemeItem->SetEnabled(count < settings::kMaxSchemeCount);
-  renameSchemeItem->SetEnabled(selected >= 0);
-  deleteSchemeItem->SetEnabled(selected >= 0 && count > 1);
-  copySchemeItem->SetEnabled(selected >= 0);
-  pasteSchemeItem->SetEnabled(count < settings::kMaxSchemeCount);
-  window->PopupMenu(*schemeMenu);
+  const int count = schemeList_->ListCount(), selected = schemeList_->ListIndex();
+  newSchemeItem_->SetEnabled(count < settings::kMaxSchemeCount);
+  renameSchemeItem_->SetEnabled(selected >= 0);
+  deleteSchemeItem_->SetEnabled(selected >= 0 && count > 1);
+  copySchemeItem_->SetEnabled(selected >= 0);
+  pasteSchemeItem_->SetEnabled(count < settings::kMaxSchemeCount);
+  window_->PopupMenu(*schemeMenu_);
 }
 
 void MainWindow::NewScheme() {
-  const int count = schemeList->ListCount();
+  const int count = schemeList_->ListCount();
   if (!MayReplaceTexts()) return;
   std::optional<std::u16string> name = AskSchemeName(kNewScheme, settings::DefaultSchemeName(count + 1), -1);
   if (!name) return;
@@ -53,29 +53,29 @@ void MainWindow::NewScheme() {
     TellSchemesNotWritten(kNewScheme);
     return;
   }
-  schemeList->AddItem(*name);
+  schemeList_->AddItem(*name);
   SelectLoadedScheme(count);
 }
 
 void MainWindow::RenameSelectedScheme() {
-  const int selected = schemeList->ListIndex();
+  const int selected = schemeList_->ListIndex();
   if (selected < 0) return;
-  std::optional<std::u16string> name = AskSchemeName(kRenameScheme, schemeList->List(selected), selected);
+  std::optional<std::u16string> name = AskSchemeName(kRenameScheme, schemeList_->List(selected), selected);
   if (!name) return;
   if (settings::RenameScheme(schemeSettings_, selected + 1, *name) != WriteOutcome::Written) {
     TellSchemesNotWritten(kRenameScheme);
     return;
   }
-  schemeList->SetItem(selected, *name);
+  schemeList_->SetItem(selected, *name);
   SchemesChanged();
 }
 
 // The scheme after the deleted one takes its place in the list, or the one
 // before when the last went.
 void MainWindow::DeleteSelectedScheme() {
-  const int count = schemeList->ListCount(), selected = schemeList->ListIndex();
+  const int count = schemeList_->ListCount(), selected = schemeList_->ListIndex();
   if (selected < 0 || count <= 1) return;
-  platform::MessageBoxAnswer answer = ShowMessageBox(texts::DeleteSchemeQuestion(schemeList->List(selected)),
+  platform::MessageBoxAnswer answer = ShowMessageBox(texts::DeleteSchemeQuestion(schemeList_->List(selected)),
                                                      std::u16string(kDeleteScheme),
                                                      mb::kYesNo | mb::kIconQuestion | mb::kDefButton2);
   if (answer != platform::MessageBoxAnswer::Yes) return;
@@ -84,7 +84,7 @@ void MainWindow::DeleteSelectedScheme() {
     TellSchemesNotWritten(kDeleteScheme);
     return;
   }
-  schemeList->RemoveItem(selected);
+  schemeList_->RemoveItem(selected);
   SelectLoadedScheme(std::min(selected, count - 2));
 }
 
@@ -92,8 +92,8 @@ void MainWindow::DeleteSelectedScheme() {
 // the player cancels. `own` is the position of the scheme being renamed.
 std::optional<std::u16string> MainWindow::AskSchemeName(std::u16string_view title, std::u16string proposed, int own) {
   std::vector<std::u16string> others;
-  for (int i = 0; i < schemeList->ListCount(); ++i) {
-    if (i != own) others.push_back(schemeList->List(i));
+  for (int i = 0; i < schemeList_->ListCount(); ++i) {
+    if (i != own) others.push_back(schemeList_->List(i));
   }
   for (;;) {
     platform::NameDialogResult typed = AskName(std::u16string(title), proposed);
@@ -113,7 +113,7 @@ void MainWindow::TellSchemesNotWritten(std::u16string_view title) {
 // Like a message box, the dialog holds off every close while it is open.
 platform::NameDialogResult MainWindow::AskName(const std::u16string& title, const std::u16string& proposed) {
   ++openBoxes_;
-  platform::NameDialogResult typed = desktop_.nameDialogs().Ask(window->id(), title, proposed);
+  platform::NameDialogResult typed = desktop_.nameDialogs().Ask(window_->id(), title, proposed);
   --openBoxes_;
   return typed;
 }
@@ -124,7 +124,7 @@ platform::NameDialogResult MainWindow::AskName(const std::u16string& title, cons
 // last.
 void MainWindow::SelectLoadedScheme(int position) {
   loadedScheme_ = position;
-  schemeList->SetListIndex(position);
+  schemeList_->SetListIndex(position);
   LoadScheme(position);
 }
 

@@ -17,7 +17,6 @@ namespace {
 namespace mb = platform::mb;
 using platform::ClipboardAccess;
 
-static_assert(kSharedTexts == kSlots, "a shared scheme holds every slot's text");
 static_assert(settings::kMaxSchemeCount == 1000, "the message names the limit");
 
 // Far more than eight texts a player would type; a clipboard holding a book
@@ -27,11 +26,11 @@ constexpr std::size_t kMaxSharedUnits = 256 * 1024;
 }  // namespace
 
 void MainWindow::CopySelectedScheme() {
-  const int selected = schemeList->ListIndex();
+  const int selected = schemeList_->ListIndex();
   if (selected < 0) return;
   SharedScheme scheme;
-  scheme.name = schemeList->List(selected);
-  for (int k = 0; k < kSlots; ++k) scheme.texts[k] = slotTexts[k]->Text();
+  scheme.name = schemeList_->List(selected);
+  for (int k = 0; k < kSlots; ++k) scheme.texts[k] = slotTexts_[k]->Text();
   shoutEngine_.CopyForPlayer(SharedSchemeText(scheme), [this](ClipboardAccess copied) {
     if (copied == ClipboardAccess::Done || unloaded_) return;
     ShowMessageBox(std::u16string(texts::kClipboardUnavailable), std::u16string(texts::kCopyScheme),
@@ -59,7 +58,7 @@ void MainWindow::AddPastedScheme(const platform::ClipboardText& read) {
     ShowMessageBox(std::u16string(texts::kNotASharedScheme), title, mb::kOk | mb::kIconExclamation);
     return;
   }
-  const int count = schemeList->ListCount();
+  const int count = schemeList_->ListCount();
   if (count >= settings::kMaxSchemeCount) {
     ShowMessageBox(std::u16string(texts::kTooManySchemes), title, mb::kOk | mb::kIconExclamation);
     return;
@@ -72,14 +71,14 @@ void MainWindow::AddPastedScheme(const platform::ClipboardText& read) {
   }
   if (!MayReplaceTexts()) return;
   std::vector<std::u16string> names;
-  for (int i = 0; i < count; ++i) names.push_back(schemeList->List(i));
+  for (int i = 0; i < count; ++i) names.push_back(schemeList_->List(i));
   const std::u16string name = FreeSchemeName(scheme->name, names);
   const std::vector<std::u16string> texts(scheme->texts.begin(), scheme->texts.end());
   if (settings::AppendScheme(schemeSettings_, count, name, texts) != platform::WriteOutcome::Written) {
     TellSchemesNotWritten(title);
     return;
   }
-  schemeList->AddItem(name);
+  schemeList_->AddItem(name);
   SelectLoadedScheme(count);
 }
 

@@ -13,13 +13,13 @@ namespace bv::ui {
 // In the dialog opened from the tray menu, looking and loading as the slots'
 // boxes do, their combinations in the program's section.
 void MainWindow::CreateSchemeKeys() {
-  schemeKeysDialog = std::make_unique<SchemeHotkeysDialog>(desktop_.ui());
+  schemeKeysDialog_ = std::make_unique<SchemeHotkeysDialog>(desktop_.ui());
   const hotkey::StoredProperties keyProperties = SlotHotkeyProperties();
   for (int key = 0; key < kSchemeKeys; ++key) {
-    schemeHotkeys[key] = std::make_unique<hotkey::HotkeyControl>(
-        desktop_, schemeKeyRoutines_, schemeKeyHosts_[key], *schemeKeysDialog->window,
+    schemeHotkeys_[key] = std::make_unique<hotkey::HotkeyControl>(
+        desktop_, schemeKeyRoutines_, schemeKeyHosts_[key], *schemeKeysDialog_->window,
         SchemeHotkeysDialog::KeyPlacement(key));
-    schemeHotkeys[key]->ReadProperties(keyProperties);
+    schemeHotkeys_[key]->ReadProperties(keyProperties);
   }
 }
 
@@ -27,7 +27,7 @@ void MainWindow::CreateSchemeKeys() {
 // outside the game switches nothing, as it would shout nothing.
 void MainWindow::StepScheme(int step) {
   if (!gameOnlySchemeKeys_.PressTarget()) return;
-  const int count = schemeList->ListCount();
+  const int count = schemeList_->ListCount();
   if (count == 0) return;
   const int from = std::max(loadedScheme_, 0);
   SwitchWithoutAsking(((from + step) % count + count) % count);
@@ -40,7 +40,7 @@ void MainWindow::SwitchWithoutAsking(int position) {
   if (openBoxes_ > 0) return RefuseSwitch(texts::kQuestionOpenNotSwitched);
   if (!saved_) return RefuseSwitch(texts::kUnsavedNotSwitched);
   if (position != loadedScheme_) SelectLoadedScheme(position);
-  tray_->ShowConfirmation(std::u16string(texts::kSchemeOnTitle), schemeList->List(position));
+  tray_->ShowConfirmation(std::u16string(texts::kSchemeOnTitle), schemeList_->List(position));
 }
 
 void MainWindow::RefuseSwitch(std::u16string_view why) {
@@ -49,38 +49,28 @@ void MainWindow::RefuseSwitch(std::u16string_view why) {
 
 // Whatever changed the list or the scheme loaded: the tray's menu and tip follow.
 void MainWindow::SchemesChanged() {
-  FillSchemeSwitchMenu();
+  tray_->ListSchemes(SchemeNames(), loadedScheme_);
   tray_->SetTip(TrayTip());
 }
 
-// The first schemes, the one loaded marked; more than a screen holds go
-// through the window.
-void MainWindow::FillSchemeSwitchMenu() {
-  schemeSwitchMenu->Clear();
-  const int count = schemeList->ListCount();
-  for (int position = 0; position < std::min(count, kSchemesInTrayMenu); ++position) {
-    platform::MenuItem& item = schemeSwitchMenu->AddItem(schemeList->List(position));
-    item.SetRadio(true);
-    item.SetChecked(position == loadedScheme_);
-    item.Click = [this, position] { SwitchWithoutAsking(position); };
-  }
-  if (count > kSchemesInTrayMenu) {
-    schemeSwitchMenu->AddItem(std::u16string(texts::kMoreSchemes)).Click = [this] { ShowWindowAtSchemes(); };
-  }
+std::vector<std::u16string> MainWindow::SchemeNames() const {
+  std::vector<std::u16string> names;
+  for (int position = 0; position < schemeList_->ListCount(); ++position) names.push_back(schemeList_->List(position));
+  return names;
 }
 
 void MainWindow::ShowWindowAtSchemes() {
-  if (!window->Visible()) {
-    window->SetState(platform::WindowState::Normal);
-    window->Show();
+  if (!window_->Visible()) {
+    window_->SetState(platform::WindowState::Normal);
+    window_->Show();
   }
-  window->Activate();
-  schemeList->SetFocus();
+  window_->Activate();
+  schemeList_->SetFocus();
 }
 
 std::u16string MainWindow::SchemeTipLine() const {
-  if (loadedScheme_ < 0 || loadedScheme_ >= schemeList->ListCount()) return u"";
-  return std::u16string(texts::kTipSchemeLead) + schemeList->List(loadedScheme_);
+  if (loadedScheme_ < 0 || loadedScheme_ >= schemeList_->ListCount()) return u"";
+  return std::u16string(texts::kTipSchemeLead) + schemeList_->List(loadedScheme_);
 }
 
 }  // namespace bv::ui

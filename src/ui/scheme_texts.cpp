@@ -29,23 +29,23 @@ bool SelectEntry(platform::ComboBox& list, int position) {
 void MainWindow::FillSchemeList() {
   using settings::kSchemesSection;
   auto oneWrite = schemeSettings_.Batch();
-  schemeList->Clear();
+  schemeList_->Clear();
   const int count = settings::SchemeCount(
       schemeSettings_.GetIniString(kSchemesSection, settings::kSchemeCountKey, settings::kDefaultSchemeCount));
   for (int i = 1; i <= count; ++i) {
-    schemeList->AddItem(schemeSettings_.GetIniString(kSchemesSection, settings::SchemeNameKey(i), settings::DefaultSchemeName(i)));
+    schemeList_->AddItem(schemeSettings_.GetIniString(kSchemesSection, settings::SchemeNameKey(i), settings::DefaultSchemeName(i)));
   }
-  if (schemeList->ListCount() > 0) SelectLoadedScheme(0);
+  if (schemeList_->ListCount() > 0) SelectLoadedScheme(0);
   SchemesChanged();
 }
 
 // Picking another scheme with unsaved edits asks first; No puts the
 // selection back, which raises this again and finds that scheme loaded.
 void MainWindow::SchemeSelected() {
-  const int selected = schemeList->ListIndex();
+  const int selected = schemeList_->ListIndex();
   if (selected == loadedScheme_) return;
   if (!MayReplaceTexts()) {
-    SelectEntry(*schemeList, loadedScheme_);
+    SelectEntry(*schemeList_, loadedScheme_);
     return;
   }
   LoadScheme(selected);
@@ -63,14 +63,14 @@ void MainWindow::LoadScheme(int position) {
   loadedScheme_ = position;
   const std::u16string section = settings::SchemeSection(position + 1);
   for (int k = 1; k <= kSlots; ++k) {
-    slotTexts[k - 1]->SetText(schemeSettings_.GetIniString(section, settings::SlotTextKey(k), u""));
+    slotTexts_[k - 1]->SetText(schemeSettings_.GetIniString(section, settings::SlotTextKey(k), u""));
   }
   saved_ = true;
   SchemesChanged();
 }
 
 void MainWindow::MarkTextsUnsaved() {
-  saveButton->SetText(std::u16string(texts::kSaveAs));
+  saveButton_->SetText(std::u16string(texts::kSaveAs));
   saved_ = false;
 }
 
@@ -84,11 +84,11 @@ void MainWindow::SaveTexts() {
   std::vector<std::u16string> lacking;
   {
     auto oneWrite = schemeSettings_.Batch();
-    const int scheme = schemeList->ListIndex() + 1;
+    const int scheme = schemeList_->ListIndex() + 1;
     std::array<std::u16string, kSlots> texts;
     std::u16string all;
     for (int k = 1; k <= kSlots; ++k) {
-      texts[k - 1] = slotTexts[k - 1]->Text();
+      texts[k - 1] = slotTexts_[k - 1]->Text();
       all += texts[k - 1];
     }
     if (scheme < 1) return ReportFailedSave();
@@ -101,7 +101,7 @@ void MainWindow::SaveTexts() {
       }
       allWritten &= oneWrite.Commit() == platform::WriteOutcome::Written;
       if (!allWritten) return ReportFailedSave();
-      saveButton->SetText(std::u16string(texts::kSaveDone));
+      saveButton_->SetText(std::u16string(texts::kSaveDone));
       saved_ = true;
       return;
     }
@@ -117,6 +117,6 @@ void MainWindow::TellUnstorable(const std::vector<std::u16string>& lacking) {
                  mb::kOk | mb::kIconError);
 }
 
-void MainWindow::ReportFailedSave() { saveButton->SetText(std::u16string(texts::kSaveFailed)); }
+void MainWindow::ReportFailedSave() { saveButton_->SetText(std::u16string(texts::kSaveFailed)); }
 
 }  // namespace bv::ui

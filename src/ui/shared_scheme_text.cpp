@@ -64,7 +64,7 @@ std::optional<std::u16string> NumberedText(std::u16string_view line, int number)
 
 std::u16string SharedSchemeText(const SharedScheme& scheme) {
   std::u16string text = std::u16string(texts::kSharedSchemeHeader) + scheme.name + u"\r\n";
-  for (int k = 1; k <= kSharedTexts; ++k) {
+  for (int k = 1; k <= kSlots; ++k) {
     text += static_cast<char16_t>(u'0' + k);
     text += kSharedTextOpen;
     text += scheme.texts[k - 1];
@@ -82,7 +82,7 @@ std::optional<SharedScheme> ReadSharedScheme(std::u16string_view text) {
   if (!name || CheckSchemeName(*name, {}) != SchemeNameProblem::None) return std::nullopt;
   SharedScheme scheme;
   scheme.name = std::move(*name);
-  for (int k = 1; k <= kSharedTexts; ++k) {
+  for (int k = 1; k <= kSlots; ++k) {
     do {
       ++at;
     } while (at < lines.size() && TrimBlanks(lines[at]).empty());

@@ -17,13 +17,13 @@
 #include <string>
 #include <string_view>
 
-namespace bv::ui {
+#include "ui/slots.h"
 
-inline constexpr int kSharedTexts = 8;
+namespace bv::ui {
 
 struct SharedScheme {
   std::u16string name;
-  std::array<std::u16string, kSharedTexts> texts;
+  std::array<std::u16string, kSlots> texts;
 };
 
 // Lines end with CR LF, as the clipboard's text does.

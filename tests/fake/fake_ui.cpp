@@ -370,12 +370,15 @@ void FakeUi::RunMessageLoop() {
   RunPosted();
 }
 
+void FakeUi::RunOnePosted() {
+  if (posted_.empty()) return;
+  std::function<void()> task = std::move(posted_.front().second);
+  posted_.pop_front();
+  Raise(task);
+}
+
 void FakeUi::RunPosted() {
-  while (!posted_.empty()) {
-    std::function<void()> task = std::move(posted_.front().second);
-    posted_.pop_front();
-    Raise(task);
-  }
+  while (!posted_.empty()) RunOnePosted();
 }
 
 void FakeUi::DropPosted(WindowId window) {

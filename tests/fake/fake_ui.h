@@ -76,6 +76,8 @@ class FakeUi final : public Ui {
   // The message loop's turn: runs the tasks posted so far, in order, and
   // those they post in turn.
   void RunPosted();
+  // One message of the loop: the task posted first, if any.
+  void RunOnePosted();
   std::size_t postedTasks() const { return posted_.size(); }
   // What the system would show for the window while the end of the session waits.
   std::u16string SessionEndBlockReason(WindowId window) const {

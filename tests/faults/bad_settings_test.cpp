@@ -139,7 +139,7 @@ TEST_P(BadSettingsFile, StartsShowsWhatItCanAndKeepsEveryOtherLine) {
   const Bytes before = c.file();
   desktop.files().PutFile(kIniPath, before);
 
-  MainWindow& w = Start();
+  MainWindowParts w = Start();
   ASSERT_EQ(w.schemeList->ListCount(), c.listed);
   if (c.listed > 0) {
     EXPECT_EQ(w.schemeList->List(0), c.firstName);
@@ -179,7 +179,7 @@ TEST_F(TooLargeSettingsFile, IsToldOnceAndLeftAsItIs) {
   before.resize(settings::kMaxProfileFileSize + 1, '\n');
   desktop.files().PutFile(kIniPath, before);
 
-  MainWindow& w = Start();
+  MainWindowParts w = Start();
   ASSERT_EQ(w.schemeList->ListCount(), 5);
   EXPECT_EQ(w.schemeList->List(0), u"喊话方案1");
   EXPECT_EQ(w.slotHotkeys[0]->Text(), u"无");

@@ -2,7 +2,12 @@
 // the end of the user's session.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "case_name.h"
+#include "texts/interface_texts.h"
 #include "ui/main_window_fixture.h"
 
 namespace bv::ui::test {
@@ -14,46 +19,46 @@ using platform::MessageBoxAnswer;
 constexpr char16_t kConflict[] =
     u"[VKCFG]\nS1Text=Ctrl + F1\nS1KeyCode=112\nS1ModKeyCode=2\nS2Text=Ctrl + F1\nS2KeyCode=112\nS2ModKeyCode=2\n";
 
-struct CountingTray final : TrayIcon {
-  void Add(const std::u16string&) override {}
-  void Remove() override { ++removed; }
-  void ShowNotice(const std::u16string&, const std::u16string&) override {}
-  int removed = 0;
-};
-
 class Closing : public MainWindowFixture {
  protected:
-  MainWindow& StartCounting() {
-    main = std::make_unique<MainWindow>(desktop);
-    main->AttachTrayIcon(tray);
+  MainWindowParts StartCounting() {
+    Create();
     main->Unloaded = [this] { ++unloaded; };
     main->Load();
     main->Show();
     desktop.ui().RunPosted();
-    return *main;
+    return parts();
   }
   bool AskSessionEnd() {
     bool cancel = false;
-    platform::Raise(main->window->on.QueryEndSession, cancel);
+    platform::Raise(parts().window->on.QueryEndSession, cancel);
     return !cancel;
   }
-  void EndSession(bool ending) { platform::Raise(main->window->on.EndSession, ending); }
+  void EndSession(bool ending) { platform::Raise(parts().window->on.EndSession, ending); }
   // Each way a close reaches the window: the close box (and another
   // program's WM_CLOSE), the tray menu's exit, the end of the session.
   void CloseFromEverywhere() {
-    EXPECT_FALSE(main->window->Close());
-    platform::Raise(main->exitItem->Click);
+    EXPECT_FALSE(parts().window->Close());
+    desktop.ui().ChooseInNextPopup(std::u16string(texts::kExitItemCaption));
+    EXPECT_TRUE(desktop.tray().UserMouse(main->id(), platform::mouse_message::kRightDown));
     EXPECT_FALSE(AskSessionEnd()) << "the session's end waits for the answer";
   }
-  std::u16string BlockReason() { return desktop.ui().SessionEndBlockReason(main->window->id()); }
+  std::u16string BlockReason() { return desktop.ui().SessionEndBlockReason(parts().window->id()); }
 
-  CountingTray tray;
+  // How often the shell took the window's icon away.
+  std::size_t IconsRemoved() {
+    const std::vector<std::string>& log = desktop.tray().log();
+    return static_cast<std::size_t>(std::count_if(log.begin(), log.end(), [](const std::string& entry) {
+      return entry.rfind("remove", 0) == 0 && entry.find("refused") == std::string::npos;
+    }));
+  }
+
   int unloaded = 0;
 };
 
 TEST_F(Closing, WhileTheConflictMessageIsOpenEveryCloseIsRefused) {
   PutIni(kConflict);
-  MainWindow& w = StartCounting();
+  MainWindowParts w = StartCounting();
   desktop.messageBoxes().whileShown = [&](const platform::ShownMessageBox& box) {
     EXPECT_EQ(box.owner, w.window->id());
     CloseFromEverywhere();
@@ -74,7 +79,7 @@ TEST_F(Closing, WhileTheConflictMessageIsOpenEveryCloseIsRefused) {
 }
 
 TEST_F(Closing, WhileTheCloseQuestionIsOpenAnotherCloseIsIgnoredAndTheUnloadRunsOnce) {
-  MainWindow& w = StartCounting();
+  MainWindowParts w = StartCounting();
   desktop.ui().Type(*w.slotTexts[0], u"!");
   desktop.messageBoxes().whileShown = [&](const platform::ShownMessageBox&) { CloseFromEverywhere(); };
   desktop.messageBoxes().Answer(MessageBoxAnswer::Yes);
@@ -82,7 +87,7 @@ TEST_F(Closing, WhileTheCloseQuestionIsOpenAnotherCloseIsIgnoredAndTheUnloadRuns
   EXPECT_TRUE(w.window->Close());
   EXPECT_EQ(desktop.messageBoxes().shown().size(), 1u);
   EXPECT_EQ(unloaded, 1);
-  EXPECT_EQ(tray.removed, 1);
+  EXPECT_EQ(IconsRemoved(), 1u);
   EXPECT_FALSE(w.window->Close()) << "unloaded already";
   EXPECT_EQ(unloaded, 1);
 }
@@ -91,21 +96,21 @@ TEST_F(Closing, WhileTheCloseQuestionIsOpenAnotherCloseIsIgnoredAndTheUnloadRuns
 // combinations are stored, the controls the box's caller uses stay.
 TEST_F(Closing, SessionEndingWhileABoxIsOpenStoresTheHotkeysAndLeavesTheControls) {
   PutIni(kConflict);
-  MainWindow& w = StartCounting();
+  MainWindowParts w = StartCounting();
   desktop.messageBoxes().whileShown = [&](const platform::ShownMessageBox&) { EndSession(true); };
   desktop.ui().Click(*w.shoutingSwitch);
   desktop.messageBoxes().whileShown = nullptr;
 
   EXPECT_EQ(Value(u"VKCFG", u"S1Text"), u"Ctrl + F1");
   EXPECT_EQ(Value(u"VKCFG", u"S8ModKeyCode"), u"0");
-  EXPECT_EQ(tray.removed, 1);
+  EXPECT_EQ(IconsRemoved(), 1u);
   EXPECT_EQ(w.slotHotkeys[1]->Text(), u"Ctrl + F1");
   EXPECT_FALSE(w.window->Close());
-  EXPECT_EQ(tray.removed, 1);
+  EXPECT_EQ(IconsRemoved(), 1u);
 }
 
 TEST_F(Closing, SessionEndWithUnsavedTextsAsksAndNoKeepsTheSession) {
-  MainWindow& w = StartCounting();
+  MainWindowParts w = StartCounting();
   desktop.ui().Type(*w.slotTexts[0], u"!");
   std::u16string reasonWhileAsked;
   desktop.messageBoxes().whileShown = [&](const platform::ShownMessageBox&) { reasonWhileAsked = BlockReason(); };
@@ -137,7 +142,7 @@ class SessionEnd : public Closing, public ::testing::WithParamInterface<SessionE
 
 TEST_P(SessionEnd, TheUnloadRunsStoringTheHotkeysAndRemovingTheIcon) {
   PutIni(kConflict);
-  MainWindow& w = StartCounting();
+  MainWindowParts w = StartCounting();
   if (!GetParam().typed.empty()) desktop.ui().Type(*w.slotTexts[0], GetParam().typed);
   desktop.messageBoxes().Answer(MessageBoxAnswer::Yes);
 
@@ -147,7 +152,7 @@ TEST_P(SessionEnd, TheUnloadRunsStoringTheHotkeysAndRemovingTheIcon) {
   EXPECT_EQ(static_cast<int>(desktop.messageBoxes().shown().size()), GetParam().questions);
   EXPECT_EQ(Value(u"VKCFG", u"S2Text"), u"Ctrl + F1");
   EXPECT_EQ(Value(u"VKCFG", u"S8ModKeyCode"), u"0");
-  EXPECT_EQ(tray.removed, 1);
+  EXPECT_EQ(IconsRemoved(), 1u);
   EXPECT_EQ(unloaded, 1);
 }
 

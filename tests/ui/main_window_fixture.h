@@ -1,6 +1,6 @@
 #pragma once
 // The real main window on the fake desktop, its settings file in memory at
-// D:\Tools\bvset.ini.
+// D:\Tools\bvset.ini, with a command reference that does nothing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,23 +11,40 @@
 
 #include "fake/fake_desktop.h"
 #include "settings/profile_file.h"
+#include "ui/built_in_pages.h"
 #include "ui/main_window.h"
+#include "ui/main_window_parts.h"
 
 namespace bv::ui::test {
 
 inline constexpr char16_t kIniPath[] = u"D:\\Tools\\bvset.ini";
 
+class NoCommandReference final : public CommandReference {
+ public:
+  void Show() override {}
+  void Unload() override {}
+  bool IsOpen() const override { return false; }
+};
+
 class MainWindowFixture : public ::testing::Test {
  protected:
   // Creation, load and show, as the program starts, and the message loop's
   // first turn.
-  MainWindow& Start() {
-    main = std::make_unique<MainWindow>(desktop);
+  MainWindowParts Start() {
+    Create();
     main->Load();
     main->Show();
     desktop.ui().RunPosted();
-    return *main;
+    return parts();
   }
+  // Creation alone, with `reference` as the window's command reference.
+  MainWindowParts Create(CommandReference& reference) {
+    ownMain = std::make_unique<MainWindow>(desktop, guard, reference);
+    main = ownMain.get();
+    return parts();
+  }
+  MainWindowParts Create() { return Create(noReference); }
+  MainWindowParts parts() { return MainWindowParts(*main); }
 
   // The settings file as the user would have written it (CRLF lines).
   void PutIni(std::u16string_view text) {
@@ -54,9 +71,9 @@ class MainWindowFixture : public ::testing::Test {
   std::optional<std::u16string> Value(std::u16string_view section, std::u16string_view key) {
     return settings::ProfileFile(desktop.files(), desktop.text()).Read(kIniPath, section, key);
   }
-  std::u16string Texts() const {  // "T1|T2|...|T8"
+  std::u16string Texts() {  // "T1|T2|...|T8"
     std::u16string all;
-    for (int k = 0; k < kSlots; ++k) all += (k ? u"|" : u"") + main->slotTexts[k]->Text();
+    for (int k = 0; k < kSlots; ++k) all += (k ? u"|" : u"") + parts().slotTexts[k]->Text();
     return all;
   }
   // Whether the close box asks first, as it does about texts typed and not
@@ -64,17 +81,18 @@ class MainWindowFixture : public ::testing::Test {
   bool AsksBeforeClosing() {
     const std::size_t asked = desktop.messageBoxes().shown().size();
     bool cancel = false;
-    platform::Raise(main->window->on.QueryUnload, cancel);
+    platform::Raise(parts().window->on.QueryUnload, cancel);
     return desktop.messageBoxes().shown().size() > asked;
   }
   // The scheme list's context menu, its item chosen ("" chooses none).
   void ChooseInSchemeMenu(const std::u16string& item) {
     desktop.ui().ChooseInNextPopup(item);
-    desktop.ui().RightClick(*main->schemeList);
+    desktop.ui().RightClick(*parts().schemeList);
   }
-  std::vector<std::u16string> SchemeEntries() const {
+  std::vector<std::u16string> SchemeEntries() {
     std::vector<std::u16string> entries;
-    for (int i = 0; i < main->schemeList->ListCount(); ++i) entries.push_back(main->schemeList->List(i));
+    platform::ComboBox& list = *parts().schemeList;
+    for (int i = 0; i < list.ListCount(); ++i) entries.push_back(list.List(i));
     return entries;
   }
   // Where the player presses slot k's combination (from 1): the content
@@ -82,9 +100,9 @@ class MainWindowFixture : public ::testing::Test {
   // in slot order.
   platform::TextBox& SlotHotkeyBox(int slot) {
     std::vector<platform::TextBox*> hotkeyBoxes;
-    for (platform::TextBox* box : desktop.ui().ControlsIn<platform::TextBox>(main->contentPanel->id())) {
+    for (platform::TextBox* box : desktop.ui().ControlsIn<platform::TextBox>(parts().contentPanel->id())) {
       auto isSlotText = [box](const auto& text) { return text.get() == box; };
-      if (std::none_of(main->slotTexts.begin(), main->slotTexts.end(), isSlotText)) hotkeyBoxes.push_back(box);
+      if (std::none_of(parts().slotTexts.begin(), parts().slotTexts.end(), isSlotText)) hotkeyBoxes.push_back(box);
     }
     return *hotkeyBoxes.at(static_cast<std::size_t>(slot - 1));
   }
@@ -96,12 +114,15 @@ class MainWindowFixture : public ::testing::Test {
   }
   std::size_t RegisteredSlots() {
     std::size_t n = 0;
-    for (auto& key : main->slotHotkeys) n += SlotRegistered(*key) ? 1 : 0;
+    for (auto& key : parts().slotHotkeys) n += SlotRegistered(*key) ? 1 : 0;
     return n;
   }
 
   platform::FakeDesktop desktop;
-  std::unique_ptr<MainWindow> main;
+  NavigationGuard guard{desktop.webBrowsers(), desktop.shell(), desktop.clock()};
+  NoCommandReference noReference;
+  std::unique_ptr<MainWindow> ownMain;
+  MainWindow* main = nullptr;  // the fixture's own, or the program's
 };
 
 }  // namespace bv::ui::test

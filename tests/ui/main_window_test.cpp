@@ -33,7 +33,7 @@ std::u16string UnloadedKeys(int slots) {
 class MainWindowTest : public MainWindowFixture {};
 
 TEST_F(MainWindowTest, FirstStartWritesTheDefaultsShowsEmptyTextsAndClosesWithoutAsking) {
-  MainWindow& w = Start();
+  MainWindowParts w = Start();
 
   EXPECT_EQ(IniText(), std::u16string(kFreshFile));
   ASSERT_EQ(w.schemeList->ListCount(), 5);
@@ -56,7 +56,7 @@ TEST_F(MainWindowTest, FirstStartWritesTheDefaultsShowsEmptyTextsAndClosesWithou
 
 TEST_F(MainWindowTest, TypingAtStartGoesIntoTheHiddenBoxAndChangesNothing) {
   PutIni(kTwoSchemesWithCommands);
-  MainWindow& w = Start();
+  MainWindowParts w = Start();
   ASSERT_EQ(desktop.ui().focus(), w.focusHolder->id());
   desktop.ui().Type(*w.focusHolder, u"abc");
   EXPECT_EQ(w.focusHolder->Text(), u"abc");
@@ -68,7 +68,7 @@ TEST_F(MainWindowTest, TypingAtStartGoesIntoTheHiddenBoxAndChangesNothing) {
 
 TEST_F(MainWindowTest, UnsavedTextThenClosingAsksAndNoKeepsEverything) {
   PutIni(kTwoSchemesWithCommands);
-  MainWindow& w = Start();
+  MainWindowParts w = Start();
   desktop.ui().Select(*w.schemeList, 1);
   desktop.ui().Type(*w.slotTexts[7], u"!");
   ASSERT_EQ(Texts(), u"守家|回城/kq/买药||||||!末");
@@ -92,9 +92,9 @@ TEST_F(MainWindowTest, UnsavedTextThenClosingAsksAndNoKeepsEverything) {
 
 TEST_F(MainWindowTest, YesAtTheQuestionClosesAndStoresTheCombinations) {
   PutIni(kTwoSchemesWithCommands);
-  MainWindow& w = Start();
+  MainWindowParts w = Start();
   int unloaded = 0;
-  w.Unloaded = [&] { ++unloaded; };
+  w.main.Unloaded = [&] { ++unloaded; };
   desktop.ui().Type(*w.slotTexts[0], u"!");
 
   desktop.messageBoxes().Answer(MessageBoxAnswer::Yes);
@@ -104,17 +104,8 @@ TEST_F(MainWindowTest, YesAtTheQuestionClosesAndStoresTheCombinations) {
   EXPECT_EQ(Value(u"VKCFG", u"S8ModKeyCode"), u"0");
 }
 
-// Records the order in which the companions are called.
-struct Recorder final : TrayIcon, WebBanner, CommandReference {
-  void Add(const std::u16string& tip) override { calls.push_back(u"tray add " + tip); }
-  void Remove() override { calls.push_back(u"tray remove"); }
-  void ShowNotice(const std::u16string& title, const std::u16string&) override {
-    calls.push_back(u"tray notice " + title);
-  }
-  bool NavigateToProductPage() override {
-    calls.push_back(u"banner");
-    return true;
-  }
+// Records what the window asks of its command reference.
+struct RecordingReference final : CommandReference {
   void Show() override { calls.push_back(u"reference show"); }
   void Unload() override { calls.push_back(u"reference unload"); }
   bool IsOpen() const override { return false; }
@@ -124,41 +115,51 @@ struct Recorder final : TrayIcon, WebBanner, CommandReference {
 class MainWindowCompanions : public MainWindowFixture {
  protected:
   // Up to the message loop, which has not yet had its first turn.
-  MainWindow& ShowWith(Recorder& r) {
-    main = std::make_unique<MainWindow>(desktop);
-    main->AttachTrayIcon(r);
-    main->AttachWebBanner(r);
-    main->AttachCommandReference(r);
+  MainWindowParts ShowWithReference() {
+    Create(reference);
     main->Load();
     main->Show();
-    return *main;
+    return parts();
   }
-  MainWindow& StartWith(Recorder& r) {
-    ShowWith(r);
+  MainWindowParts StartWithReference() {
+    ShowWithReference();
     desktop.ui().RunPosted();
-    return *main;
+    return parts();
   }
-  Recorder recorder;
+  const platform::FakeTray::ShownIcon* Icon() { return desktop.tray().Shown(main->id()); }
+  std::size_t BannerNavigations() { return desktop.webBrowsers().AllNavigations().size(); }
+
+  RecordingReference reference;
 };
 
 TEST_F(MainWindowCompanions, LoadAddsTheTrayIconFirstAndPointsTheBannerLast) {
-  MainWindow& w = StartWith(recorder);
-  EXPECT_THAT(recorder.calls, ElementsAre(u"tray add Brelvox v1.0 - 在所有窗口中喊话\n方案: 喊话方案1", u"banner"));
+  MainWindowParts w = ShowWithReference();
+  const std::u16string tip = std::u16string(texts::kNameAndVersion) + std::u16string(texts::kTipEverywhere) +
+                             std::u16string(texts::kTipSchemeLead) + u"喊话方案1";
+  desktop.ui().RunOnePosted();
+  ASSERT_NE(Icon(), nullptr);
+  EXPECT_EQ(Icon()->tip, tip);
+  EXPECT_EQ(BannerNavigations(), 0u);
+
+  desktop.ui().RunPosted();
+  EXPECT_EQ(BannerNavigations(), 1u);
   desktop.ui().Click(*w.commandsButton);
-  EXPECT_EQ(recorder.calls.back(), u"reference show");
+  EXPECT_THAT(reference.calls, ElementsAre(u"reference show"));
 }
 
 // The window is shown with its list filled before the tray and the banner
 // are touched; they come on the message loop's first turn.
 TEST_F(MainWindowCompanions, TheTrayIconAndTheBannerWaitForTheFirstTurnOfTheLoop) {
-  MainWindow& w = ShowWith(recorder);
-  EXPECT_TRUE(recorder.calls.empty());
+  MainWindowParts w = ShowWithReference();
+  EXPECT_EQ(Icon(), nullptr);
+  EXPECT_EQ(BannerNavigations(), 0u);
   EXPECT_TRUE(w.window->Visible());
   EXPECT_EQ(w.schemeList->ListCount(), 5);
   EXPECT_FALSE(AsksBeforeClosing());
 
   desktop.ui().RunPosted();
-  EXPECT_THAT(recorder.calls, ElementsAre(u"tray add Brelvox v1.0 - 在所有窗口中喊话\n方案: 喊话方案1", u"banner"));
+  EXPECT_NE(Icon(), nullptr);
+  EXPECT_EQ(BannerNavigations(), 1u);
 }
 
 // A player who closes (or exits) before the loop's first turn: the unload
@@ -166,10 +167,9 @@ TEST_F(MainWindowCompanions, TheTrayIconAndTheBannerWaitForTheFirstTurnOfTheLoop
 TEST_F(MainWindowCompanions, AWindowClosedBeforeTheFirstTurnGetsNoIconOrPageAfterwards) {
   for (bool byExit : {false, true}) {
     SCOPED_TRACE(byExit ? "exit button" : "close box");
-    recorder.calls.clear();
-    MainWindow& w = ShowWith(recorder);
+    MainWindowParts w = ShowWithReference();
     int unloaded = 0;
-    w.Unloaded = [&] { ++unloaded; };
+    w.main.Unloaded = [&] { ++unloaded; };
     if (byExit) {
       desktop.ui().Click(*w.exitButton);
     } else {
@@ -178,31 +178,31 @@ TEST_F(MainWindowCompanions, AWindowClosedBeforeTheFirstTurnGetsNoIconOrPageAfte
     desktop.ui().RunPosted();
     EXPECT_EQ(unloaded, 1);
     EXPECT_FALSE(w.window->Visible());
-    EXPECT_EQ(recorder.calls.back(), u"tray remove");
-    EXPECT_THAT(recorder.calls, ::testing::Not(::testing::Contains(u"tray add Brelvox v1.0 - 在所有窗口中喊话\n方案: 喊话方案1")));
-    EXPECT_THAT(recorder.calls, ::testing::Not(::testing::Contains(u"banner")));
+    EXPECT_EQ(Icon(), nullptr);
+    EXPECT_EQ(BannerNavigations(), 0u);
     EXPECT_TRUE(desktop.messageBoxes().shown().empty());
   }
 }
 
 TEST_F(MainWindowCompanions, ExitUnloadsTheReferenceFirstEvenWhenTheGuardKeepsTheWindow) {
-  MainWindow& w = StartWith(recorder);
+  MainWindowParts w = StartWithReference();
   desktop.ui().Type(*w.slotTexts[1], u"x");
-  recorder.calls.clear();
   desktop.messageBoxes().Answer(MessageBoxAnswer::No);
   desktop.ui().Click(*w.exitButton);
-  EXPECT_THAT(recorder.calls, ElementsAre(u"reference unload"));
+  EXPECT_THAT(reference.calls, ElementsAre(u"reference unload"));
   EXPECT_TRUE(w.window->Visible());
+  EXPECT_NE(Icon(), nullptr);
 
   desktop.messageBoxes().Answer(MessageBoxAnswer::Yes);
-  desktop.ui().ChooseInNextPopup(u"退出程序");
-  w.window->PopupMenu(*w.trayMenu);  // the tray menu's exit runs the same command
-  EXPECT_THAT(recorder.calls, ElementsAre(u"reference unload", u"reference unload", u"tray remove"));
+  desktop.ui().ChooseInNextPopup(std::u16string(texts::kExitItemCaption));
+  desktop.tray().UserMouse(w.window->id(), platform::mouse_message::kRightDown);  // the tray menu's exit
+  EXPECT_THAT(reference.calls, ElementsAre(u"reference unload", u"reference unload"));
   EXPECT_FALSE(w.window->Visible());
+  EXPECT_EQ(Icon(), nullptr);
 }
 
 TEST_F(MainWindowTest, UnloadStoresEachSlotsCombinationInOrderAsShown) {
-  MainWindow& w = Start();
+  MainWindowParts w = Start();
   platform::TextBox& s2 = SlotHotkeyBox(2);
   desktop.ui().Click(s2);
   desktop.ui().KeyDown(s2, 0x11);
@@ -232,7 +232,7 @@ TEST_F(MainWindowTest, UnloadStoresEachSlotsCombinationInOrderAsShown) {
 // this run; the store at exit tells nothing.
 TEST_F(MainWindowTest, ACombinationThatCannotBeStoredIsToldOnce) {
   PutIni(kTwoSchemesWithCommands);
-  MainWindow& w = Start();
+  MainWindowParts w = Start();
   desktop.files().SetReadOnly(kIniPath, true);
   auto assign = [&](int slot, std::int16_t key) {
     platform::TextBox& box = SlotHotkeyBox(slot);
@@ -261,7 +261,7 @@ TEST_F(MainWindowTest, ACombinationThatCannotBeStoredIsToldOnce) {
 
 TEST_F(MainWindowTest, AHotkeySendsItsSlotsCurrentTextUnsavedEditsIncluded) {
   PutIni(std::u16string(kTwoSchemesWithCommands) + u"[VKCFG]\nS2Text=Ctrl + F2\nS2KeyCode=113\nS2ModKeyCode=2\n");
-  MainWindow& w = Start();
+  MainWindowParts w = Start();
   desktop.ui().Click(*w.shoutingSwitch);
   ASSERT_EQ(RegisteredSlots(), 1u);
   w.slotTexts[1]->SetText(u"SY|大家好!");
@@ -282,7 +282,7 @@ TEST_F(MainWindowTest, OnePressOfShiftF1BesideAStoredShiftMaskKeyShoutsOnce) {
   PutIni(std::u16string(kTwoSchemesWithCommands) +
          u"[VKCFG]\nS1Text=Shift + F1\nS1KeyCode=112\nS1ModKeyCode=4\n"
          u"S2Text=Shift + \nS2KeyCode=232\nS2ModKeyCode=4\n");
-  MainWindow& w = Start();
+  MainWindowParts w = Start();
   desktop.ui().Click(*w.shoutingSwitch);
 
   desktop.HoldKey(platform::vk::kLShift);
@@ -297,18 +297,19 @@ TEST_F(MainWindowTest, OnePressOfShiftF1BesideAStoredShiftMaskKeyShoutsOnce) {
 // A shout that fails is told through the tray icon, once per cause at a time.
 TEST_F(MainWindowCompanions, AFailedShoutIsToldByTheTrayIcon) {
   PutIni(std::u16string(kTwoSchemesWithCommands) + u"[VKCFG]\nS1Text=Ctrl + F1\nS1KeyCode=112\nS1ModKeyCode=2\n");
-  MainWindow& w = StartWith(recorder);
+  MainWindowParts w = StartWithReference();
   desktop.ui().Click(*w.shoutingSwitch);
   w.slotTexts[0]->SetText(u"gg");
   desktop.GameIntegrity(platform::Integrity::Higher);
-  recorder.calls.clear();
+  const std::size_t balloonsBefore = desktop.tray().balloons().size();
 
   for (int press = 0; press < 2; ++press) {
     desktop.hotkeys().Press(platform::mod::kControl, 112);
     desktop.hotkeys().Release(112);
   }
 
-  EXPECT_THAT(recorder.calls, ElementsAre(u"tray notice 喊话未发送"));
+  ASSERT_EQ(desktop.tray().balloons().size(), balloonsBefore + 1);
+  EXPECT_EQ(desktop.tray().balloons().back().first, u"喊话未发送");
   EXPECT_EQ(desktop.ArrivedKeys(), std::vector<std::string>{});
 }
 
@@ -316,7 +317,7 @@ TEST_F(MainWindowCompanions, AFailedShoutIsToldByTheTrayIcon) {
 // Where each control sits is checked on the real desktop, in pixels; here
 // the slot rows' arithmetic and which colours reach which control.
 TEST_F(MainWindowTest, TheLastSlotRowFollowsThePitchAndControlsTakeTheirColours) {
-  MainWindow& w = Start();
+  MainWindowParts w = Start();
   EXPECT_EQ(SlotHotkeyBox(8).placement(), (platform::Placement{180, 5010, 1035, 285}));
   EXPECT_EQ(w.slotTexts[7]->placement(), (platform::Placement{1470, 5010, 5000, 285}));
   EXPECT_EQ(w.shoutingSwitch->font(), layout::kSwitchFont);
@@ -327,7 +328,7 @@ TEST_F(MainWindowTest, TheLastSlotRowFollowsThePitchAndControlsTakeTheirColours)
 }
 
 TEST_F(MainWindowTest, LoadLaysTheFrameLinesAlongTheContentPanelsEdges) {
-  MainWindow& w = Start();
+  MainWindowParts w = Start();
   auto ends = [](const platform::Line& l) {
     platform::Line::Ends e = l.ends();
     return std::vector<int>{e.x1, e.y1, e.x2, e.y2};

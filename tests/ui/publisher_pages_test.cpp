@@ -23,10 +23,10 @@ class PublisherPages : public TrayFixture {
     }
     return loads;
   }
-  CommandReferenceWindow& reference() { return companions->commandReference(); }
+  CommandReferenceWindow& reference() { return program->commandReference(); }
   // What the banner panel draws without a page: the title, then the link.
   std::vector<platform::Label*> DrawnBanner() {
-    return desktop.ui().ControlsIn<platform::Label>(main->bannerPanel->id());
+    return desktop.ui().ControlsIn<platform::Label>(parts().bannerPanel->id());
   }
   // The text the open reference window shows without a page, or nullptr.
   platform::TextBox* ReferenceText() {
@@ -53,7 +53,7 @@ class PublisherPages : public TrayFixture {
 };
 
 TEST_F(PublisherPages, TheBannerInItsPanelNavigatesOnceToTheProductPage) {
-  MainWindow& w = StartAll();
+  MainWindowParts w = StartAll();
 
   ASSERT_EQ(desktop.webBrowsers().views().size(), 1u);
   const platform::FakeWebView& banner = desktop.webBrowsers().views()[0];
@@ -84,7 +84,7 @@ TEST_F(PublisherPages, TheBannerFallsBackToItsBuiltInPageThenToDrawingItself) {
 
 TEST_F(PublisherPages, AReferenceWindowWhoseBuiltInPageFailsShowsItAsText) {
   web().SetBuiltInPage(u"commands.htm", "<p>/r 消息</p>");
-  MainWindow& w = StartAll();
+  MainWindowParts w = StartAll();
   desktop.ui().Click(*w.commandsButton);
   const std::size_t builtIn = BuiltInView(), remote = RemoteView();
 
@@ -103,7 +103,7 @@ TEST_F(PublisherPages, LinksToOtherSitesOpenInTheBrowserAndPopUpsNowhere) {
   using platform::NavigationCause;
   using platform::NavigationTarget;
   using platform::NavigationVerdict;
-  MainWindow& w = StartAll();
+  MainWindowParts w = StartAll();
   desktop.ui().Click(*w.commandsButton);
 
   struct Step {
@@ -187,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A page that repeats its jump, or a second click right after the first,
 // opens one page a second at most, whichever view asks.
 TEST_F(PublisherPages, OneOutsidePageASecondAtMost) {
-  MainWindow& w = StartAll();
+  MainWindowParts w = StartAll();
   desktop.ui().Click(*w.commandsButton);
   const platform::NavigationRequest clicked{u"https://x.example/", platform::NavigationTarget::TopFrame,
                                             platform::NavigationCause::Player};
@@ -247,7 +247,7 @@ class PageArrivals : public PublisherPages, public ::testing::WithParamInterface
  protected:
   // Brings the pages to `state`: the view it concerns, and that view's own page.
   std::pair<std::size_t, std::u16string> Arrange(PageState state) {
-    MainWindow& w = StartAll();
+    MainWindowParts w = StartAll();
     switch (state) {
       case PageState::BannerOnProductPage:
         web().Load(kBanner);
@@ -356,7 +356,7 @@ TEST_F(PublisherPages, AReplacementThatArrivesUnrecognisedIsBlankedNotReloaded) 
 // the player's clicks as the system's backend does.)
 TEST_F(PublisherPages, OnlyTheLinkThePlayerClickedInTheViewLeadsOut) {
   using platform::NavigationTarget;
-  MainWindow& w = StartAll();
+  MainWindowParts w = StartAll();
   desktop.ui().Click(*w.commandsButton);
   const std::u16string link = u"https://example.org/map";
 
@@ -426,7 +426,7 @@ INSTANTIATE_TEST_SUITE_P(Table, PopUps,
 // A program folder whose name has blanks, '#' or Chinese characters.
 TEST_F(PublisherPages, BuiltInPagesShowFromAnyProgramFolder) {
   web().SetProgramFile(u"D:\\游戏\\#1 魔兽工具\\brelvox.exe");
-  MainWindow& w = StartAll();
+  MainWindowParts w = StartAll();
   web().Fail(kBanner);
   desktop.ui().Click(*w.commandsButton);
 
@@ -443,7 +443,7 @@ TEST_F(PublisherPages, BuiltInPagesShowFromAnyProgramFolder) {
 }
 
 TEST_F(PublisherPages, TheCommandButtonLoadsTheReferenceWindowOnceWhileItIsOpen) {
-  MainWindow& w = StartAll();
+  MainWindowParts w = StartAll();
   EXPECT_EQ(w.commandsButton->Text(), u"查看各地图常用命令大全");
   desktop.ui().Click(*w.commandsButton);
   desktop.ui().Click(*w.commandsButton);
@@ -474,7 +474,7 @@ struct RemoteOutcome {
 class ReferencePages : public PublisherPages, public ::testing::WithParamInterface<RemoteOutcome> {};
 
 TEST_P(ReferencePages, ThePublishersListReplacesTheBuiltInOneOnlyOnceItHasLoaded) {
-  MainWindow& w = StartAll();
+  MainWindowParts w = StartAll();
   desktop.ui().Click(*w.commandsButton);
   const std::size_t builtIn = BuiltInView(), remote = RemoteView();
 
@@ -493,7 +493,7 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, ReferencePages,
                          bv::test::CaseName());
 
 TEST_F(PublisherPages, ARemotePageThatWentElsewhereDoesNotReplaceTheBuiltInOne) {
-  MainWindow& w = StartAll();
+  MainWindowParts w = StartAll();
   desktop.ui().Click(*w.commandsButton);
   web().Request(RemoteView(), {u"about:blank", platform::NavigationTarget::TopFrame, platform::NavigationCause::Page});
   web().Load(RemoteView());
@@ -501,7 +501,7 @@ TEST_F(PublisherPages, ARemotePageThatWentElsewhereDoesNotReplaceTheBuiltInOne) 
 }
 
 TEST_F(PublisherPages, TheReferenceWindowIsACentredWhiteToolWindow) {
-  MainWindow& w = StartAll();
+  MainWindowParts w = StartAll();
   desktop.ui().Click(*w.commandsButton);
 
   const platform::WindowOptions* options = desktop.ui().OptionsOf(reference().window()->id());
@@ -515,7 +515,7 @@ TEST_F(PublisherPages, TheReferenceWindowIsACentredWhiteToolWindow) {
 }
 
 TEST_F(PublisherPages, ClosingTheReferenceWindowAndOpeningItAgainLoadsThePageAgain) {
-  MainWindow& w = StartAll();
+  MainWindowParts w = StartAll();
   desktop.ui().Click(*w.commandsButton);
   ASSERT_TRUE(reference().window()->Close());
   EXPECT_FALSE(reference().IsOpen());
@@ -530,7 +530,7 @@ TEST_F(PublisherPages, ClosingTheReferenceWindowAndOpeningItAgainLoadsThePageAga
 }
 
 TEST_F(PublisherPages, TheExitCommandClosesTheReferenceWindowBeforeAsking) {
-  MainWindow& w = StartAll();
+  MainWindowParts w = StartAll();
   desktop.ui().Click(*w.commandsButton);
   desktop.ui().Type(*w.slotTexts[0], u"x");
   bool openWhileAsked = true;
@@ -547,7 +547,7 @@ TEST_F(PublisherPages, TheExitCommandClosesTheReferenceWindowBeforeAsking) {
 }
 
 TEST_F(PublisherPages, TheCloseBoxLeavesTheReferenceWindowOpenAndTheProgramRunning) {
-  MainWindow& w = StartAll();
+  MainWindowParts w = StartAll();
   desktop.ui().Click(*w.commandsButton);
 
   ASSERT_TRUE(w.window->Close());
@@ -561,7 +561,7 @@ TEST_F(PublisherPages, TheCloseBoxLeavesTheReferenceWindowOpenAndTheProgramRunni
 
 TEST_F(PublisherPages, HotkeysEndWithTheMainWindowEvenWhileTheReferenceWindowStaysOpen) {
   PutIni(u"[VKCFG]\nS1Text=Ctrl + F1\nS1KeyCode=112\nS1ModKeyCode=2\n");
-  MainWindow& w = StartAll();
+  MainWindowParts w = StartAll();
   desktop.ui().Click(*w.shoutingSwitch);
   ASSERT_EQ(w.shoutingSwitch->Value(), 1);
   desktop.ui().Click(*w.commandsButton);
@@ -579,7 +579,7 @@ TEST_F(PublisherPages, HotkeysEndWithTheMainWindowEvenWhileTheReferenceWindowSta
 TEST_F(PublisherPages, WithoutAnHtmlEngineThePanelDrawsTheBannerAndTheReferenceIsText) {
   web().SetUnavailable(true);
   web().SetBuiltInPage(u"commands.htm", "<h2>战网聊天命令</h2><table><tr><td><code>/r 消息</code></td><td>回复</td></tr></table>");
-  MainWindow& w = StartAll();
+  MainWindowParts w = StartAll();
   desktop.ui().Click(*w.commandsButton);
 
   EXPECT_EQ(web().LiveCount(), 0u) << "no empty control left over the panel";
@@ -600,7 +600,7 @@ TEST_F(PublisherPages, WithoutAnHtmlEngineThePanelDrawsTheBannerAndTheReferenceI
 
 TEST_F(PublisherPages, WithoutAWebBrowserControlEverythingElseWorks) {
   desktop.webBrowsers().SetUnavailable(true);
-  MainWindow& w = StartAll();
+  MainWindowParts w = StartAll();
   desktop.ui().Click(*w.commandsButton);
 
   EXPECT_TRUE(desktop.webBrowsers().AllNavigations().empty());
@@ -614,7 +614,7 @@ TEST_F(PublisherPages, WithoutAWebBrowserControlEverythingElseWorks) {
 }
 
 TEST_F(PublisherPages, TheLinkLabelOpensTheHomePageThroughTheShell) {
-  MainWindow& w = StartAll();
+  MainWindowParts w = StartAll();
   desktop.ui().Click(*w.communityLink);
 
   EXPECT_THAT(Opened(), ElementsAre(u"https://club.brelvox.example/"));

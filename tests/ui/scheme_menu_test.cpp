@@ -19,7 +19,7 @@ class SchemeMenu : public MainWindowFixture {};
 
 TEST_F(SchemeMenu, NewSchemeIsAppendedSelectedAndEmpty) {
   PutIni(kThreeSchemes);
-  MainWindow& w = Start();
+  MainWindowParts w = Start();
   desktop.nameDialogs().Type(u"  推进 ");
 
   ChooseInSchemeMenu(u"新建方案");
@@ -39,7 +39,7 @@ TEST_F(SchemeMenu, NewSchemeIsAppendedSelectedAndEmpty) {
 // The name is asked again, as typed, until it is acceptable.
 TEST_F(SchemeMenu, RenameRefusesATakenNameAndKeepsTheSelectionAndTexts) {
   PutIni(kThreeSchemes);
-  MainWindow& w = Start();
+  MainWindowParts w = Start();
   desktop.ui().Select(*w.schemeList, 1);
   desktop.ui().Type(*w.slotTexts[1], u"未保存");
   desktop.nameDialogs().Type(u"进攻");
@@ -63,7 +63,7 @@ TEST_F(SchemeMenu, RenameRefusesATakenNameAndKeepsTheSelectionAndTexts) {
 
 TEST_F(SchemeMenu, DeleteAsksWithNoAsDefaultThenRenumbersTheFileOnce) {
   PutIni(kThreeSchemes);
-  MainWindow& w = Start();
+  MainWindowParts w = Start();
   desktop.ui().Select(*w.schemeList, 1);
   desktop.ui().Click(*w.saveButton);
   const int writesBefore = desktop.files().Replacements();
@@ -91,7 +91,7 @@ TEST_F(SchemeMenu, DeleteAsksWithNoAsDefaultThenRenumbersTheFileOnce) {
 
 TEST_F(SchemeMenu, TheLastSchemeCannotBeDeleted) {
   PutIni(u"[喊话]\nNum=1\nxm1=唯一\n");
-  MainWindow& w = Start();
+  MainWindowParts w = Start();
   ChooseInSchemeMenu(u"删除方案");
   EXPECT_THAT(desktop.ui().lastPopup(),
               ElementsAre(platform::ShownMenuItem{u"新建方案", true}, platform::ShownMenuItem{u"重命名方案", true},
@@ -103,7 +103,7 @@ TEST_F(SchemeMenu, TheLastSchemeCannotBeDeleted) {
 
 TEST_F(SchemeMenu, UnsavedTextsAreKeptWhenThePlayerSaysNo) {
   PutIni(kThreeSchemes);
-  MainWindow& w = Start();
+  MainWindowParts w = Start();
   desktop.ui().Type(*w.slotTexts[0], u"!");
   desktop.messageBoxes().Answer(MessageBoxAnswer::No);
 
@@ -118,7 +118,7 @@ TEST_F(SchemeMenu, UnsavedTextsAreKeptWhenThePlayerSaysNo) {
 
 TEST_F(SchemeMenu, AFileThatCannotBeWrittenIsToldAndChangesNothing) {
   PutIni(kThreeSchemes);
-  MainWindow& w = Start();
+  MainWindowParts w = Start();
   desktop.files().SetReadOnly(kIniPath, true);
 
   ChooseInSchemeMenu(u"新建方案");

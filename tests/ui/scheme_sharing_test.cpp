@@ -30,9 +30,9 @@ class SchemeSharing : public MainWindowFixture {
     if (!text.empty() && text.back() == u'\0') text.pop_back();
     return text;
   }
-  std::vector<std::u16string> BoxTexts() const {
+  std::vector<std::u16string> BoxTexts() {
     std::vector<std::u16string> texts;
-    for (const auto& box : main->slotTexts) texts.push_back(box->Text());
+    for (const auto& box : parts().slotTexts) texts.push_back(box->Text());
     return texts;
   }
 };
@@ -47,7 +47,7 @@ class SchemeRoundTrip : public SchemeSharing, public ::testing::WithParamInterfa
 
 TEST_P(SchemeRoundTrip, CopyThenPasteGivesTheSameTextsUnderAFreeName) {
   PutIni(kSharingSchemes);
-  MainWindow& w = Start();
+  MainWindowParts w = Start();
   for (int k = 0; k < kSlots; ++k) w.slotTexts[k]->SetText(GetParam().texts[k]);
   desktop.ui().Click(*w.saveButton);
 
@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SchemeSharing, TheCopyIsPlainTextThatReadsWellInAChat) {
   PutIni(kSharingSchemes);
-  MainWindow& w = Start();
+  MainWindowParts w = Start();
   w.slotTexts[2]->SetText(u"SY|GG");  // not saved: what the boxes hold is copied
 
   ChooseInSchemeMenu(u"复制方案");
@@ -127,7 +127,7 @@ class MalformedPaste : public SchemeSharing, public ::testing::WithParamInterfac
 
 TEST_P(MalformedPaste, IsRefusedOnceAndChangesNothing) {
   PutIni(kSharingSchemes);
-  MainWindow& w = Start();
+  MainWindowParts w = Start();
   const std::optional<std::u16string> fileBefore = IniText();
   desktop.PutTextOnClipboard(GetParam().text);
 
@@ -190,7 +190,7 @@ TEST_F(SchemeSharing, AHeldClipboardIsToldAndChangesNothing) {
 // Like a new scheme: typing not saved is asked about, and No keeps it.
 TEST_F(SchemeSharing, APasteOverUnsavedTextsAsksFirst) {
   PutIni(kSharingSchemes);
-  MainWindow& w = Start();
+  MainWindowParts w = Start();
   desktop.ui().Type(*w.slotTexts[0], u"!");
   desktop.PutTextOnClipboard(EightLines(u"Brelvox 方案: 新"));
   desktop.messageBoxes().Answer(platform::MessageBoxAnswer::No);

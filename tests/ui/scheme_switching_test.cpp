@@ -28,9 +28,9 @@ constexpr char16_t kThreeSchemes[] =
 
 class SchemeSwitching : public TrayFixture {
  protected:
-  MainWindow& StartShouting(std::u16string_view ini = kThreeSchemes) {
+  MainWindowParts StartShouting(std::u16string_view ini = kThreeSchemes) {
     PutIni(ini);
-    MainWindow& w = StartAll();
+    MainWindowParts w = StartAll();
     desktop.ui().Click(*w.shoutingSwitch);
     return w;
   }
@@ -52,7 +52,7 @@ class SchemeSwitching : public TrayFixture {
     ADD_FAILURE() << "no scheme menu";
     return {};
   }
-  std::u16string Loaded() const { return main->schemeList->Text() + u":" + main->slotTexts[0]->Text(); }
+  std::u16string Loaded() { return parts().schemeList->Text() + u":" + parts().slotTexts[0]->Text(); }
   std::u16string SchemeLine() { return Icon()->tip.substr(Icon()->tip.find(u'\n') + 1); }
   // What the slot-1 shout pasted into the game last, as text.
   std::u16string LastShout() {
@@ -63,7 +63,7 @@ class SchemeSwitching : public TrayFixture {
     return platform::Utf8ToUtf16(std::string(bytes.begin(), bytes.end()));
   }
   platform::TextBox& SchemeKeyBox(int key) {
-    return *desktop.ui().ControlsIn<platform::TextBox>(main->schemeKeysDialog->window->id()).at(key);
+    return *desktop.ui().ControlsIn<platform::TextBox>(parts().schemeKeysDialog->window->id()).at(key);
   }
   std::size_t Questions() { return desktop.messageBoxes().shown().size(); }
 };
@@ -73,7 +73,7 @@ class SchemeSwitching : public TrayFixture {
 // with its name, the tip. Nothing asks.
 TEST_F(SchemeSwitching, APickInTheTrayMenuLoadsTheSchemeAndTellsItsName) {
   PutIni(kThreeSchemes);
-  MainWindow& w = StartAll();
+  MainWindowParts w = StartAll();
 
   std::vector<platform::ShownMenuItem> schemes = PickInTray(u"收尾");
 
@@ -103,7 +103,7 @@ TEST_F(SchemeSwitching, TheMenuAndTheTipFollowTheSchemeList) {
   StartAll();
   desktop.nameDialogs().Type(u"强攻");
   desktop.ui().ChooseInNextPopup(u"重命名方案");
-  desktop.ui().RightClick(*main->schemeList);
+  desktop.ui().RightClick(*parts().schemeList);
 
   EXPECT_EQ(SchemeLine(), u"方案: 强攻");
   std::vector<platform::ShownMenuItem> schemes = PickInTray(u"");
@@ -115,7 +115,7 @@ TEST_F(SchemeSwitching, TheMenuAndTheTipFollowTheSchemeList) {
 // brings the window (hidden to the tray here) up at its scheme list.
 TEST_F(SchemeSwitching, ManySchemesEndTheMenuWithMoreWhichOpensTheWindow) {
   PutIni(u"[喊话]\nNum=25\n");
-  MainWindow& w = StartAll();
+  MainWindowParts w = StartAll();
   w.window->Hide();
 
   std::vector<platform::ShownMenuItem> schemes = PickInTray(u"更多…");
@@ -131,7 +131,7 @@ TEST_F(SchemeSwitching, ManySchemesEndTheMenuWithMoreWhichOpensTheWindow) {
 // The next press of a slot shouts the new scheme's text: the switch is done
 // before the press is handled.
 TEST_F(SchemeSwitching, TheHotkeysStepThroughTheListAndWrapAroundAtItsEnds) {
-  MainWindow& w = StartShouting();
+  MainWindowParts w = StartShouting();
   struct Step {
     std::uint32_t key;
     const char16_t* loaded;
@@ -166,7 +166,7 @@ TEST_F(SchemeSwitching, ASwitchSendsNothingToTheGame) {
 // game: the switch does not happen, and the balloon and the warning sound
 // say so. The window's own list still asks.
 TEST_F(SchemeSwitching, UnsavedTextsStopASwitchFromTheTrayOrAHotkeyAndThePlayerIsTold) {
-  MainWindow& w = StartShouting();
+  MainWindowParts w = StartShouting();
   desktop.ui().Type(*w.slotTexts[1], u"还没保存");
 
   PickInTray(u"收尾");
@@ -195,7 +195,7 @@ TEST_F(SchemeSwitching, UnsavedTextsStopASwitchFromTheTrayOrAHotkeyAndThePlayerI
 // A press while a question of the window's is open waits for nothing and
 // changes nothing under it: the code that asked still works on the list.
 TEST_F(SchemeSwitching, NoSwitchWhileAQuestionIsOpen) {
-  MainWindow& w = StartShouting();
+  MainWindowParts w = StartShouting();
   desktop.messageBoxes().whileShown = [this](const platform::ShownMessageBox&) { Press(kF10); };
   desktop.messageBoxes().Answer(platform::MessageBoxAnswer::No);
 
@@ -211,7 +211,7 @@ TEST_F(SchemeSwitching, NoSwitchWhileAQuestionIsOpen) {
 // With the game-only option the scheme keys follow the game as the slots do:
 // held only while it is in front, and a press elsewhere switches nothing.
 TEST_F(SchemeSwitching, WithTheGameOnlyOptionTheSchemeKeysFollowTheGame) {
-  MainWindow& w = StartShouting(std::u16string(kThreeSchemes) + u"OnlyInGame=1\n");
+  MainWindowParts w = StartShouting(std::u16string(kThreeSchemes) + u"OnlyInGame=1\n");
   desktop.SetForeground(FakeDesktop::kOtherWindow);
 
   EXPECT_FALSE(SlotRegistered(*w.schemeHotkeys[1]));
@@ -232,7 +232,7 @@ TEST_F(SchemeSwitching, WithTheGameOnlyOptionTheSchemeKeysFollowTheGame) {
 // Off, the scheme keys are not held, like the slots; on, the boxes are locked.
 TEST_F(SchemeSwitching, TheSchemeKeysGoWithTheShoutingSwitch) {
   PutIni(kThreeSchemes);
-  MainWindow& w = StartAll();
+  MainWindowParts w = StartAll();
   EXPECT_FALSE(SlotRegistered(*w.schemeHotkeys[0]));
   EXPECT_TRUE(w.schemeHotkeys[0]->Enabled());
 
@@ -252,7 +252,7 @@ TEST_F(SchemeSwitching, ConflictsAreToldOnceForSlotsAndSchemeKeysTogether) {
   PutIni(kThreeSchemes);
   desktop.hotkeys().OtherProgramRegisters(platform::mod::kControl, kF1);
   desktop.hotkeys().OtherProgramRegisters(platform::mod::kControl, kF9);
-  MainWindow& w = StartAll();
+  MainWindowParts w = StartAll();
 
   desktop.ui().Click(*w.shoutingSwitch);
 
@@ -266,7 +266,7 @@ TEST_F(SchemeSwitching, ConflictsAreToldOnceForSlotsAndSchemeKeysTogether) {
 // program's own section; the combination rule holds there too.
 TEST_F(SchemeSwitching, TheDialogsBoxesCaptureByTheSlotsRulesAndStoreAtOnce) {
   PutIni(u"[喊话]\nNum=2\n");
-  MainWindow& w = StartAll();
+  MainWindowParts w = StartAll();
   desktop.ui().ChooseInNextPopup(u"方案热键…");
   ASSERT_TRUE(OnIcon(mm::kRightDown));
   ASSERT_TRUE(w.schemeKeysDialog->window->Visible());
@@ -304,7 +304,7 @@ class SchemeKeyFromFile : public SchemeSwitching, public ::testing::WithParamInt
 
 TEST_P(SchemeKeyFromFile, LoadsOnlyWhatTheRuleAllows) {
   PutIni(u"[Brelvox]\n" + GetParam().stored);
-  MainWindow& w = StartAll();
+  MainWindowParts w = StartAll();
   desktop.ui().Click(*w.shoutingSwitch);
 
   EXPECT_EQ(w.schemeHotkeys[1]->HasCombination(), GetParam().usable);

@@ -19,7 +19,7 @@ class Schemes : public MainWindowFixture {};
 
 TEST_F(Schemes, SavingIntoTheSecondSchemeWritesHH2AndLeavesHH1) {
   PutIni(kTwoSchemes);
-  MainWindow& w = Start();
+  MainWindowParts w = Start();
   desktop.ui().Select(*w.schemeList, 1);
   desktop.ui().Type(*w.slotTexts[2], u"SY|集合");
   EXPECT_TRUE(AsksBeforeClosing());
@@ -41,15 +41,15 @@ TEST_F(Schemes, SavingIntoTheSecondSchemeWritesHH2AndLeavesHH1) {
 
   // Saved texts survive a restart, the empty ones as empty.
   ASSERT_TRUE(w.window->Close() || true);
-  main.reset();
-  MainWindow& again = Start();
+  ownMain.reset();
+  MainWindowParts again = Start();
   desktop.ui().Select(*again.schemeList, 1);
   EXPECT_EQ(Texts(), u"守家|回城|SY|集合|||||末");
 }
 
 TEST_F(Schemes, PickingASchemeIsNoEditAndClosingAsksNothing) {
   PutIni(kTwoSchemes);
-  MainWindow& w = Start();
+  MainWindowParts w = Start();
   desktop.ui().Select(*w.schemeList, 1);
   EXPECT_EQ(Texts(), u"守家|回城||||||末");
   EXPECT_FALSE(AsksBeforeClosing());
@@ -60,7 +60,7 @@ TEST_F(Schemes, PickingASchemeIsNoEditAndClosingAsksNothing) {
 
 TEST_F(Schemes, PickingAnotherSchemeOverUnsavedTextsAsksAndNoKeepsThem) {
   PutIni(kTwoSchemes);
-  MainWindow& w = Start();
+  MainWindowParts w = Start();
   desktop.ui().Type(*w.slotTexts[0], u"!");
 
   desktop.messageBoxes().Answer(platform::MessageBoxAnswer::No);
@@ -86,7 +86,7 @@ TEST_F(Schemes, PickingAnotherSchemeOverUnsavedTextsAsksAndNoKeepsThem) {
 
 TEST_F(Schemes, PickingASchemeWithoutSectionCreatesItEmpty) {
   PutIni(u"[喊话]\nNum=2\n[HH1]\nN1=a\n");
-  MainWindow& w = Start();
+  MainWindowParts w = Start();
   desktop.ui().Select(*w.schemeList, 1);
   EXPECT_EQ(Texts(), u"|||||||");
   EXPECT_EQ(Value(u"HH2", u"N8"), u"");
@@ -103,7 +103,7 @@ class SchemeCount : public MainWindowFixture, public ::testing::WithParamInterfa
 
 TEST_P(SchemeCount, ListsOneEntryPerSchemeWithNamesFromTheFileOrTheirDefaults) {
   PutIni(u"[喊话]\nNum=" + GetParam().num + u"\nxm1=进攻\nxm3=偷袭\n[HH1]\nN1=冲啊\n");
-  MainWindow& w = Start();
+  MainWindowParts w = Start();
   std::vector<std::u16string> entries;
   for (int i = 0; i < w.schemeList->ListCount(); ++i) entries.push_back(w.schemeList->List(i));
   EXPECT_THAT(entries, ElementsAreArray(GetParam().entries));
@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Schemes, WithAnEmptyListNothingLoadsAndASaveWritesNothing) {
   PutIni(u"[喊话]\nNum=0\n[HH1]\nN1=冲啊\n");
-  MainWindow& w = Start();
+  MainWindowParts w = Start();
   EXPECT_EQ(w.schemeList->ListIndex(), -1);
   EXPECT_EQ(Texts(), u"|||||||");
   EXPECT_FALSE(Value(u"HH1", u"N2"));  // the first scheme was never read
@@ -141,7 +141,7 @@ TEST_F(Schemes, WithAnEmptyListNothingLoadsAndASaveWritesNothing) {
 
 TEST_F(Schemes, CharactersTheFileCannotHoldAreListedAndNothingIsWritten) {
   PutIni(kTwoSchemes);
-  MainWindow& w = Start();
+  MainWindowParts w = Start();
   const std::optional<std::u16string> before = IniText();
   desktop.ui().Type(*w.slotTexts[0], u" 😀");
   desktop.ui().Type(*w.slotTexts[2], u"한국 😀 €");
@@ -159,7 +159,7 @@ TEST_F(Schemes, CharactersTheFileCannotHoldAreListedAndNothingIsWritten) {
 
 TEST_F(Schemes, AUtf8FileHoldsEveryCharacter) {
   desktop.files().PutFile(kIniPath, settings::test::Utf8("[喊话]\r\nNum=1\r\nxm1=进攻\r\n"));
-  MainWindow& w = Start();
+  MainWindowParts w = Start();
   desktop.ui().Type(*w.slotTexts[0], u"GG 😀 한");
   desktop.ui().Click(*w.saveButton);
   EXPECT_EQ(w.saveButton->Text(), u"保存成功");
@@ -169,7 +169,7 @@ TEST_F(Schemes, AUtf8FileHoldsEveryCharacter) {
 
 TEST_F(Schemes, ASaveThatDoesNotReachTheFileSaysSoAndTheGuardStillAsks) {
   PutIni(kTwoSchemes);
-  MainWindow& w = Start();
+  MainWindowParts w = Start();
   desktop.ui().Type(*w.slotTexts[0], u"!");
   desktop.files().SetReadOnly(kIniPath, true);
 
@@ -192,7 +192,7 @@ TEST_F(Schemes, ASaveThatDoesNotReachTheFileSaysSoAndTheGuardStillAsks) {
 
 TEST_F(Schemes, ASaveWithSomeWritesLostStillCountsAsFailed) {
   PutIni(kTwoSchemes);
-  MainWindow& w = Start();
+  MainWindowParts w = Start();
   desktop.ui().Type(*w.slotTexts[7], u"!");
   desktop.files().SetLocked(kIniPath, true);  // another program holds the file
   desktop.ui().Click(*w.saveButton);
@@ -204,7 +204,7 @@ TEST_F(Schemes, ASaveWithSomeWritesLostStillCountsAsFailed) {
 // middle of a save leaves the scheme whole as it was, never half old, half new.
 TEST_F(Schemes, ASaveIsOneWriteOfAllEightTexts) {
   PutIni(kTwoSchemes);
-  MainWindow& w = Start();
+  MainWindowParts w = Start();
   desktop.ui().Type(*w.slotTexts[0], u"1");
   desktop.ui().Type(*w.slotTexts[7], u"8");
 

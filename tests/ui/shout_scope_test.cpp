@@ -40,7 +40,7 @@ class ShoutScope : public TrayFixture {
   }
   std::vector<platform::ShownMenuItem> ChooseInSwitchMenu(const std::u16string& caption) {
     desktop.ui().ChooseInNextPopup(caption);
-    desktop.ui().RightClick(*main->shoutingSwitch);
+    desktop.ui().RightClick(*parts().shoutingSwitch);
     return desktop.ui().lastPopup();
   }
   // The key seen down, then up, by the control's release check.
@@ -63,12 +63,12 @@ class ShoutScope : public TrayFixture {
     LetGoOfF1();
     return went == platform::FakeHotKeys::PressWent::ToWindowInFront;
   }
-  bool Registered(int slot) { return SlotRegistered(*main->slotHotkeys[slot - 1]); }
+  bool Registered(int slot) { return SlotRegistered(*parts().slotHotkeys[slot - 1]); }
   // The two slots with the option on, shouting switched on while window is
   // in front.
-  MainWindow& SwitchedOnWith(WindowId window) {
+  MainWindowParts SwitchedOnWith(WindowId window) {
     PutIni(std::u16string(kTwoSlots) + kOptionOn);
-    MainWindow& w = StartAll();
+    MainWindowParts w = StartAll();
     desktop.SetForeground(window);
     desktop.ui().Click(*w.shoutingSwitch);
     return w;
@@ -80,7 +80,7 @@ class ShoutScope : public TrayFixture {
 // program, no watch on the foreground.
 TEST_F(ShoutScope, OffTheHotkeysShoutInEveryProgram) {
   PutIni(kTwoSlots);
-  MainWindow& w = StartAll();
+  MainWindowParts w = StartAll();
   desktop.ui().Click(*w.shoutingSwitch);
 
   desktop.SetForeground(FakeDesktop::kOtherWindow);
@@ -97,7 +97,7 @@ TEST_F(ShoutScope, OffTheHotkeysShoutInEveryProgram) {
 }
 
 TEST_F(ShoutScope, OnTheRegistrationFollowsTheGameInTheForeground) {
-  MainWindow& w = SwitchedOnWith(FakeDesktop::kOtherWindow);  // the player clicks the switch in Brelvox
+  MainWindowParts w = SwitchedOnWith(FakeDesktop::kOtherWindow);  // the player clicks the switch in Brelvox
 
   EXPECT_EQ(w.shoutingSwitch->Text(), u"恭喜, 成功开启游戏中喊话.");
   EXPECT_EQ(RegisteredSlots(), 0u);
@@ -132,7 +132,7 @@ TEST_F(ShoutScope, OnTheRegistrationFollowsTheGameInTheForeground) {
 // nothing is shouted anywhere.
 TEST_F(ShoutScope, OnAPressAfterAnUnreportedSwitchTheKeyReachesTheChatProgram) {
   PutIni(std::u16string(kTwoSlots) + kOptionOn);
-  MainWindow& w = StartAll();
+  MainWindowParts w = StartAll();
   desktop.ui().Click(*w.shoutingSwitch);
   desktop.SetForeground(FakeDesktop::kOtherWindow);
   desktop.SetForeground(FakeDesktop::kGame);
@@ -154,7 +154,7 @@ TEST_F(ShoutScope, OnAPressAfterAnUnreportedSwitchTheKeyReachesTheChatProgram) {
 // then on they are registered again. Anywhere else, and once shouting is
 // off, the press goes on as a key.
 TEST_F(ShoutScope, APressInTheGameBroughtForwardUnreportedIsCaughtAndShouts) {
-  MainWindow& w = SwitchedOnWith(FakeDesktop::kOtherWindow);
+  MainWindowParts w = SwitchedOnWith(FakeDesktop::kOtherWindow);
   ASSERT_EQ(RegisteredSlots(), 0u);
 
   EXPECT_TRUE(CtrlF1ReachesTheWindow());
@@ -231,7 +231,7 @@ TEST_F(ShoutScope, OnlyTheGamesTopLevelWindowsCount) {
       {"a window that is gone", {}, false},
   };
   PutIni(std::u16string(kTwoSlots) + kOptionOn);
-  MainWindow& w = StartAll();
+  MainWindowParts w = StartAll();
   desktop.ui().Click(*w.shoutingSwitch);
   constexpr WindowId kCandidate = 0x300;
   for (const Case& c : cases) {
@@ -249,7 +249,7 @@ TEST_F(ShoutScope, OnASwitchOnConflictShowsTheMessageAsAlways) {
   PutIni(std::u16string(kTwoSlots) + kOptionOn);
   desktop.hotkeys().OtherProgramRegisters(kCtrl, 113);
   desktop.SetForeground(FakeDesktop::kOtherWindow);
-  MainWindow& w = StartAll();
+  MainWindowParts w = StartAll();
   desktop.ui().Click(*w.shoutingSwitch);
 
   ASSERT_EQ(desktop.messageBoxes().shown().size(), 1u);
@@ -270,7 +270,7 @@ TEST_F(ShoutScope, OnASwitchOnConflictShowsTheMessageAsAlways) {
 // next turn outside the game tells: by the tray's balloon, never a box over
 // the game, once; tried again at every change.
 TEST_F(ShoutScope, ACombinationTakenWhileTheGameWasAwayIsToldOnceAndTriedAgain) {
-  MainWindow& w = SwitchedOnWith(FakeDesktop::kOtherWindow);
+  MainWindowParts w = SwitchedOnWith(FakeDesktop::kOtherWindow);
   desktop.hotkeys().OtherProgramRegisters(kCtrl, 112);
 
   desktop.SetForeground(FakeDesktop::kGame);
@@ -357,9 +357,8 @@ TEST_F(ShoutScope, TheOptionIsStoredWhenItChangesAndReadAtStart) {
   EXPECT_TRUE(ChooseInTrayMenu(u"")[1].checked);
 
   ASSERT_TRUE(window().Close());
-  companions.reset();
-  main.reset();
-  MainWindow& w = StartAll();
+  program.reset();
+  MainWindowParts w = StartAll();
   EXPECT_EQ(TipMode(), kTipGameOnly);
   EXPECT_TRUE(ChooseInTrayMenu(u"")[1].checked);
   desktop.ui().Click(*w.shoutingSwitch);
@@ -376,7 +375,7 @@ TEST_F(ShoutScope, TheOptionIsStoredWhenItChangesAndReadAtStart) {
 // Changed while shouting is on: taking effect at once, in either direction.
 TEST_F(ShoutScope, ChangedWhileShoutingIsOnItTakesEffectAtOnce) {
   PutIni(kTwoSlots);
-  MainWindow& w = StartAll();
+  MainWindowParts w = StartAll();
   desktop.ui().Click(*w.shoutingSwitch);
   desktop.SetForeground(FakeDesktop::kOtherWindow);
 
@@ -399,7 +398,7 @@ TEST_F(ShoutScope, ChangedWhileShoutingIsOnItTakesEffectAtOnce) {
 TEST_F(ShoutScope, AnOptionThatCannotBeStoredIsToldAndStillHolds) {
   PutIni(kTwoSlots);
   desktop.files().SetReadOnly(kIniPath, true);
-  MainWindow& w = StartAll();
+  MainWindowParts w = StartAll();
   ChooseInTrayMenu(kGameOnly);
 
   ASSERT_EQ(desktop.messageBoxes().shown().size(), 1u);
@@ -413,7 +412,7 @@ TEST_F(ShoutScope, AnOptionThatCannotBeStoredIsToldAndStillHolds) {
 TEST_F(ShoutScope, WithoutNotesOfTheForegroundTheHotkeysStayEverywhereAndThePlayerIsTold) {
   PutIni(std::u16string(kTwoSlots) + kOptionOn);
   desktop.foreground().WatchCannotStart();
-  MainWindow& w = StartAll();
+  MainWindowParts w = StartAll();
   desktop.SetForeground(FakeDesktop::kOtherWindow);
   desktop.ui().Click(*w.shoutingSwitch);
 
@@ -424,7 +423,7 @@ TEST_F(ShoutScope, WithoutNotesOfTheForegroundTheHotkeysStayEverywhereAndThePlay
 
 TEST_F(ShoutScope, TheUnloadEndsTheWatch) {
   PutIni(std::u16string(kTwoSlots) + kOptionOn);
-  MainWindow& w = StartAll();
+  MainWindowParts w = StartAll();
   desktop.ui().Click(*w.shoutingSwitch);
   ASSERT_NE(desktop.foreground().watchers(), 0u);
   ASSERT_TRUE(window().Close());

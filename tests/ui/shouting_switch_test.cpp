@@ -17,9 +17,9 @@ constexpr char16_t kThreeSlots[] =
 
 class ShoutingSwitch : public MainWindowFixture {
  protected:
-  std::vector<bool> Locked() const {
+  std::vector<bool> Locked() {
     std::vector<bool> locked;
-    for (auto& key : main->slotHotkeys) locked.push_back(!key->Enabled());
+    for (auto& key : parts().slotHotkeys) locked.push_back(!key->Enabled());
     return locked;
   }
   const std::vector<bool> kAllLocked = std::vector<bool>(8, true);
@@ -28,7 +28,7 @@ class ShoutingSwitch : public MainWindowFixture {
 
 TEST_F(ShoutingSwitch, TickingRegistersEveryAssignedSlotAndLocksTheControls) {
   PutIni(kThreeSlots);
-  MainWindow& w = Start();
+  MainWindowParts w = Start();
   EXPECT_FALSE(desktop.PreparedToWatch());  // nothing a shout needs is started before shouting is on
   desktop.ui().Click(*w.shoutingSwitch);
 
@@ -51,7 +51,7 @@ TEST_F(ShoutingSwitch, TickingRegistersEveryAssignedSlotAndLocksTheControls) {
 }
 
 TEST_F(ShoutingSwitch, TickingWithAllSlotsFreeSaysOnAndLocksWhileNothingIsRegistered) {
-  MainWindow& w = Start();
+  MainWindowParts w = Start();
   desktop.ui().Click(*w.shoutingSwitch);
   EXPECT_EQ(w.shoutingSwitch->Value(), 1);
   EXPECT_EQ(w.shoutingSwitch->Text(), u"恭喜, 成功开启游戏中喊话.");
@@ -64,7 +64,7 @@ TEST_F(ShoutingSwitch, TickingWithAllSlotsFreeSaysOnAndLocksWhileNothingIsRegist
 TEST_F(ShoutingSwitch, AConflictOnSlot3KeepsItsCombinationAndTheNextSwitchOnTakesIt) {
   PutIni(kThreeSlots);
   desktop.hotkeys().OtherProgramRegisters(kCtrl, 114);
-  MainWindow& w = Start();
+  MainWindowParts w = Start();
   std::vector<bool> lockedWhileTold;
   desktop.messageBoxes().whileShown = [&](const platform::ShownMessageBox&) { lockedWhileTold = Locked(); };
 
@@ -103,7 +103,7 @@ TEST_F(ShoutingSwitch, RefusedSlotsAreToldOnceAndTheOthersShout) {
          u"S6Text=Ctrl + F6\nS6KeyCode=117\nS6ModKeyCode=2\n"
          u"S7Text=Ctrl + F7\nS7KeyCode=118\nS7ModKeyCode=2\n");
   desktop.hotkeys().OtherProgramRegisters(kCtrl, 117);
-  MainWindow& w = Start();
+  MainWindowParts w = Start();
   desktop.ui().Click(*w.shoutingSwitch);
 
   EXPECT_EQ(desktop.messageBoxes().shown().size(), 1u);
@@ -123,7 +123,7 @@ TEST_F(ShoutingSwitch, CombinationsTheBoxRefusesAreNotRegisteredFromTheFile) {
          u"S3Text=Esc\nS3KeyCode=27\nS3ModKeyCode=0\n"
          u"S4Text=Ctrl + F1\nS4KeyCode=112\nS4ModKeyCode=64\n"
          u"S5Text=F5\nS5KeyCode=116\nS5ModKeyCode=0\n");
-  MainWindow& w = Start();
+  MainWindowParts w = Start();
   desktop.hotkeys().ClearCalls();
   desktop.ui().Click(*w.shoutingSwitch);
 
@@ -142,7 +142,7 @@ TEST_F(ShoutingSwitch, CombinationsTheBoxRefusesAreNotRegisteredFromTheFile) {
 // unload keeps what the player assigned.
 TEST_F(ShoutingSwitch, AnAssignedCombinationIsInTheFileBeforeAnyExit) {
   PutIni(u"[VKCFG]\nS1Text=Ctrl + F1\nS1KeyCode=112\nS1ModKeyCode=2\n");
-  MainWindow& w = Start();
+  MainWindowParts w = Start();
   EXPECT_EQ(Value(u"VKCFG", u"S8Text"), std::nullopt) << "the start stores nothing";
   platform::TextBox& s2 = SlotHotkeyBox(2);
   desktop.ui().Click(s2);
@@ -162,7 +162,7 @@ TEST_F(ShoutingSwitch, AnAssignedCombinationIsInTheFileBeforeAnyExit) {
   EXPECT_EQ(Value(u"VKCFG", u"S1Text"), u"无");
   EXPECT_EQ(Value(u"VKCFG", u"S1KeyCode"), u"0");
 
-  main.reset();  // ended without its unload
+  ownMain.reset();  // ended without its unload
   EXPECT_EQ(Value(u"VKCFG", u"S2Text"), u"Ctrl + F2");
   EXPECT_EQ(Value(u"VKCFG", u"S1Text"), u"无");
 }

@@ -3,31 +3,31 @@
 // as the program starts it, on the fake desktop.
 #include <memory>
 
-#include "ui/main_companions.h"
+#include "ui/program_windows.h"
 #include "ui/main_window_fixture.h"
 
 namespace bv::ui::test {
 
 class TrayFixture : public MainWindowFixture {
  protected:
-  MainWindow& StartAll() {
-    main = std::make_unique<MainWindow>(desktop);
-    companions = std::make_unique<MainCompanions>(*main, desktop);
+  MainWindowParts StartAll() {
+    program = std::make_unique<ProgramWindows>(desktop);
+    main = &program->main();
     main->Load();
     main->Show();
     desktop.ui().RunPosted();
-    return *main;
+    return parts();
   }
   // The user does `mouseMessage` on the main window's icon.
   bool OnIcon(std::uint32_t mouseMessage) {
-    return desktop.tray().UserMouse(main->window->id(), mouseMessage);
+    return desktop.tray().UserMouse(parts().window->id(), mouseMessage);
   }
-  const platform::FakeTray::ShownIcon* Icon() { return desktop.tray().Shown(main->window->id()); }
-  platform::Window& window() { return *main->window; }
-  bool Active() { return desktop.ui().activeWindow() == main->window->id(); }
+  const platform::FakeTray::ShownIcon* Icon() { return desktop.tray().Shown(parts().window->id()); }
+  platform::Window& window() { return *parts().window; }
+  bool Active() { return desktop.ui().activeWindow() == parts().window->id(); }
 
-  // Declared after the main window: goes first.
-  std::unique_ptr<MainCompanions> companions;
+  // The main window is the program's: the fixture's own stays empty.
+  std::unique_ptr<ProgramWindows> program;
 };
 
 }  // namespace bv::ui::test

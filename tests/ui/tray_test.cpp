@@ -48,7 +48,7 @@ TEST_F(Tray, ARecreatedNotificationAreaGetsTheIconBack) {
 // heard too, once per cause at a time as it is shown.
 TEST_F(Tray, AFailedShoutIsABalloonWithTheWarningSound) {
   PutIni(u"[VKCFG]\nS1Text=Ctrl + F1\nS1KeyCode=112\nS1ModKeyCode=2\n");
-  MainWindow& w = StartAll();
+  MainWindowParts w = StartAll();
   desktop.ui().Click(*w.shoutingSwitch);
   w.slotTexts[0]->SetText(u"gg");
   desktop.GameIntegrity(platform::Integrity::Higher);
@@ -73,7 +73,7 @@ TEST_F(Tray, ARecreatedNotificationAreaAfterTheUnloadShowsNoIcon) {
 // At logon the program may start before the notification area exists.
 TEST_F(Tray, AnIconRefusedAtLoadIsAddedWhenTheNotificationAreaAppears) {
   desktop.tray().FailAdds(true);
-  MainWindow& w = StartAll();
+  MainWindowParts w = StartAll();
   EXPECT_EQ(Icon(), nullptr);
   EXPECT_EQ(w.schemeList->ListIndex(), 0);
   EXPECT_EQ(desktop.webBrowsers().views().size(), 1u) << "a refused icon held up the banner";
@@ -190,21 +190,21 @@ TEST_F(Tray, AMenuLeftWithoutAChoiceChangesNothing) {
 }
 
 TEST_F(Tray, TheMenusExitClosesTheCommandReferenceThenTheMainWindow) {
-  MainWindow& w = StartAll();
+  MainWindowParts w = StartAll();
   desktop.ui().Click(*w.commandsButton);
-  ASSERT_TRUE(companions->commandReference().IsOpen());
+  ASSERT_TRUE(program->commandReference().IsOpen());
 
   desktop.ui().ChooseInNextPopup(u"退出程序");
   OnIcon(mm::kRightDown);
 
-  EXPECT_FALSE(companions->commandReference().IsOpen());
+  EXPECT_FALSE(program->commandReference().IsOpen());
   EXPECT_FALSE(window().Visible());
   EXPECT_EQ(Icon(), nullptr);
   EXPECT_TRUE(desktop.ui().quitRequested());
 }
 
 TEST_F(Tray, TheMenusExitWhileHiddenWithUnsavedTextsAsksAndNoKeepsEverything) {
-  MainWindow& w = StartAll();
+  MainWindowParts w = StartAll();
   desktop.ui().Type(*w.slotTexts[0], u"x");
   desktop.ui().Click(*w.toTrayButton);
   desktop.messageBoxes().Answer(platform::MessageBoxAnswer::No);
@@ -219,7 +219,7 @@ TEST_F(Tray, TheMenusExitWhileHiddenWithUnsavedTextsAsksAndNoKeepsEverything) {
 }
 
 TEST_F(Tray, MinimizeToTrayHidesAndTheIconBringsTheWindowBack) {
-  MainWindow& w = StartAll();
+  MainWindowParts w = StartAll();
   EXPECT_EQ(w.toTrayButton->Text(), u"最小化至托盘");
   desktop.ui().Click(*w.toTrayButton);
   EXPECT_FALSE(window().Visible());

@@ -16,7 +16,8 @@
 #include "platform/win32/window_messages.h"
 #include "shell_icon.h"
 #include "version.h"
-#include "ui/main_companions.h"
+#include "ui/main_window_parts.h"
+#include "ui/program_windows.h"
 #include "win32/window_at.h"
 
 namespace bv::ui {
@@ -64,7 +65,7 @@ bool PumpUntil(const std::function<bool()>& condition) {
 HWND SeenInTheMiddleOf(HWND window) {
   RECT area;
   ::GetClientRect(window, &area);
-  return test::InnermostChildAt(window, POINT{(area.left + area.right) / 2, (area.top + area.bottom) / 2});
+  return bv::test::InnermostChildAt(window, POINT{(area.left + area.right) / 2, (area.top + area.bottom) / 2});
 }
 
 // How many pixels of a white panel the screen shows in other than white,
@@ -107,41 +108,43 @@ std::wstring TextOf(HWND window) {
 class ProgramOnDesktop : public ::testing::Test {
  protected:
   void Start() {
-    main = std::make_unique<MainWindow>(desktop);
-    companions = std::make_unique<MainCompanions>(*main, desktop);
+    program = std::make_unique<ProgramWindows>(desktop);
+    main = &program->main();
     main->Load();
     main->Show();
     QuitPosted();  // the message loop's first turn: the tray icon and the banner
   }
 
+  test::MainWindowParts parts() { return test::MainWindowParts(*main); }
+
   platform::win32::Win32Desktop desktop;
-  std::unique_ptr<MainWindow> main;
-  std::unique_ptr<MainCompanions> companions;
+  std::unique_ptr<ProgramWindows> program;
+  MainWindow* main = nullptr;
 };
 
 TEST_F(ProgramOnDesktop, StartsWithItsIconAndWhiteWebPanesAndExits) {
   Start();
-  EXPECT_TRUE(IconShown(*main->window)) << "the shell did not take the tray icon";
-  HWND frame = Hwnd(main->window->id());
+  EXPECT_TRUE(IconShown(*parts().window)) << "the shell did not take the tray icon";
+  HWND frame = Hwnd(parts().window->id());
   EXPECT_TRUE(::IsWindowVisible(frame));
 
-  OnIcon(*main->window, platform::mouse_message::kLeftDown);
+  OnIcon(*parts().window, platform::mouse_message::kLeftDown);
   EXPECT_FALSE(::IsWindowVisible(frame));
-  OnIcon(*main->window, platform::mouse_message::kLeftDoubleClick);
+  OnIcon(*parts().window, platform::mouse_message::kLeftDoubleClick);
   EXPECT_FALSE(::IsWindowVisible(frame));
-  OnIcon(*main->window, platform::mouse_message::kLeftDown);
+  OnIcon(*parts().window, platform::mouse_message::kLeftDown);
   EXPECT_TRUE(::IsWindowVisible(frame));
   EXPECT_FALSE(::IsIconic(frame));
 
-  Click(*main->commandsButton);
-  CommandReferenceWindow& reference = companions->commandReference();
+  Click(*parts().commandsButton);
+  CommandReferenceWindow& reference = program->commandReference();
   ASSERT_TRUE(reference.IsOpen());
   HWND tool = Hwnd(reference.window()->id());
   EXPECT_TRUE(::IsWindowVisible(tool));
   EXPECT_NE(::GetWindowLongW(tool, GWL_EXSTYLE) & WS_EX_TOOLWINDOW, 0);
   EXPECT_EQ(::GetWindow(tool, GW_OWNER), nullptr);
 
-  Click(*main->exitButton);
+  Click(*parts().exitButton);
   EXPECT_FALSE(reference.IsOpen());
   EXPECT_FALSE(::IsWindowVisible(frame));
   EXPECT_TRUE(QuitPosted());
@@ -149,17 +152,17 @@ TEST_F(ProgramOnDesktop, StartsWithItsIconAndWhiteWebPanesAndExits) {
 
 TEST_F(ProgramOnDesktop, AMinimizedWindowHiddenToTheTrayComesBackNormal) {
   Start();
-  HWND frame = Hwnd(main->window->id());
+  HWND frame = Hwnd(parts().window->id());
   ::ShowWindow(frame, SW_MINIMIZE);
   ASSERT_TRUE(::IsIconic(frame));
 
-  OnIcon(*main->window, platform::mouse_message::kLeftDown);
+  OnIcon(*parts().window, platform::mouse_message::kLeftDown);
   EXPECT_FALSE(::IsWindowVisible(frame));
-  OnIcon(*main->window, platform::mouse_message::kLeftDown);
+  OnIcon(*parts().window, platform::mouse_message::kLeftDown);
   EXPECT_TRUE(::IsWindowVisible(frame));
   EXPECT_FALSE(::IsIconic(frame));
 
-  Click(*main->exitButton);
+  Click(*parts().exitButton);
   QuitPosted();
 }
 
@@ -167,15 +170,15 @@ TEST_F(ProgramOnDesktop, AMinimizedWindowHiddenToTheTrayComesBackNormal) {
 // broadcast comes.
 TEST_F(ProgramOnDesktop, ARestartedNotificationAreaGetsTheIconBack) {
   Start();
-  ASSERT_TRUE(IconShown(*main->window));
-  ASSERT_TRUE(bv::test::ShellForgetsIcon(Hwnd(main->window->id())));
+  ASSERT_TRUE(IconShown(*parts().window));
+  ASSERT_TRUE(bv::test::ShellForgetsIcon(Hwnd(parts().window->id())));
 
-  ::SendMessageW(Hwnd(main->window->id()), ::RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
-  EXPECT_TRUE(IconShown(*main->window));
-  OnIcon(*main->window, platform::mouse_message::kLeftDown);
-  EXPECT_FALSE(::IsWindowVisible(Hwnd(main->window->id()))) << "the icon's reports reach the window again";
+  ::SendMessageW(Hwnd(parts().window->id()), ::RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
+  EXPECT_TRUE(IconShown(*parts().window));
+  OnIcon(*parts().window, platform::mouse_message::kLeftDown);
+  EXPECT_FALSE(::IsWindowVisible(Hwnd(parts().window->id()))) << "the icon's reports reach the window again";
 
-  Click(*main->exitButton);
+  Click(*parts().exitButton);
   QuitPosted();
 }
 
@@ -186,12 +189,12 @@ TEST_F(ProgramOnDesktop, WithoutAnEngineTheBannerIsDrawnAndTheReferenceIsText) {
   Start();
   // The drawn banner's texts are checked on the fake desktop, and labels
   // drawn by a panel against the static control on the real one.
-  HWND panel = Hwnd(main->bannerPanel->id());
+  HWND panel = Hwnd(parts().bannerPanel->id());
   ASSERT_TRUE(PumpUntil([&] { return SeenInTheMiddleOf(panel) == panel && InkShown(panel) > 100; }))
       << "the panel shows no banner of its own drawing";
 
-  Click(*main->commandsButton);
-  CommandReferenceWindow& reference = companions->commandReference();
+  Click(*parts().commandsButton);
+  CommandReferenceWindow& reference = program->commandReference();
   HWND shown = nullptr;
   ASSERT_TRUE(PumpUntil([&] {
     shown = reference.window() == nullptr ? nullptr : SeenInTheMiddleOf(Hwnd(reference.window()->id()));
@@ -199,7 +202,7 @@ TEST_F(ProgramOnDesktop, WithoutAnEngineTheBannerIsDrawnAndTheReferenceIsText) {
   })) << "the reference is not shown as text";
   EXPECT_NE(TextOf(shown).find(L"/w 名字 消息\t悄悄话"), std::wstring::npos);
 
-  Click(*main->exitButton);
+  Click(*parts().exitButton);
   EXPECT_TRUE(QuitPosted());
 }
 

@@ -17,9 +17,12 @@
 #include "platform/win32/tray.h"
 #include "platform/win32/ui.h"
 #include "platform/win32/win32_desktop.h"
+#include "platform/win32/window_messages.h"
 #include "texts/interface_texts.h"
 #include "ui/main_window_layout.h"
 #include "ui/main_window.h"
+#include "ui/main_window_parts.h"
+#include "ui/program_windows.h"
 
 namespace bv::ui {
 namespace {
@@ -45,15 +48,17 @@ class MainWindowOnDesktop : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(test::WritePreparedSettings(desktop), platform::WriteOutcome::Written);
-    main = std::make_unique<MainWindow>(desktop);
+    program = std::make_unique<ProgramWindows>(desktop);
+    main = &program->main();
     main->Load();
     main->Show();
     test::PumpFor(300);
   }
   void TearDown() override {
-    if (main) main->window->Close();
-    main.reset();
+    if (program) parts().window->Close();
+    program.reset();
   }
+  test::MainWindowParts parts() { return test::MainWindowParts(*main); }
 
   // Pixels at this DPI, each number converted on its own as the controls are placed.
   RECT Expected(const platform::Placement& p) const {
@@ -61,15 +66,16 @@ class MainWindowOnDesktop : public ::testing::Test {
     return RECT{px(p.left), px(p.top), px(p.left) + px(p.width), px(p.top) + px(p.height)};
   }
   // The window the player sees in the middle of slot k's hotkey box (from 1).
-  platform::WindowId SlotHotkeyBox(int slot) const {
+  platform::WindowId SlotHotkeyBox(int slot) {
     const RECT box = Expected(layout::SlotHotkey(slot));
     const POINT middle{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
     return reinterpret_cast<platform::WindowId>(
-        ::ChildWindowFromPointEx(Hwnd(main->contentPanel->id()), middle, CWP_SKIPINVISIBLE));
+        ::ChildWindowFromPointEx(Hwnd(parts().contentPanel->id()), middle, CWP_SKIPINVISIBLE));
   }
 
   platform::win32::Win32Desktop desktop;
-  std::unique_ptr<MainWindow> main;
+  std::unique_ptr<ProgramWindows> program;
+  MainWindow* main = nullptr;
   int dpi = Dpi();
 };
 
@@ -82,7 +88,7 @@ class MainWindowOnDesktop : public ::testing::Test {
 }
 
 TEST_F(MainWindowOnDesktop, ShowsTheSchemesAndTheFirstSchemesTexts) {
-  MainWindow& w = *main;
+  test::MainWindowParts w = parts();
   ASSERT_EQ(w.schemeList->ListCount(), 3);
   EXPECT_EQ(w.schemeList->List(0), u"进攻");
   EXPECT_EQ(w.schemeList->List(2), u"偷袭");
@@ -104,7 +110,7 @@ TEST_F(MainWindowOnDesktop, ShowsTheSchemesAndTheFirstSchemesTexts) {
 }
 
 TEST_F(MainWindowOnDesktop, EveryControlSitsWhereTheLayoutPutsIt) {
-  MainWindow& w = *main;
+  test::MainWindowParts w = parts();
   HWND frame = Hwnd(w.window->id());
   RECT client;
   ::GetClientRect(frame, &client);
@@ -235,7 +241,7 @@ class ReferenceStatic {
 // The labels have no windows: the content panel draws each where the layout
 // puts it, pixel for pixel as the static control it stands for.
 TEST_F(MainWindowOnDesktop, EveryLabelIsDrawnWhereTheLayoutPutsIt) {
-  MainWindow& w = *main;
+  test::MainWindowParts w = parts();
   HWND panel = Hwnd(w.contentPanel->id());
   ::RedrawWindow(panel, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
   struct Drawn {
@@ -272,7 +278,7 @@ TEST_F(MainWindowOnDesktop, EveryLabelIsDrawnWhereTheLayoutPutsIt) {
 // The link line answers a click inside its rectangle only, and shows the
 // pointing hand there.
 TEST_F(MainWindowOnDesktop, TheLinkIsClickedWithinItsRectangleOnly) {
-  MainWindow& w = *main;
+  test::MainWindowParts w = parts();
   int clicks = 0;
   w.communityLink->on.Click = [&clicks] { ++clicks; };
   HWND panel = Hwnd(w.contentPanel->id());
@@ -336,14 +342,14 @@ std::vector<std::u16string> ToolTipTexts() {
 
 // Made at the first mouse move over the switch, not at start, and made once.
 TEST_F(MainWindowOnDesktop, TheSwitchsTipComesWithTheMouse) {
-  HWND box = Hwnd(main->shoutingSwitch->id());
+  HWND box = Hwnd(parts().shoutingSwitch->id());
   EXPECT_TRUE(ToolTipTexts().empty());
   for (int move = 0; move < 3; ++move) ::SendMessageW(box, WM_MOUSEMOVE, 0, MAKELPARAM(3 + move, 3));
   EXPECT_EQ(ToolTipTexts(), std::vector<std::u16string>{std::u16string(texts::kSwitchTip)});
 }
 
 TEST_F(MainWindowOnDesktop, TabWalksTheControlsInTheirOrderFromTheFocusHolder) {
-  MainWindow& w = *main;
+  test::MainWindowParts w = parts();
   std::vector<platform::WindowId> order = {w.slotTexts[7]->id(), w.slotTexts[6]->id(), w.slotTexts[5]->id(), w.slotTexts[4]->id(),
                                            w.slotTexts[3]->id(), w.slotTexts[2]->id(), w.slotTexts[1]->id(), w.shoutingSwitch->id(),
                                            SlotHotkeyBox(1), w.slotTexts[0]->id()};
@@ -358,7 +364,7 @@ TEST_F(MainWindowOnDesktop, TabWalksTheControlsInTheirOrderFromTheFocusHolder) {
 // The scheme hotkeys' dialog at this DPI: a tool window whose boxes and
 // button sit where its layout puts them; its close box only hides it.
 TEST_F(MainWindowOnDesktop, TheSchemeKeysDialogSitsWhereItsLayoutPutsIt) {
-  SchemeHotkeysDialog& dialog = *main->schemeKeysDialog;
+  SchemeHotkeysDialog& dialog = *parts().schemeKeysDialog;
   dialog.Show();
   test::PumpFor(200);
   HWND frame = Hwnd(dialog.window->id());
@@ -377,9 +383,9 @@ TEST_F(MainWindowOnDesktop, TheSchemeKeysDialogSitsWhereItsLayoutPutsIt) {
     EXPECT_TRUE(At("hotkey box", InParent(reinterpret_cast<platform::WindowId>(box)), expected));
     wchar_t text[64] = {};
     ::GetWindowTextW(box, text, 64);
-    EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(text)), main->schemeHotkeys[key]->Text());
+    EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(text)), parts().schemeHotkeys[key]->Text());
   }
-  EXPECT_EQ(main->schemeHotkeys[1]->Text(), u"Ctrl + F10");
+  EXPECT_EQ(parts().schemeHotkeys[1]->Text(), u"Ctrl + F10");
 
   ::SendMessageW(frame, WM_CLOSE, 0, 0);
   EXPECT_FALSE(::IsWindowVisible(frame));
@@ -402,15 +408,15 @@ void CALLBACK EndMenuInTime(HWND, UINT, UINT_PTR timer, DWORD) {
 // the tray menu's entries were refilled since the menu was made (at each
 // scheme loaded), and the command the system reports still finds its entry.
 TEST_F(MainWindowOnDesktop, ASchemePickedInTheTrayMenusSubmenuIsLoaded) {
-  HWND frame = Hwnd(main->window->id());
+  HWND frame = Hwnd(parts().window->id());
   for (WPARAM key : {VK_DOWN, VK_DOWN, VK_DOWN, VK_RIGHT, VK_DOWN, VK_RETURN}) ::PostMessageW(frame, WM_KEYDOWN, key, 0);
   const UINT_PTR giveUp = ::SetTimer(nullptr, 0, 5000, EndMenuInTime);  // a failure, not a hang
 
-  main->window->PopupMenu(*main->trayMenu);
+  ::SendMessageW(frame, platform::win32::window_message::kTrayIcon, 1, WM_RBUTTONDOWN);  // opens the tray menu
   ::KillTimer(nullptr, giveUp);
 
-  EXPECT_EQ(main->schemeList->ListIndex(), 1);
-  EXPECT_EQ(main->slotTexts[0]->Text(), u"");
+  EXPECT_EQ(parts().schemeList->ListIndex(), 1);
+  EXPECT_EQ(parts().slotTexts[0]->Text(), u"");
 }
 
 }  // namespace

@@ -13,7 +13,9 @@
 
 #include "main_window_start.h"
 #include "platform/win32/win32_desktop.h"
-#include "ui/main_companions.h"
+#include "platform/win32/window_messages.h"
+#include "ui/main_window_parts.h"
+#include "ui/program_windows.h"
 #include "ui/main_window.h"
 
 namespace {
@@ -89,10 +91,11 @@ void CALLBACK SaveMenusAndClose(HWND window, UINT, UINT_PTR timer, DWORD) {
 // The menu is modal: the keys that open 切换方案 (the third entry) wait in
 // the queue for it, and a timer inside its loop takes the picture and ends it.
 void SaveTrayMenu(bv::ui::MainWindow& main, const std::string& path) {
-  HWND frame = reinterpret_cast<HWND>(main.window->id());
+  HWND frame = reinterpret_cast<HWND>(main.id());
   for (WPARAM key : {VK_DOWN, VK_DOWN, VK_DOWN, VK_RIGHT}) ::PostMessageW(frame, WM_KEYDOWN, key, 0);
   ::SetTimer(frame, reinterpret_cast<UINT_PTR>(&path), 1000, SaveMenusAndClose);
-  main.window->PopupMenu(*main.trayMenu);
+  // As the shell reports the right button on the icon.
+  ::SendMessageW(frame, bv::platform::win32::window_message::kTrayIcon, 1, WM_RBUTTONDOWN);
 }
 
 }  // namespace
@@ -107,28 +110,29 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "main_window_screenshot: cannot write bvset.ini\n");
     return 1;
   }
-  bv::ui::MainWindow main(desktop);
-  bv::ui::MainCompanions companions(main, desktop);
+  bv::ui::ProgramWindows windows(desktop);
+  bv::ui::MainWindow& main = windows.main();
+  bv::ui::test::MainWindowParts parts(main);
   main.Load();
   main.Show();
   bv::ui::test::PumpFor(1000);
-  SaveScreenshot(reinterpret_cast<HWND>(main.window->id()), argv[1]);
+  SaveScreenshot(reinterpret_cast<HWND>(main.id()), argv[1]);
   if (argc >= 3) {
-    bv::ui::CommandReferenceWindow& reference = companions.commandReference();
+    bv::ui::CommandReferenceWindow& reference = windows.commandReference();
     reference.Show();
     bv::ui::test::PumpFor(1000);
     SaveScreenshot(reinterpret_cast<HWND>(reference.window()->id()), argv[2]);
     reference.Unload();
   }
   if (argc == 5) {
-    main.schemeKeysDialog->Show();
+    parts.schemeKeysDialog->Show();
     bv::ui::test::PumpFor(1000);
-    SaveScreenshot(reinterpret_cast<HWND>(main.schemeKeysDialog->window->id()), argv[3]);
-    main.schemeKeysDialog->window->Hide();
+    SaveScreenshot(reinterpret_cast<HWND>(parts.schemeKeysDialog->window->id()), argv[3]);
+    parts.schemeKeysDialog->window->Hide();
     main.Show();
     bv::ui::test::PumpFor(300);
     SaveTrayMenu(main, argv[4]);
   }
-  main.window->Close();
+  parts.window->Close();
   return 0;
 }
