@@ -320,10 +320,10 @@ TEST_F(MainWindowTest, TheLastSlotRowFollowsThePitchAndControlsTakeTheirColours)
   EXPECT_EQ(SlotHotkeyBox(8).placement(), (platform::Placement{180, 5010, 1035, 285}));
   EXPECT_EQ(w.slotTexts[7]->placement(), (platform::Placement{1470, 5010, 5000, 285}));
   EXPECT_EQ(w.shoutingSwitch->font(), layout::kSwitchFont);
-  EXPECT_EQ(w.shoutingSwitch->ForeColor(), 0x000000FFu);
+  EXPECT_EQ(w.shoutingSwitch->ForeColor(), layout::kRed);
   EXPECT_EQ(w.shoutingSwitch->mousePointer(), platform::MousePointer::Hand);
-  EXPECT_EQ(w.slotHotkeys[0]->ForeColor(), 0x00404040u);
-  EXPECT_EQ(w.schemeList->BackColor(), 0x00E66C2Bu);
+  EXPECT_EQ(w.slotHotkeys[0]->ForeColor(), layout::kSlotHotkeyText);
+  EXPECT_EQ(w.schemeList->BackColor(), layout::kSchemeListBack);
 }
 
 TEST_F(MainWindowTest, LoadLaysTheFrameLinesAlongTheContentPanelsEdges) {

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "case_name.h"
+#include "ui/main_window_layout.h"
 #include "ui/tray_fixture.h"
 
 namespace bv::ui::test {
@@ -619,8 +620,8 @@ TEST_F(PublisherPages, TheLinkLabelOpensTheHomePageThroughTheShell) {
 
   EXPECT_THAT(Opened(), ElementsAre(u"https://club.brelvox.example/"));
   EXPECT_TRUE(w.window->Visible());
-  EXPECT_EQ(w.communityLink->ForeColor(), 0x00AE7C13u);
-  EXPECT_EQ(w.communityLink->BackColor(), 0x00FFFFFFu);
+  EXPECT_EQ(w.communityLink->ForeColor(), layout::kHintText);
+  EXPECT_EQ(w.communityLink->BackColor(), layout::kWhite);
   EXPECT_EQ(w.communityLink->mousePointer(), platform::MousePointer::Hand);
   EXPECT_NE(w.communityLink->Text().find(u"有朋自远方来不亦乐乎!"), std::u16string::npos);
   EXPECT_NE(w.communityLink->Text().find(u"欢迎加入"), std::u16string::npos);
