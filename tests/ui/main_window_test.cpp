@@ -143,7 +143,7 @@ class MainWindowCompanions : public MainWindowFixture {
 
 TEST_F(MainWindowCompanions, LoadAddsTheTrayIconFirstAndPointsTheBannerLast) {
   MainWindow& w = StartWith(recorder);
-  EXPECT_THAT(recorder.calls, ElementsAre(u"tray add Brelvox v1.0 - 在所有窗口中喊话\n方案: 喊话方案1", u"banner"));
+  EXPECT_THAT(recorder.calls, ElementsAre(u"tray add " + std::u16string(texts::kNameAndVersion) + u" - 在所有窗口中喊话\n方案: 喊话方案1", u"banner"));
   desktop.ui().Click(*w.commandsButton);
   EXPECT_EQ(recorder.calls.back(), u"reference show");
 }
@@ -158,7 +158,7 @@ TEST_F(MainWindowCompanions, TheTrayIconAndTheBannerWaitForTheFirstTurnOfTheLoop
   EXPECT_FALSE(AsksBeforeClosing());
 
   desktop.ui().RunPosted();
-  EXPECT_THAT(recorder.calls, ElementsAre(u"tray add Brelvox v1.0 - 在所有窗口中喊话\n方案: 喊话方案1", u"banner"));
+  EXPECT_THAT(recorder.calls, ElementsAre(u"tray add " + std::u16string(texts::kNameAndVersion) + u" - 在所有窗口中喊话\n方案: 喊话方案1", u"banner"));
 }
 
 // A player who closes (or exits) before the loop's first turn: the unload
@@ -179,7 +179,7 @@ TEST_F(MainWindowCompanions, AWindowClosedBeforeTheFirstTurnGetsNoIconOrPageAfte
     EXPECT_EQ(unloaded, 1);
     EXPECT_FALSE(w.window->Visible());
     EXPECT_EQ(recorder.calls.back(), u"tray remove");
-    EXPECT_THAT(recorder.calls, ::testing::Not(::testing::Contains(u"tray add Brelvox v1.0 - 在所有窗口中喊话\n方案: 喊话方案1")));
+    EXPECT_THAT(recorder.calls, ::testing::Not(::testing::Contains(u"tray add " + std::u16string(texts::kNameAndVersion) + u" - 在所有窗口中喊话\n方案: 喊话方案1")));
     EXPECT_THAT(recorder.calls, ::testing::Not(::testing::Contains(u"banner")));
     EXPECT_TRUE(desktop.messageBoxes().shown().empty());
   }

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "case_name.h"
+#include "texts/interface_texts.h"
 #include "ui/main_window_layout.h"
 #include "ui/tray_fixture.h"
 
@@ -80,7 +81,7 @@ TEST_F(PublisherPages, TheBannerFallsBackToItsBuiltInPageThenToDrawingItself) {
               ElementsAre(kProductPage, kBuiltInBanner));
   EXPECT_FALSE(web().views()[kBanner].visible);
   ASSERT_EQ(DrawnBanner().size(), 2u);
-  EXPECT_EQ(DrawnBanner()[0]->Text(), u"Brelvox v1.0");
+  EXPECT_EQ(DrawnBanner()[0]->Text(), texts::kNameAndVersion);
 }
 
 TEST_F(PublisherPages, AReferenceWindowWhoseBuiltInPageFailsShowsItAsText) {
@@ -588,7 +589,7 @@ TEST_F(PublisherPages, WithoutAnHtmlEngineThePanelDrawsTheBannerAndTheReferenceI
   ASSERT_EQ(banner.size(), 2u);
   platform::Label& title = *banner[0];
   platform::Label& link = *banner[1];
-  EXPECT_EQ(title.Text(), u"Brelvox v1.0");
+  EXPECT_EQ(title.Text(), texts::kNameAndVersion);
   EXPECT_NE(link.Text().find(u"https://club.brelvox.example"), std::u16string::npos);
   EXPECT_EQ(link.mousePointer(), platform::MousePointer::Hand);
   desktop.ui().Click(link);

@@ -17,8 +17,8 @@ namespace mm = platform::mouse_message;
 
 constexpr unsigned kCtrl = platform::mod::kControl;
 constexpr char16_t kGameOnly[] = u"只在魔兽争霸窗口中喊话";
-constexpr char16_t kTipEverywhere[] = u"Brelvox v1.0 - 在所有窗口中喊话";
-constexpr char16_t kTipGameOnly[] = u"Brelvox v1.0 - 只在魔兽争霸窗口中喊话";
+const std::u16string kTipEverywhere = std::u16string(texts::kNameAndVersion) + u" - 在所有窗口中喊话";
+const std::u16string kTipGameOnly = std::u16string(texts::kNameAndVersion) + u" - 只在魔兽争霸窗口中喊话";
 constexpr char16_t kTwoSlots[] =
     u"[VKCFG]\n"
     u"S1Text=Ctrl + F1\nS1KeyCode=112\nS1ModKeyCode=2\n"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "case_name.h"
+#include "texts/interface_texts.h"
 #include "ui/tray_fixture.h"
 
 namespace bv::ui::test {
@@ -19,7 +20,7 @@ TEST_F(Tray, LoadShowsTheWindowsIconWithTheTip) {
   StartAll();
 
   ASSERT_NE(Icon(), nullptr);
-  EXPECT_EQ(Icon()->tip, u"Brelvox v1.0 - 在所有窗口中喊话\n方案: 喊话方案1");
+  EXPECT_EQ(Icon()->tip, std::u16string(texts::kNameAndVersion) + u" - 在所有窗口中喊话\n方案: 喊话方案1");
   EXPECT_EQ(desktop.tray().ShownCount(), 1u);
 }
 
@@ -38,7 +39,7 @@ TEST_F(Tray, ARecreatedNotificationAreaGetsTheIconBack) {
   desktop.tray().RecreateTaskbar();
 
   ASSERT_NE(Icon(), nullptr);
-  EXPECT_EQ(Icon()->tip, u"Brelvox v1.0 - 在所有窗口中喊话\n方案: 喊话方案1");
+  EXPECT_EQ(Icon()->tip, std::u16string(texts::kNameAndVersion) + u" - 在所有窗口中喊话\n方案: 喊话方案1");
   window().Hide();
   EXPECT_TRUE(OnIcon(mm::kLeftDown));
   EXPECT_TRUE(window().Visible());
