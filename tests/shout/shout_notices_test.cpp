@@ -42,7 +42,7 @@ TEST(ShoutNoticesTest, EveryFailureHasItsOwnNotice) {
     for (const auto& earlier : texts) EXPECT_NE(notice->text, earlier);
     texts.push_back(notice->text);
   }
-  EXPECT_NE(NoticeFor(ShoutResult::Elevated)->text.find(u"管理员"), std::u16string::npos);
+  EXPECT_EQ(NoticeFor(ShoutResult::Elevated)->text, texts::kShoutGameElevated);
   EXPECT_EQ(NoticeFor(ShoutResult::TooLong)->text, texts::ShoutTooLong(ShoutEngine::kMaxLines));
 }
 

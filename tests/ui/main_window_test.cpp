@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "case_name.h"
+#include "settings/ini_keys.h"
 #include "texts/interface_texts.h"
 #include "ui/main_window_layout.h"
 #include "ui/main_window_fixture.h"
@@ -37,14 +38,14 @@ TEST_F(MainWindowTest, FirstStartWritesTheDefaultsShowsEmptyTextsAndClosesWithou
 
   EXPECT_EQ(IniText(), std::u16string(kFreshFile));
   ASSERT_EQ(w.schemeList->ListCount(), 5);
-  EXPECT_EQ(w.schemeList->List(0), u"喊话方案1");
-  EXPECT_EQ(w.schemeList->List(4), u"喊话方案5");
+  EXPECT_EQ(w.schemeList->List(0), settings::DefaultSchemeName(1));
+  EXPECT_EQ(w.schemeList->List(4), settings::DefaultSchemeName(5));
   EXPECT_EQ(w.schemeList->ListIndex(), 0);
   EXPECT_EQ(Texts(), u"|||||||");
   EXPECT_FALSE(AsksBeforeClosing());
-  EXPECT_EQ(w.saveButton->Text(), u"保存为->");
+  EXPECT_EQ(w.saveButton->Text(), texts::kSaveAs);
   EXPECT_EQ(w.shoutingSwitch->Value(), 0);
-  EXPECT_EQ(w.shoutingSwitch->Text(), u"开启游戏中喊话");
+  EXPECT_EQ(w.shoutingSwitch->Text(), texts::kSwitchOff);
   EXPECT_EQ(RegisteredSlots(), 0u);
   EXPECT_TRUE(w.window->Visible());
   EXPECT_EQ(desktop.ui().focus(), w.focusHolder->id());
@@ -61,7 +62,7 @@ TEST_F(MainWindowTest, TypingAtStartGoesIntoTheHiddenBoxAndChangesNothing) {
   desktop.ui().Type(*w.focusHolder, u"abc");
   EXPECT_EQ(w.focusHolder->Text(), u"abc");
   EXPECT_FALSE(AsksBeforeClosing());
-  EXPECT_EQ(w.saveButton->Text(), u"保存为->");
+  EXPECT_EQ(w.saveButton->Text(), texts::kSaveAs);
   EXPECT_TRUE(w.window->Close());
   EXPECT_TRUE(desktop.messageBoxes().shown().empty());
 }
@@ -79,8 +80,8 @@ TEST_F(MainWindowTest, UnsavedTextThenClosingAsksAndNoKeepsEverything) {
 
   ASSERT_EQ(desktop.messageBoxes().shown().size(), 1u);
   const platform::ShownMessageBox& box = desktop.messageBoxes().shown()[0];
-  EXPECT_EQ(box.text, u"您的喊话文本还未保存, 是否真的要退出程序?");
-  EXPECT_EQ(box.title, u"温馨提示");
+  EXPECT_EQ(box.text, texts::kCloseQuestion);
+  EXPECT_EQ(box.title, texts::kCloseTitle);
   EXPECT_EQ(box.flags, platform::mb::kYesNo | platform::mb::kIconQuestion | platform::mb::kDefButton2);
   EXPECT_EQ(box.owner, w.window->id());
   EXPECT_TRUE(w.window->Visible());
@@ -121,6 +122,13 @@ struct Recorder final : TrayIcon, WebBanner, CommandReference {
   std::vector<std::u16string> calls;
 };
 
+// What the recorder hears as the icon comes: the tip of a window that shouts
+// everywhere with the first default scheme loaded.
+std::u16string TrayAddedAtStart() {
+  return u"tray add " + std::u16string(texts::kNameAndVersion) + std::u16string(texts::kTipEverywhere) +
+         std::u16string(texts::kTipSchemeLead) + settings::DefaultSchemeName(1);
+}
+
 class MainWindowCompanions : public MainWindowFixture {
  protected:
   // Up to the message loop, which has not yet had its first turn.
@@ -143,7 +151,7 @@ class MainWindowCompanions : public MainWindowFixture {
 
 TEST_F(MainWindowCompanions, LoadAddsTheTrayIconFirstAndPointsTheBannerLast) {
   MainWindow& w = StartWith(recorder);
-  EXPECT_THAT(recorder.calls, ElementsAre(u"tray add " + std::u16string(texts::kNameAndVersion) + u" - 在所有窗口中喊话\n方案: 喊话方案1", u"banner"));
+  EXPECT_THAT(recorder.calls, ElementsAre(TrayAddedAtStart(), u"banner"));
   desktop.ui().Click(*w.commandsButton);
   EXPECT_EQ(recorder.calls.back(), u"reference show");
 }
@@ -158,7 +166,7 @@ TEST_F(MainWindowCompanions, TheTrayIconAndTheBannerWaitForTheFirstTurnOfTheLoop
   EXPECT_FALSE(AsksBeforeClosing());
 
   desktop.ui().RunPosted();
-  EXPECT_THAT(recorder.calls, ElementsAre(u"tray add " + std::u16string(texts::kNameAndVersion) + u" - 在所有窗口中喊话\n方案: 喊话方案1", u"banner"));
+  EXPECT_THAT(recorder.calls, ElementsAre(TrayAddedAtStart(), u"banner"));
 }
 
 // A player who closes (or exits) before the loop's first turn: the unload
@@ -179,7 +187,7 @@ TEST_F(MainWindowCompanions, AWindowClosedBeforeTheFirstTurnGetsNoIconOrPageAfte
     EXPECT_EQ(unloaded, 1);
     EXPECT_FALSE(w.window->Visible());
     EXPECT_EQ(recorder.calls.back(), u"tray remove");
-    EXPECT_THAT(recorder.calls, ::testing::Not(::testing::Contains(u"tray add " + std::u16string(texts::kNameAndVersion) + u" - 在所有窗口中喊话\n方案: 喊话方案1")));
+    EXPECT_THAT(recorder.calls, ::testing::Not(::testing::Contains(TrayAddedAtStart())));
     EXPECT_THAT(recorder.calls, ::testing::Not(::testing::Contains(u"banner")));
     EXPECT_TRUE(desktop.messageBoxes().shown().empty());
   }
@@ -195,7 +203,7 @@ TEST_F(MainWindowCompanions, ExitUnloadsTheReferenceFirstEvenWhenTheGuardKeepsTh
   EXPECT_TRUE(w.window->Visible());
 
   desktop.messageBoxes().Answer(MessageBoxAnswer::Yes);
-  desktop.ui().ChooseInNextPopup(u"退出程序");
+  desktop.ui().ChooseInNextPopup(std::u16string(texts::kExitItemCaption));
   w.window->PopupMenu(*w.trayMenu);  // the tray menu's exit runs the same command
   EXPECT_THAT(recorder.calls, ElementsAre(u"reference unload", u"reference unload", u"tray remove"));
   EXPECT_FALSE(w.window->Visible());
@@ -308,7 +316,7 @@ TEST_F(MainWindowCompanions, AFailedShoutIsToldByTheTrayIcon) {
     desktop.hotkeys().Release(112);
   }
 
-  EXPECT_THAT(recorder.calls, ElementsAre(u"tray notice 喊话未发送"));
+  EXPECT_THAT(recorder.calls, ElementsAre(u"tray notice " + std::u16string(texts::kShoutNotSentTitle)));
   EXPECT_EQ(desktop.ArrivedKeys(), std::vector<std::string>{});
 }
 

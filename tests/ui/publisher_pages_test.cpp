@@ -4,6 +4,7 @@
 #include "case_name.h"
 #include "texts/interface_texts.h"
 #include "ui/main_window_layout.h"
+#include "ui/publisher.h"
 #include "ui/tray_fixture.h"
 
 namespace bv::ui::test {
@@ -446,7 +447,7 @@ TEST_F(PublisherPages, BuiltInPagesShowFromAnyProgramFolder) {
 
 TEST_F(PublisherPages, TheCommandButtonLoadsTheReferenceWindowOnceWhileItIsOpen) {
   MainWindow& w = StartAll();
-  EXPECT_EQ(w.commandsButton->Text(), u"查看各地图常用命令大全");
+  EXPECT_EQ(w.commandsButton->Text(), texts::kCommandsButtonCaption);
   desktop.ui().Click(*w.commandsButton);
   desktop.ui().Click(*w.commandsButton);
 
@@ -508,7 +509,7 @@ TEST_F(PublisherPages, TheReferenceWindowIsACentredWhiteToolWindow) {
 
   const platform::WindowOptions* options = desktop.ui().OptionsOf(reference().window()->id());
   ASSERT_NE(options, nullptr);
-  EXPECT_EQ(options->caption, u"魔兽争霸/各类RPG地图 - 常用命令大全 Welcome to https://www.brelvox.example");
+  EXPECT_EQ(options->caption, std::u16string(texts::kCommandReferenceCaptionLead) + publisher::SiteAddress());
   EXPECT_EQ(options->clientWidth, 7905);
   EXPECT_EQ(options->clientHeight, 4815);
   EXPECT_TRUE(options->toolWindow);
@@ -624,8 +625,7 @@ TEST_F(PublisherPages, TheLinkLabelOpensTheHomePageThroughTheShell) {
   EXPECT_EQ(w.communityLink->ForeColor(), layout::kHintText);
   EXPECT_EQ(w.communityLink->BackColor(), layout::kWhite);
   EXPECT_EQ(w.communityLink->mousePointer(), platform::MousePointer::Hand);
-  EXPECT_NE(w.communityLink->Text().find(u"有朋自远方来不亦乐乎!"), std::u16string::npos);
-  EXPECT_NE(w.communityLink->Text().find(u"欢迎加入"), std::u16string::npos);
+  EXPECT_EQ(w.communityLink->Text(), texts::kCommunityLinkCaption);
 }
 
 }  // namespace
