@@ -5,6 +5,7 @@
 #include "hotkey/hotkey_control.h"
 #include "platform/ui.h"
 #include "ui/slots.h"
+#include "window_colours.h"  // made from ui/window_colours.cmake: kWhite, kHintText, kSchemeListBack
 
 namespace bv::ui::layout {
 
@@ -12,10 +13,7 @@ using platform::Color;
 using platform::Placement;
 
 inline constexpr Color kWindowBack = 0x00FEFBEF;
-inline constexpr Color kWhite = 0x00FFFFFF;
 inline constexpr Color kRed = 0x000000FF;
-inline constexpr Color kHintText = 0x00AE7C13;
-inline constexpr Color kSchemeListBack = 0x00E66C2B;
 inline constexpr Color kSlotHotkeyText = hotkey::kBoxTextColor;
 inline constexpr Color kFrameLine = 0x00F9DD9D;
 inline constexpr int kFrameLineWidth = 2;  // pixels

@@ -24,6 +24,7 @@ sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(HERE)), "scripts", "lib"))
 
 import builds  # noqa: E402
+import facts  # noqa: E402
 
 from desktop import WINE64, Desktop  # noqa: E402
 from faults import unlock_leftovers  # noqa: E402
@@ -69,7 +70,9 @@ class Build:
         self.shots = os.path.join(self.folder, "e2e-screenshots")
 
     def missing(self):
-        return builds.missing(self.exes)
+        """What is not built: programs, and the facts the build writes beside them."""
+        facts_file = [] if os.path.isfile(os.path.join(self.folder, facts.FILE)) else [facts.FILE]
+        return builds.missing(self.exes) + facts_file
 
 
 def registered_scenarios(i686):
@@ -153,6 +156,7 @@ def screen(pytestconfig):
     missing = build.missing()
     if missing:
         raise Failure(f"{', '.join(missing)} not built in {build.folder}")
+    facts.load(build.folder)
     unlock_leftovers(build.work)  # or its scenario folders could not be cleaned
     forget_failures(failures_folder(pytestconfig, build))
     started = time.monotonic()

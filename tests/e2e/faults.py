@@ -10,10 +10,10 @@ import subprocess
 from dataclasses import dataclass, field
 
 import bvset
-from programs import EXIT, IDNO, IDYES, NO_KEY, QUESTION_TEXT, QUESTION_TITLE, SAVE, SAVED, TITLE
+from facts import ui_text
+from programs import IDNO, IDYES
 from waits import Failure, Skip
 
-SAVE_FAILED = "保存失败"
 SCHEMES = "喊话"
 SLOTS = range(1, 9)
 BLANKS = " \t\n\v\f\r\x1a"  # what the program's reader trims around names and values
@@ -168,7 +168,7 @@ def usable_hotkey(text, key, mod):
     def number(value):
         return int(value) if re.fullmatch(r"\s*[+-]?\d+\s*", value) else 0
     key, mod = number(key), number(mod)
-    return (text != NO_KEY and 1 <= key <= 254 and 0 <= mod <= 15 and key not in (13, 27)
+    return (text != ui_text("kNoKey") and 1 <= key <= 254 and 0 <= mod <= 15 and key not in (13, 27)
             and key not in NEVER_THE_KEY and not (key == ord("V") and mod & 2))
 
 
@@ -183,9 +183,9 @@ def vkcfg_written(stored):
     a usable combination as shown with its codes as numbers, any other as none."""
     out = {}
     for slot in SLOTS:
-        text, key, mod = stored.get(slot, (NO_KEY, "0", "0"))
+        text, key, mod = stored.get(slot, (ui_text("kNoKey"), "0", "0"))
         if not usable_hotkey(text, key, mod):
-            text, key, mod = NO_KEY, "0", "0"
+            text, key, mod = ui_text("kNoKey"), "0", "0"
         out.update({("VKCFG", f"S{slot}Text"): text, ("VKCFG", f"S{slot}KeyCode"): str(int(key)),
                     ("VKCFG", f"S{slot}ModKeyCode"): str(int(mod))})
     return out
@@ -196,9 +196,14 @@ def scheme_texts_written(scheme, texts):
     return {(f"HH{scheme}", f"N{k}"): texts.get(k, "") for k in SLOTS}
 
 
+def default_scheme_name(n):
+    """The name the program gives scheme n when the file gives it none."""
+    return ui_text("kDefaultSchemeNameLead") + str(n)
+
+
 def scheme_names_written(count, names):
     """Reading the names writes each name the file lacks (or holds empty) as its default."""
-    return {(SCHEMES, f"xm{n}"): names.get(n) or f"喊话方案{n}" for n in range(1, count + 1)}
+    return {(SCHEMES, f"xm{n}"): names.get(n) or default_scheme_name(n) for n in range(1, count + 1)}
 
 
 @dataclass
@@ -206,7 +211,7 @@ class BadFile:
     content: bytes
     schemes: list           # the list's entries, in order
     texts: dict             # slot -> text shown (others empty)
-    hotkeys: dict           # slot -> hotkey box text (others NO_KEY)
+    hotkeys: dict           # slot -> hotkey box text (others the no-key text)
     writes: dict = field(default_factory=dict)  # (section, key) -> value the program must leave
 
 
@@ -234,7 +239,7 @@ def binary_garbage_file():
     content = b"\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR" + garbage(rng, 48_000) + middle + garbage(rng, 48_000)
     slot_keys = [line for line in layout(content).lines if line.key in {f"n{k}" for k in SLOTS}]
     expect(len(slot_keys) == len(texts), "the garbage happens to hold a slot key; pick another seed")
-    return BadFile(content, [f"喊话方案{n}" for n in range(1, 6)], texts, {},
+    return BadFile(content, [default_scheme_name(n) for n in range(1, 6)], texts, {},
                    {(SCHEMES, "Num"): "5", **scheme_names_written(5, {}), **scheme_texts_written(1, texts),
                     **vkcfg_written({})})
 
@@ -260,8 +265,8 @@ def lf_only_file(padding=False):
     ], end="\n")
     content = text.encode("gbk")
     expect(not padding or len(content) > 10_000_000, f"the large file has only {len(content)} bytes")
-    return BadFile(content, ["团战", "喊话方案2", "推进"], texts, shown_hotkeys(stored),
-                   {(SCHEMES, "xm2"): "喊话方案2", **scheme_texts_written(1, texts), **vkcfg_written(stored)})
+    return BadFile(content, ["团战", default_scheme_name(2), "推进"], texts, shown_hotkeys(stored),
+                   {(SCHEMES, "xm2"): default_scheme_name(2), **scheme_texts_written(1, texts), **vkcfg_written(stored)})
 
 
 def count_too_large_utf8_file():
@@ -275,7 +280,7 @@ def count_too_large_utf8_file():
         ("HH1", [(f"N{k}", t) for k, t in texts.items()]),
     ])
     return BadFile(b"\xef\xbb\xbf" + text.encode("utf-8"),
-                   [names.get(n, f"喊话方案{n}") for n in range(1, 1001)], texts, {},
+                   [names.get(n, default_scheme_name(n)) for n in range(1, 1001)], texts, {},
                    {**scheme_names_written(1000, names), **vkcfg_written({})})
 
 
@@ -306,7 +311,7 @@ def utf8_without_mark_file():
         ("HH1", [(f"N{k}", t) for k, t in texts.items()]),
         ("VKCFG", [("S1Text", "Ctrl + F1"), ("S1KeyCode", "112"), ("S1ModKeyCode", "2")]),
     ])
-    return BadFile(text.encode("utf-8"), [names.get(n, f"喊话方案{n}") for n in range(1, 5)], texts, {1: "Ctrl + F1"},
+    return BadFile(text.encode("utf-8"), [names.get(n, default_scheme_name(n)) for n in range(1, 5)], texts, {1: "Ctrl + F1"},
                    {**scheme_names_written(4, names), **scheme_texts_written(1, texts), **vkcfg_written(stored)})
 
 
@@ -326,15 +331,15 @@ def count_file(count):
 
 def exit_answering_yes(app):
     """Exits by the exit button as a player does, saying Yes if it asks."""
-    app.screen.click_window(app.view().require(EXIT))
+    app.screen.click_window(app.view().require(ui_text("kExitButtonCaption")))
 
     def gone_or_asking(s):
         if not app.running:
             return "gone"
-        return s.top_level(QUESTION_TITLE, "#32770") and "asking"
+        return s.top_level(ui_text("kCloseTitle"), "#32770") and "asking"
 
     if app.screen.wait_for(gone_or_asking, "brelvox.exe to exit or ask") == "asking":
-        app.answer(app.wait_message_box(QUESTION_TITLE), IDYES)
+        app.answer(app.wait_message_box(ui_text("kCloseTitle")), IDYES)
     app.wait_exit()
 
 
@@ -353,7 +358,7 @@ def _shown(ctx, view, bad):
     texts = [view.text_box(k).text for k in SLOTS]
     expect(texts == [bad.texts.get(k, "") for k in SLOTS], f"slot texts: {texts}")
     keys = [view.hotkey_box(k).text for k in SLOTS]
-    expect(keys == [bad.hotkeys.get(k, NO_KEY) for k in SLOTS], f"hotkey boxes: {keys}")
+    expect(keys == [bad.hotkeys.get(k, ui_text("kNoKey")) for k in SLOTS], f"hotkey boxes: {keys}")
 
 
 def bad_file_scenario(make):
@@ -444,26 +449,27 @@ def read_only_folder(ctx):
         shown = [view.text_box(k).text for k in SLOTS]
         expect(shown == [texts.get(k, "") for k in SLOTS], f"slot texts: {shown}")
 
-        ctx.screen.focus(TITLE, view.text_box(1))
+        ctx.screen.focus(ui_text("kCaption"), view.text_box(1))
         ctx.screen.keys("End")
         ctx.screen.type(" 2nd try")
         app.wait_view(lambda v: v.text_box(1).text == typed, f"T1 to hold {typed!r}")
-        ctx.screen.click_window(app.view().require(SAVE))
-        view = app.wait_view(lambda v: v.button(SAVE_FAILED, SAVED) is not None,
-                             f'the save button to read "{SAVE_FAILED}"')
+        ctx.screen.click_window(app.view().require(ui_text("kSaveAs")))
+        view = app.wait_view(lambda v: v.button(ui_text("kSaveFailed"), ui_text("kSaveDone")) is not None,
+                             f'the save button to read "{ui_text("kSaveFailed")}"')
         ctx.screenshot("save-failed")
-        expect(view.button(SAVE_FAILED) is not None, f'the save button reads "{SAVED}" though nothing was written')
+        expect(view.button(ui_text("kSaveFailed")) is not None,
+               f'the save button reads "{ui_text("kSaveDone")}" though nothing was written')
         expect(view.text_box(1).text == typed, f"T1 after the failed save: {view.text_box(1).text!r}")
 
-        ctx.screen.click_window(view.require(EXIT))
-        box = app.wait_message_box(QUESTION_TITLE)
-        expect(box.text == QUESTION_TEXT, f"question: {box.text!r}")
+        ctx.screen.click_window(view.require(ui_text("kExitButtonCaption")))
+        box = app.wait_message_box(ui_text("kCloseTitle"))
+        expect(box.text == ui_text("kCloseQuestion"), f"question: {box.text!r}")
         app.answer(box, IDNO)
         view = app.wait_view(lambda v: v.complete, "the main window to stay after No")
         expect(view.text_box(1).text == typed, f"T1 after No: {view.text_box(1).text!r}")
 
-        ctx.screen.click_window(view.require(EXIT))
-        app.answer(app.wait_message_box(QUESTION_TITLE), IDYES)
+        ctx.screen.click_window(view.require(ui_text("kExitButtonCaption")))
+        app.answer(app.wait_message_box(ui_text("kCloseTitle")), IDYES)
         app.wait_exit()
         with open(app.settings_path, "rb") as f:
             after = f.read()

@@ -12,7 +12,7 @@ registered combination pressed in the chat program is let go before the key
 goes on, and one let go pressed in the game is caught on its way there."""
 
 import bvset
-from programs import SWITCH_ON, TITLE
+from facts import ui_text
 from scenarios import CTRL_F1, exit_by_button, expect, switch_on
 from waits import wait_until
 
@@ -41,7 +41,7 @@ def switch_quickly(ctx, titles, count):
 
 
 def click_switch(ctx, app, button=1):
-    bring_forward(ctx, TITLE)
+    bring_forward(ctx, ui_text("kCaption"))
     ctx.screen.click_window(app.view().switch, button=button)
 
 
@@ -70,7 +70,7 @@ def stored_option(app):
 def press_in_other(ctx, other, game, focus=True):
     """Ctrl+F1 in the chat program reaches it as a key; nothing is shouted anywhere."""
     if focus:
-        bring_forward(ctx, TITLE)
+        bring_forward(ctx, ui_text("kCaption"))
         other.focus()
     before, shouts = keys_reached(other), len(game.records())
     ctx.screen.keys("ctrl+F1")
@@ -82,7 +82,7 @@ def press_in_other(ctx, other, game, focus=True):
 def press_in_game(ctx, game, shouts, focus=True):
     """Ctrl+F1 in the game shouts there and never reaches it as a key."""
     if focus:
-        bring_forward(ctx, TITLE)
+        bring_forward(ctx, ui_text("kCaption"))
         game.focus()
     ctx.screen.keys("ctrl+F1")
     records = game.wait_records(shouts)
@@ -106,7 +106,7 @@ def game_only_scenario(window_class, title):
 
         toggle_from_tray_menu(ctx, (icon[0] + icon[2] // 2, icon[1] + icon[3] // 2), shot="tray-menu")
         wait_until(lambda: stored_option(app) == "1", 5, "OnlyInGame=1 in bvset.ini")
-        bring_forward(ctx, TITLE)
+        bring_forward(ctx, ui_text("kCaption"))
         switch_on(app)
 
         press_in_other(ctx, other, game)
@@ -115,10 +115,11 @@ def game_only_scenario(window_class, title):
 
         # Quick switches: the registration follows whichever window they
         # leave in front, found without another click.
-        expect(switch_quickly(ctx, (title, TITLE), 10) == TITLE, "the switches left Brelvox in front")
-        expect(switch_quickly(ctx, (title, TITLE), 11) == title, "the switches left the game in front")
+        brelvox = ui_text("kCaption")
+        expect(switch_quickly(ctx, (title, brelvox), 10) == brelvox, "the switches left Brelvox in front")
+        expect(switch_quickly(ctx, (title, ui_text("kCaption")), 11) == title, "the switches left the game in front")
         press_in_game(ctx, game, 2, focus=False)
-        switch_quickly(ctx, (title, TITLE), 10)
+        switch_quickly(ctx, (title, ui_text("kCaption")), 10)
         press_in_other(ctx, other, game)
 
         # Straight from the game to the chat program: the press is the chat
@@ -137,11 +138,11 @@ def game_only_scenario(window_class, title):
         ctx.screenshot("following")
 
         # The option survives a restart.
-        bring_forward(ctx, TITLE)
+        bring_forward(ctx, ui_text("kCaption"))
         exit_by_button(app)
         app.start()
         expect(stored_option(app) == "1", f"OnlyInGame after the restart: {stored_option(app)!r}")
-        bring_forward(ctx, TITLE)
+        bring_forward(ctx, ui_text("kCaption"))
         switch_on(app)
         press_in_other(ctx, other, game)
         press_in_game(ctx, game, 6)
@@ -150,8 +151,8 @@ def game_only_scenario(window_class, title):
         # program again, as before.
         toggle_from_switch_menu(ctx, app)
         wait_until(lambda: stored_option(app) == "0", 5, "OnlyInGame=0 in bvset.ini")
-        view = app.wait_view(lambda v: v.switch.text == SWITCH_ON, "shouting still on")
-        bring_forward(ctx, TITLE)
+        view = app.wait_view(lambda v: v.switch.text == ui_text("kSwitchOn"), "shouting still on")
+        bring_forward(ctx, ui_text("kCaption"))
         other.focus()
         before, sent = keys_reached(other), len(other.records())
         ctx.screen.keys("ctrl+F1")
@@ -159,7 +160,7 @@ def game_only_scenario(window_class, title):
         expect(records == [("allies", TEXT)], f"the chat program after the option went off: {records}")
         expect(keys_reached(other) == before, "Ctrl+F1 reached the chat program as a key with the option off")
         expect(view.switch.checked == 1, "the switch went off")
-        bring_forward(ctx, TITLE)
+        bring_forward(ctx, ui_text("kCaption"))
         exit_by_button(app)
     return scenario
 

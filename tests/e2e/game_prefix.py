@@ -11,7 +11,7 @@ import subprocess
 
 import bvset
 from desktop import SCRIPTS, WINE64
-from programs import TITLE
+from facts import ui_text
 from scenarios import CTRL_F1, exit_by_button, expect, switch_on
 from steps import assign_hotkey
 from waits import wait_until
@@ -114,7 +114,7 @@ def game_prefix_scenario(game_first, own_wine, end, beside_another_brelvox_exe=F
 
         server = desktop.server_pid()
         end(app)
-        ctx.screen.wait_for_no_window(TITLE)
+        ctx.screen.wait_for_no_window(ui_text("kCaption"))
         expect(game.process.poll() is None, "the game ended with Brelvox")
         expect(other is None or other.process.poll() is None, "another program named brelvox.exe ended with Brelvox")
         expect(desktop.server_pid() == server, f"the Wine server {server} did not outlive Brelvox")

@@ -5,8 +5,8 @@ import os
 import subprocess
 
 import bvset
-from programs import (CONFLICT_TEXT, CONFLICT_TITLE, EXIT, IDNO, IDOK, IDYES, QUESTION_TEXT, QUESTION_TITLE,
-                      SWITCH_ON, TITLE, TO_TRAY, kill_group)
+from facts import ui_text
+from programs import IDNO, IDOK, IDYES, kill_group
 from steps import assign_hotkey, exit_by_button, shout_in_game, switch_on, type_text
 from waits import Failure, wait_until
 
@@ -41,16 +41,16 @@ def second_start_shows_the_first(ctx):
         shown = first.wait_view(lambda v: v.complete and v.window.x > MINIMIZED_X
                                 and v.snapshot.foreground == v.window.hwnd,
                                 f"the first copy's window in front again, {what}")
-        expect(len(shown.snapshot.top_levels(TITLE)) == 1, "a second main window")
+        expect(len(shown.snapshot.top_levels(ui_text("kCaption"))) == 1, "a second main window")
         expect(_file_state(first.settings_path) == before, "bvset.ini changed by the second start")
         return shown
 
-    ctx.screen.click_window(view.require(TO_TRAY))
+    ctx.screen.click_window(view.require(ui_text("kToTrayButtonCaption")))
     first.wait_hidden()
     start_again("from the tray")
     ctx.screenshot("from-tray")
 
-    ctx.screen.desktop.run(["xdotool", "windowminimize", str(ctx.screen.x_window(TITLE))])
+    ctx.screen.desktop.run(["xdotool", "windowminimize", str(ctx.screen.x_window(ui_text("kCaption")))])
     first.wait_view(lambda v: v.window.x <= MINIMIZED_X, "the main window minimized")
     view = start_again("restored from the taskbar")
     expect(view.text_box(1).text == "first copy", f"T1 in the first copy: {view.text_box(1).text!r}")
@@ -76,8 +76,8 @@ def end_session(ctx):
     def end(answer):
         ender = ctx.screen.desktop.launch(ctx.exes["probe"], ["end-session"], cwd=ctx.folder)
         try:
-            box = app.wait_message_box(QUESTION_TITLE)
-            expect(box.text == QUESTION_TEXT, f"question at the end of the session: {box.text!r}")
+            box = app.wait_message_box(ui_text("kCloseTitle"))
+            expect(box.text == ui_text("kCloseQuestion"), f"question at the end of the session: {box.text!r}")
             ctx.screenshot("asked" if answer == IDNO else "asked-again")
             app.answer(box, answer)
             ender.wait(timeout=30)
@@ -109,8 +109,8 @@ def close_during_conflict(ctx):
     app = ctx.brelvox()
     view = app.start()
     ctx.screen.click_window(view.switch)
-    box = app.wait_message_box(CONFLICT_TITLE)
-    expect(box.text == CONFLICT_TEXT, f"conflict message: {box.text!r}")
+    box = app.wait_message_box(ui_text("kErrorTitle"))
+    expect(box.text == ui_text("kHotkeyConflict"), f"conflict message: {box.text!r}")
     view = app.view()
     expect(not view.window.enabled, "the main window takes input while the conflict message is open")
 
@@ -120,10 +120,10 @@ def close_during_conflict(ctx):
     ctx.screen.post_close(view.window)
     ctx.screenshot()
     app.answer(box, IDOK)
-    view = app.wait_view(lambda v: v.complete and v.switch.text == SWITCH_ON, "the window back with shouting on")
+    view = app.wait_view(lambda v: v.complete and v.switch.text == ui_text("kSwitchOn"), "the window back with shouting on")
     expect(view.window.enabled, "the main window stays disabled after the answer")
     expect(app.running, "Brelvox ended after the conflict message")
-    ctx.screen.click_window(view.require(EXIT))
+    ctx.screen.click_window(view.require(ui_text("kExitButtonCaption")))
     app.wait_exit()
     stored = _hotkeys(app.settings_path)
     expect(stored.get("S2Text") == "Ctrl + F1" and stored.get("S1Text") == "Ctrl + F1", f"S1 and S2 in VKCFG: {stored}")
@@ -167,10 +167,10 @@ def hotkey_held_by_another_program(ctx):
     app = ctx.brelvox()
     view = app.start()
     ctx.screen.click_window(view.switch)
-    box = app.wait_message_box(CONFLICT_TITLE)
-    expect(box.text == CONFLICT_TEXT, f"conflict message: {box.text!r}")
+    box = app.wait_message_box(ui_text("kErrorTitle"))
+    expect(box.text == ui_text("kHotkeyConflict"), f"conflict message: {box.text!r}")
     app.answer(box, IDOK)
-    view = app.wait_view(lambda v: v.switch.text == SWITCH_ON, "shouting on after the conflict")
+    view = app.wait_view(lambda v: v.switch.text == ui_text("kSwitchOn"), "shouting on after the conflict")
     expect(view.hotkey_box(1).text == "Ctrl + F1", f"S1 after the conflict: {view.hotkey_box(1).text!r}")
     ctx.screenshot("conflict")
     exit_by_button(app)

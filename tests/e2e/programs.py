@@ -7,20 +7,9 @@ import signal
 import subprocess
 import time
 
+from facts import ui_text
 from waits import Failure, Skip, wait_until
 
-TITLE = "Brelvox"
-SWITCH_OFF = "开启游戏中喊话"
-SWITCH_ON = "恭喜, 成功开启游戏中喊话."
-SAVE = "保存为->"
-SAVED = "保存成功"
-TO_TRAY = "最小化至托盘"
-EXIT = "- 退出程序 -"
-NO_KEY = "无"
-CONFLICT_TITLE = "错误"
-CONFLICT_TEXT = "热键冲突，请换一个热键。"
-QUESTION_TITLE = "温馨提示"
-QUESTION_TEXT = "您的喊话文本还未保存, 是否真的要退出程序?"
 IDOK, IDYES, IDNO = 1, 6, 7
 
 
@@ -39,7 +28,7 @@ class MainView:
 
     def __init__(self, snapshot):
         self.snapshot = snapshot
-        self.window = snapshot.top_level(TITLE)
+        self.window = snapshot.top_level(ui_text("kCaption"))
         self.controls = snapshot.shown_descendants(self.window) if self.window else []
         edits = sorted((c for c in self.controls if c.is_class("Edit")), key=lambda c: (c.y, c.x))
         rows = {}
@@ -50,7 +39,7 @@ class MainView:
 
     @property
     def complete(self):
-        return self.window is not None and len(self.slots) == 8 and self.button(SWITCH_OFF, SWITCH_ON) is not None
+        return self.window is not None and len(self.slots) == 8 and self.switch is not None
 
     def button(self, *captions):
         return next((c for c in self.controls if c.is_class("Button") and c.text in captions), None)
@@ -63,7 +52,7 @@ class MainView:
 
     @property
     def switch(self):
-        return self.button(SWITCH_OFF, SWITCH_ON)
+        return self.button(ui_text("kSwitchOff"), ui_text("kSwitchOn"))
 
     def require(self, *captions):
         found = self.button(*captions)
@@ -106,7 +95,7 @@ class Brelvox:
                 return view
             if self.process.poll() is not None:
                 raise Failure(f"brelvox.exe ended at start with code {self.process.returncode}")
-            seen.append(view.window is not None or s.top_level(TITLE + " v1.0") is not None)
+            seen.append(view.window is not None or s.top_level(ui_text("kNameAndVersion")) is not None)
             return None
 
         try:
@@ -128,7 +117,8 @@ class Brelvox:
         return self.screen.wait_for(check, what, timeout)
 
     def wait_hidden(self, timeout=10):
-        self.screen.wait_for(lambda s: s.top_level(TITLE) is None and s.top_levels(TITLE, visible=False),
+        title = ui_text("kCaption")
+        self.screen.wait_for(lambda s: s.top_level(title) is None and s.top_levels(title, visible=False),
                              "the main window to be hidden", timeout)
 
     def wait_message_box(self, title, timeout=10):

@@ -7,7 +7,8 @@ are conditions and end as soon as the program is there."""
 import os
 
 import bvset
-from programs import CONFLICT_TEXT, CONFLICT_TITLE, EXIT, IDOK, SWITCH_OFF, SWITCH_ON
+from facts import line_pause_ms, ui_text
+from programs import IDOK
 from scenarios import CTRL_F1, expect
 from waits import wait_until
 
@@ -49,20 +50,20 @@ def release_program(ctx):
     shown = [(view.hotkey_box(n).text, view.text_box(n).text) for n in (1, 2, 3)]
     expect(shown == [("Ctrl + F1", TEXTS["N1"]), ("Ctrl + F2", TEXTS["N2"]), ("Ctrl + F1", TEXTS["N3"])],
            f"slots 1 to 3 at start: {shown}")
-    expect(view.switch.text == SWITCH_OFF and view.switch.checked == 0, "shouting is on at start")
+    expect(view.switch.text == ui_text("kSwitchOff") and view.switch.checked == 0, "shouting is on at start")
 
     # The repeated combination: told once, the later slot keeps it unregistered,
     # and shouting is on with the others.
     ctx.screen.click_window(view.switch)
-    box = app.wait_message_box(CONFLICT_TITLE, timeout=REACTION)
-    expect(box.text == CONFLICT_TEXT, f"conflict message: {box.text!r}")
+    box = app.wait_message_box(ui_text("kErrorTitle"), timeout=REACTION)
+    expect(box.text == ui_text("kHotkeyConflict"), f"conflict message: {box.text!r}")
     ctx.screenshot("conflict")
     app.answer(box, IDOK, timeout=REACTION)
-    view = app.wait_view(lambda v: v.switch.text == SWITCH_ON and v.switch.checked == 1,
-                         f'the switch to read "{SWITCH_ON}" and be ticked', timeout=REACTION)
+    view = app.wait_view(lambda v: v.switch.text == ui_text("kSwitchOn") and v.switch.checked == 1,
+                         f'the switch to read "{ui_text("kSwitchOn")}" and be ticked', timeout=REACTION)
     keys = [view.hotkey_box(n).text for n in (1, 3)]
     expect(keys == ["Ctrl + F1", "Ctrl + F1"], f"S1 and S3 after the conflict: {keys}")
-    expect(view.snapshot.top_level(CONFLICT_TITLE, "#32770") is None, "a second conflict message")
+    expect(view.snapshot.top_level(ui_text("kErrorTitle"), "#32770") is None, "a second conflict message")
 
     # A player keeps Ctrl down between the two hotkeys. The program lets go of
     # it for the shout and presses it again once done: only then is the next
@@ -107,9 +108,11 @@ def release_program(ctx):
     first_send = next(t for t, event, _ in times if event == "send")
     next_open = next(t for t, event, vk in times if t > first_send and event == "down" and vk == 13)
     gap_ms = (next_open - first_send) / 1000
-    expect(gap_ms >= 180, f"{gap_ms:.0f} ms from the first line sent to the second line opened, not 180 or more")
+    least_ms = line_pause_ms() - 20  # the engine's pause, less 20 ms for the timers' granularity
+    expect(gap_ms >= least_ms,
+           f"{gap_ms:.0f} ms from the first line sent to the second line opened, not {least_ms} or more")
 
-    ctx.screen.click_window(app.view().require(EXIT))
+    ctx.screen.click_window(app.view().require(ui_text("kExitButtonCaption")))
     app.wait_exit(timeout=REACTION)
     stored = bvset.read(app.settings_path).get("VKCFG", {})
     want = {**CTRL_F1, **CTRL_F2, **bvset.hotkey(3, "Ctrl + F1", 112, 2)}

@@ -6,8 +6,8 @@ import shutil
 import bvset
 import faults
 import lifecycle
-from programs import (CONFLICT_TEXT, CONFLICT_TITLE, IDNO, IDOK, IDYES, NO_KEY, QUESTION_TEXT, QUESTION_TITLE,
-                      SAVE, SAVED, SWITCH_OFF, SWITCH_ON, TITLE, TO_TRAY, Brelvox, ChatGame)
+from facts import line_pause_ms, ui_text
+from programs import IDNO, IDOK, IDYES, Brelvox, ChatGame
 from steps import assign_hotkey, exit_by_button, shout_in_game, switch_on, type_text
 from waits import Failure, Skip, wait_until
 
@@ -77,8 +77,8 @@ def first_start(ctx):
     settings = bvset.read(app.settings_path)
     expect(settings.get("喊话") == bvset.schemes(5), f"schemes in bvset.ini: {settings.get('喊话')}")
     expect(ini == {f"N{k}": "" for k in range(1, 9)}, f"HH1 in bvset.ini: {ini}")
-    expect(all(s.text == NO_KEY and t.text == "" for s, t in view.slots), "a slot that is not empty at first start")
-    expect(view.switch.text == SWITCH_OFF and view.switch.checked == 0, "shouting is on at start")
+    expect(all(s.text == ui_text("kNoKey") and t.text == "" for s, t in view.slots), "a slot that is not empty at first start")
+    expect(view.switch.text == ui_text("kSwitchOff") and view.switch.checked == 0, "shouting is on at start")
     ctx.screenshot()
     exit_by_button(app)
 
@@ -90,8 +90,8 @@ def assign_save_and_restart(ctx):
     view = app.start()
     assign_hotkey(ctx, app, view, 1, "ctrl+F1", "Ctrl + F1")
     type_text(ctx, app, view, 1, "gg wp 2")
-    ctx.screen.click_window(app.view().require(SAVE))
-    app.wait_view(lambda v: v.button(SAVED) is not None, f'the save button to read "{SAVED}"')
+    ctx.screen.click_window(app.view().require(ui_text("kSaveAs")))
+    app.wait_view(lambda v: v.button(ui_text("kSaveDone")) is not None, f'the save button to read "{ui_text("kSaveDone")}"')
     ctx.screenshot("saved")
     exit_by_button(app)
 
@@ -152,15 +152,15 @@ def conflict_on_switch(ctx):
     app = ctx.brelvox()
     view = app.start()
     ctx.screen.click_window(view.switch)
-    box = app.wait_message_box(CONFLICT_TITLE)
-    expect(box.text == CONFLICT_TEXT, f"conflict message: {box.text!r}")
+    box = app.wait_message_box(ui_text("kErrorTitle"))
+    expect(box.text == ui_text("kHotkeyConflict"), f"conflict message: {box.text!r}")
     ctx.screenshot()
     app.answer(box, IDOK)
-    view = app.wait_view(lambda v: v.switch.text == SWITCH_ON and v.switch.checked == 1,
-                         f'the switch to read "{SWITCH_ON}" and be ticked')
+    view = app.wait_view(lambda v: v.switch.text == ui_text("kSwitchOn") and v.switch.checked == 1,
+                         f'the switch to read "{ui_text("kSwitchOn")}" and be ticked')
     keys = [view.hotkey_box(n).text for n in (1, 2)]
     expect(keys == ["Ctrl + F1", "Ctrl + F1"], f"S1 and S2 after the conflict: {keys}")
-    expect(view.snapshot.top_level(CONFLICT_TITLE, "#32770") is None, "a second conflict message")
+    expect(view.snapshot.top_level(ui_text("kErrorTitle"), "#32770") is None, "a second conflict message")
     records = shout_in_game(ctx, "ctrl+F1")
     expect(records == [("allies", "first")], f"messages in the game: {records}")
     exit_by_button(app)
@@ -177,14 +177,14 @@ def tray(ctx):
     icon = icons[0]
     icon_center = (icon[0] + icon[2] // 2, icon[1] + icon[3] // 2)
 
-    ctx.screen.click_window(view.require(TO_TRAY))
+    ctx.screen.click_window(view.require(ui_text("kToTrayButtonCaption")))
     app.wait_hidden()
     ctx.screen.click(*icon_center)
     app.wait_view(lambda v: v.complete, "the main window back from the tray")
 
     # An unsaved text makes exiting ask first.
     view = app.view()
-    ctx.screen.focus(TITLE, view.text_box(1))
+    ctx.screen.focus(ui_text("kCaption"), view.text_box(1))
     ctx.screen.type("x")
     app.wait_view(lambda v: v.text_box(1).text == "x", 'T1 to hold "x"')
 
@@ -193,10 +193,10 @@ def tray(ctx):
         menu = ctx.screen.wait_for(lambda s: s.top_level(cls="#32768"), "the tray menu")
         # Items cannot be read from another process: "退出程序" is the last of five.
         ctx.screen.click(menu.x + menu.w // 2, menu.y + menu.h * 9 // 10)
-        return app.wait_message_box(QUESTION_TITLE)
+        return app.wait_message_box(ui_text("kCloseTitle"))
 
     box = exit_from_tray_menu()
-    expect(box.text == QUESTION_TEXT, f"question: {box.text!r}")
+    expect(box.text == ui_text("kCloseQuestion"), f"question: {box.text!r}")
     ctx.screenshot()
     app.answer(box, IDNO)
     view = app.wait_view(lambda v: v.complete, "the main window to stay after No")
@@ -312,7 +312,7 @@ def shout_pacing_and_clipboard(ctx):
     app = ctx.brelvox()
     app.start()
     switch_on(app)
-    main_window = app.view().snapshot.top_level(TITLE)
+    main_window = app.view().snapshot.top_level(ui_text("kCaption"))
     game = ctx.game()
     game.focus()
     ctx.screen.set_clipboard_text(PLAYERS_TEXT)
@@ -340,7 +340,8 @@ def shout_pacing_and_clipboard(ctx):
     # Every gap, those between the shouts included: the next hotkey is
     # pressed as soon as the last line is seen, and the game would drop a
     # line that came sooner than the pause after the one before.
-    expect(len(gaps) == 13 and min(gaps) >= 180, f"gaps between lines at the game (ms): {gaps}")
+    # (The engine's pause, less 20 ms for the timers' granularity.)
+    expect(len(gaps) == 13 and min(gaps) >= line_pause_ms() - 20, f"gaps between lines at the game (ms): {gaps}")
     pastes = [value / 1000 for _, event, value in times if event == "paste"]
     expect(len(pastes) == 14 and max(pastes) < 20, f"paste answer times at the game (ms): {pastes}")
     exit_by_button(app)
@@ -422,7 +423,7 @@ def scheme_menu(ctx):
         return bvset.read(app.settings_path).get("喊话", {})
 
     choose(0)
-    name_dialog("新建方案", "push")
+    name_dialog(ui_text("kNewScheme"), "push")
     wait_until(lambda: schemes().get("Num") == "4", 5, "Num=4 in bvset.ini")
     expect(schemes().get("xm4") == "push", f"the new scheme in bvset.ini: {schemes()}")
     count, selected, entries = ctx.screen.list_entries(combo)
@@ -430,19 +431,19 @@ def scheme_menu(ctx):
     expect(all(t.text == "" for _, t in app.view().slots), "the new scheme shows texts")
 
     choose(1)
-    name_dialog("重命名方案", "rush")
+    name_dialog(ui_text("kRenameScheme"), "rush")
     wait_until(lambda: schemes().get("xm4") == "rush", 5, "xm4=rush in bvset.ini")
     count, selected, entries = ctx.screen.list_entries(combo)
     expect((count, selected, entries.get(3)) == (4, 3, "rush"), f"the list after rename: {count}, {selected}, {entries}")
 
-    ctx.screen.focus(TITLE, combo)  # opens the list; two steps up is 防守
+    ctx.screen.focus(ui_text("kCaption"), combo)  # opens the list; two steps up is 防守
     ctx.screen.keys("Up", "Up", "Return")
     app.wait_view(lambda v: v.text_box(1).text == "two", "the second scheme's texts")
-    ctx.screen.click_window(app.view().require(SAVE))  # saved texts: deleting asks only about the scheme
-    app.wait_view(lambda v: v.button(SAVED) is not None, f'the save button to read "{SAVED}"')
+    ctx.screen.click_window(app.view().require(ui_text("kSaveAs")))  # saved texts: deleting asks only about the scheme
+    app.wait_view(lambda v: v.button(ui_text("kSaveDone")) is not None, f'the save button to read "{ui_text("kSaveDone")}"')
     choose(2)
-    box = app.wait_message_box("删除方案")
-    expect(box.text == "确定要删除方案「防守」吗?", f"delete question: {box.text!r}")
+    box = app.wait_message_box(ui_text("kDeleteScheme"))
+    expect(box.text == ui_text("DeleteSchemeQuestion", "防守"), f"delete question: {box.text!r}")
     ctx.screenshot("删除方案")
     app.answer(box, IDYES)
     wait_until(lambda: schemes().get("Num") == "3", 5, "Num=3 in bvset.ini")
@@ -455,10 +456,6 @@ def scheme_menu(ctx):
     exit_by_button(app)
 
 
-REFERENCE_BUTTON = "查看各地图常用命令大全"
-REFERENCE_TITLE = "魔兽争霸/各类RPG地图 - 常用命令大全 Welcome to https://www.brelvox.example"
-
-
 def command_reference(ctx):
     """Under Wine without an HTML engine: the banner is drawn by the window
     itself (no control over it) and the command reference shows the built-in
@@ -468,8 +465,9 @@ def command_reference(ctx):
     app = ctx.brelvox()
     view = app.start()
     before = {w.hwnd for w in ctx.screen.snapshot().top_levels()}
-    ctx.screen.click_window(view.require(REFERENCE_BUTTON))
-    window = ctx.screen.wait_for_window(REFERENCE_TITLE)
+    ctx.screen.click_window(view.require(ui_text("kCommandsButtonCaption")))
+    title = ui_text("kCommandReferenceCaptionLead") + "https://www.brelvox.example"
+    window = ctx.screen.wait_for_window(title)
 
     def reference_text(snapshot):
         return [w for w in snapshot.shown_descendants(window) if w.is_class("Edit") and "/w 名字 消息\t悄悄话" in w.text]
@@ -486,7 +484,7 @@ def command_reference(ctx):
     expect(not covering, f"something over the reference text: {[(w.text, w.cls) for w in covering]}")
     ctx.screenshot()
     exit_by_button(app)
-    ctx.screen.wait_for_no_window(REFERENCE_TITLE)
+    ctx.screen.wait_for_no_window(title)
 
 
 SCENARIOS = [

@@ -14,6 +14,7 @@
 #include "case_name.h"
 #include "platform/types.h"
 #include "platform/portable/utf16.h"
+#include "settings/ini_keys.h"
 #include "settings/settings_test_util.h"
 #include "settings/profile_file.h"
 #include "texts/interface_texts.h"
@@ -66,15 +67,17 @@ struct BadFileCase {
 };
 
 const BadFileCase kBadFiles[] = {
-    {"BinaryGarbage", Garbage, 5, u"喊话方案1", u"喊话方案5", u"", u"", u"无", {}},
+    {"BinaryGarbage", Garbage, 5, settings::DefaultSchemeName(1), settings::DefaultSchemeName(5), u"", u"",
+     std::u16string(texts::kNoKey), {}},
     {"TenMegabytes", TenMegabytes, 3, u"进攻", u"防守", u"冲啊/kq/上", u"SY|GG", u"Ctrl + F1", {}},
     {"HugeCount", [] { return Gbk(u"[喊话]\r\nNum=999999999\r\nxm1=进攻\r\nxm2=团战\r\n"); }, 1000, u"进攻",
-     u"喊话方案1000", u"", u"", u"无", {}},
+     settings::DefaultSchemeName(1000), u"", u"", std::u16string(texts::kNoKey), {}},
     {"NegativeCount", [] { return Gbk(u"[喊话]\r\nNum=-3\r\nxm1=进攻\r\n[HH1]\r\nN1=冲啊\r\n"); }, 0, u"", u"", u"",
-     u"", u"无", {}},
+     u"", std::u16string(texts::kNoKey), {}},
     {"NonNumericCount", [] { return Gbk(u"[喊话]\r\nNum=五\r\nxm1=进攻\r\n[HH1]\r\nN1=冲啊\r\n"); }, 0, u"", u"",
-     u"", u"", u"无", {}},
-    {"OnlyHotkeys", [] { return Gbk(kHotkey); }, 5, u"喊话方案1", u"喊话方案5", u"", u"", u"Ctrl + F1", {}},
+     u"", u"", std::u16string(texts::kNoKey), {}},
+    {"OnlyHotkeys", [] { return Gbk(kHotkey); }, 5, settings::DefaultSchemeName(1), settings::DefaultSchemeName(5), u"", u"",
+     u"Ctrl + F1", {}},
     {"Utf8ByteOrderMark", [] { return Concat(Concat({0xEF, 0xBB, 0xBF}, Utf8(kSchemes)), Utf8(kHotkey)); }, 3, u"进攻",
      u"防守", u"冲啊/kq/上", u"SY|GG", u"Ctrl + F1", {}},
     // As current Notepad saves it.
@@ -87,9 +90,9 @@ const BadFileCase kBadFiles[] = {
      2, u"进攻", u"团战", u"冲啊", u"", u"Ctrl + F1", {}},
     // A combination without a usable key code loads as none.
     {"KeyCodeNotANumber", [] { return Concat(Gbk(kSchemes), Gbk(u"[VKCFG]\r\nS1Text=Ctrl + F1\r\nS1KeyCode=F1\r\n")); }, 3,
-     u"进攻", u"防守", u"冲啊/kq/上", u"SY|GG", u"无", {}},
-    {"EmptyCountAndName", [] { return Gbk(u"[喊话]\r\nNum=\r\nxm1=进攻\r\nxm2=\r\n"); }, 5, u"进攻", u"喊话方案5", u"",
-     u"", u"无", {"Num=", "xm2="}},
+     u"进攻", u"防守", u"冲啊/kq/上", u"SY|GG", std::u16string(texts::kNoKey), {}},
+    {"EmptyCountAndName", [] { return Gbk(u"[喊话]\r\nNum=\r\nxm1=进攻\r\nxm2=\r\n"); }, 5, u"进攻",
+     settings::DefaultSchemeName(5), u"", u"", std::u16string(texts::kNoKey), {"Num=", "xm2="}},
 };
 
 // The file's lines with their line ends; a UTF-16 file is split on its own
@@ -181,15 +184,15 @@ TEST_F(TooLargeSettingsFile, IsToldOnceAndLeftAsItIs) {
 
   MainWindowParts w = Start();
   ASSERT_EQ(w.schemeList->ListCount(), 5);
-  EXPECT_EQ(w.schemeList->List(0), u"喊话方案1");
-  EXPECT_EQ(w.slotHotkeys[0]->Text(), u"无");
+  EXPECT_EQ(w.schemeList->List(0), settings::DefaultSchemeName(1));
+  EXPECT_EQ(w.slotHotkeys[0]->Text(), texts::kNoKey);
   ASSERT_EQ(desktop.messageBoxes().shown().size(), 1u);
   EXPECT_EQ(desktop.messageBoxes().shown()[0].text, texts::kFileTooLarge);
   EXPECT_EQ(desktop.messageBoxes().shown()[0].owner, w.window->id());
 
   desktop.ui().Type(*w.slotTexts[0], u"冲啊");
   desktop.ui().Click(*w.saveButton);
-  EXPECT_EQ(w.saveButton->Text(), u"保存失败");
+  EXPECT_EQ(w.saveButton->Text(), texts::kSaveFailed);
   desktop.ui().Click(*w.saveButton);
   EXPECT_EQ(desktop.messageBoxes().shown().size(), 1u) << "told once, not at every save";
   desktop.messageBoxes().Answer(platform::MessageBoxAnswer::Yes);  // close with the texts unsaved

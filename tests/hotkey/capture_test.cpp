@@ -63,20 +63,20 @@ INSTANTIATE_TEST_SUITE_P(
         CaptureCase{"LeftWindowsKeyIsAModifier", "+LWin +A -A -LWin", u"Win + A", 65, 8},
         CaptureCase{"LeftWindowsReleasedElsewhereStillCounts", "+LWin ~LWin +F5", u"Win + F5", 116, 8},
         CaptureCase{"ShiftAloneWhileDown", "+Shift", u"Shift + ", 0, 4},
-        CaptureCase{"ShiftAloneReleasedIsEmpty", "+Shift -Shift", u"无", 0, 0},
-        CaptureCase{"ModifierAloneDropsEarlierCombination", "+Ctrl +F1 -F1 -Ctrl +Alt -Alt", u"无", 0, 0},
+        CaptureCase{"ShiftAloneReleasedIsEmpty", "+Shift -Shift", kNoKeyText, 0, 0},
+        CaptureCase{"ModifierAloneDropsEarlierCombination", "+Ctrl +F1 -F1 -Ctrl +Alt -Alt", kNoKeyText, 0, 0},
         CaptureCase{"PlainKeyHasNoPrefix", "+F5 -F5", u"F5", 116, 0},
         CaptureCase{"RightWindowsIsAnOrdinaryKey", "+RWin -RWin", u"Right Windows", 92, 0},
         CaptureCase{"RightWindowsNeverAddsTheWinPrefix", "+RWin +A", u"A", 65, 0},
         CaptureCase{"ApplicationsKeyIsIgnoredOnTheWayDown", "+Ctrl +F1 -F1 -Ctrl +Apps", u"Ctrl + F1", 112, 2},
-        CaptureCase{"ApplicationsKeyUpClearsModifiersOnly", "+Shift +Apps -Apps", u"无", 0, 0},
+        CaptureCase{"ApplicationsKeyUpClearsModifiersOnly", "+Shift +Apps -Apps", kNoKeyText, 0, 0},
         CaptureCase{"KeyWithoutNameShowsPrefixesAlone", "+Ctrl +#233 -#233 -Ctrl", u"Ctrl + ", 233, 2},
         CaptureCase{"KeypadSharedKeyTakesTheKeypadName", "+Home", u"Num 7", 0x24, 0},
         // Keys the shout sends itself are refused: the box shows what it
         // showed before the combination's modifiers went down.
         CaptureCase{"EnterIsRefused", "+Ctrl +F1 -F1 -Ctrl +Enter", u"Ctrl + F1", 112, 2},
         CaptureCase{"ShiftEnterIsRefused", "+Ctrl +F1 -F1 -Ctrl +Shift +Enter -Enter -Shift", u"Ctrl + F1", 112, 2},
-        CaptureCase{"EscapeIsRefused", "+Alt +Esc -Esc -Alt", u"无", 0, 0},
+        CaptureCase{"EscapeIsRefused", "+Alt +Esc -Esc -Alt", kNoKeyText, 0, 0},
         CaptureCase{"CtrlVIsRefused", "+Ctrl +F1 -F1 -Ctrl +Ctrl +Alt +V -V -Alt -Ctrl", u"Ctrl + F1", 112, 2},
         // The key a shout taps around Shift, Alt and the Windows key, and
         // characters typed from outside the keyboard's layout.
@@ -101,7 +101,7 @@ TEST_F(CaptureEvents, ContainerSeesKeyDownFirstAndItsChangesCount) {
     if (key == 0x41) shift = platform::shift::kCtrl;  // the container adds Ctrl
   };
   Down(s1, 0x41);
-  EXPECT_EQ(seen, std::vector<std::u16string>{u"无"});
+  EXPECT_EQ(seen, std::vector<std::u16string>{kNoKeyText});
   EXPECT_EQ(s1.Text(), u"Ctrl + A");
   EXPECT_EQ(s1.ModKeyCode(), 2);
 }
@@ -113,7 +113,7 @@ TEST_F(CaptureEvents, ContainerThatZeroesTheKeyLeavesNoKey) {
   Down(s1, 0x70);
   EXPECT_EQ(s1.KeyCode(), 0);
   Up(s1, 0x70);
-  EXPECT_EQ(s1.Text(), u"无");
+  EXPECT_EQ(s1.Text(), kNoKeyText);
   EXPECT_EQ(s1.ModKeyCode(), 0);
 }
 
@@ -136,7 +136,7 @@ TEST_F(CaptureEvents, KeyUpReachesTheContainerAfterTheBoxIsUpdated) {
   };
   Down(s1, 0x10);
   Up(s1, 0x10);
-  EXPECT_EQ(textAtKeyUp, u"无");
+  EXPECT_EQ(textAtKeyUp, kNoKeyText);
   EXPECT_EQ(s1.KeyCode(), 0);
 }
 

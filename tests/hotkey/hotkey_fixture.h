@@ -14,8 +14,12 @@
 #include "settings/hotkey_settings.h"
 #include "settings/ini_keys.h"
 #include "settings/profile_file.h"
+#include "texts/interface_texts.h"
 
 namespace bv::hotkey::test {
+
+// What a box shows, and the file keeps, for no combination.
+inline const std::u16string kNoKeyText(texts::kNoKey);
 
 class TestHost final : public ControlHost {
  public:

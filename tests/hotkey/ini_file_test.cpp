@@ -25,7 +25,7 @@ class IniFile : public HotKeyFixture {
 
 TEST_F(IniFile, FirstStartShowsNoKeyAndWritesNothingWhenReading) {
   HotkeyControl& s1 = Load(u"S1");
-  EXPECT_EQ(s1.Text(), u"无");
+  EXPECT_EQ(s1.Text(), kNoKeyText);
   EXPECT_EQ(FileText(), "<no file>");
   s1.SaveSettings();
   EXPECT_NE(FileText(), "<no file>") << "the load chose the program folder's bvset.ini";
@@ -37,7 +37,7 @@ TEST_F(IniFile, CombinationRoundTripsThroughTheFile) {
   AssignCtrlF1(s1);
   s1.SaveSettings();
   s2.SaveSettings();
-  // "无" in the system's code page (GBK: CE DE).
+  // "无" in the system's code page (GBK: CE DE): the file's bytes, as other programs read them.
   EXPECT_EQ(FileText(), "[VKCFG]\nS1Text=Ctrl + F1\nS1KeyCode=112\nS1ModKeyCode=2\n"
                         "S2Text=\xCE\xDE\nS2KeyCode=0\nS2ModKeyCode=0\n");
   controls.clear();
@@ -46,7 +46,7 @@ TEST_F(IniFile, CombinationRoundTripsThroughTheFile) {
   EXPECT_EQ(again.Text(), u"Ctrl + F1");
   EXPECT_EQ(again.KeyCode(), 112);
   EXPECT_EQ(again.ModKeyCode(), 2);
-  EXPECT_EQ(Load(u"S2").Text(), u"无");
+  EXPECT_EQ(Load(u"S2").Text(), kNoKeyText);
 }
 
 // Empty values read as "", and a combination without a key code is none.
@@ -55,7 +55,7 @@ TEST_F(IniFile, PresentButEmptyValuesLoadAsNoKey) {
                                                          'e', 'x', 't', '=', '\r', '\n', 'S', '1', 'K', 'e', 'y', 'C',
                                                          'o', 'd', 'e', '=', '\r', '\n'});
   HotkeyControl& s1 = Load(u"S1");
-  EXPECT_EQ(s1.Text(), u"无");
+  EXPECT_EQ(s1.Text(), kNoKeyText);
   EXPECT_EQ(s1.KeyCode(), 0);
 }
 

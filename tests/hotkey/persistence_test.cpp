@@ -32,7 +32,7 @@ TEST_F(Persistence, LoadingInRunModeReadsTheNamedFileWithDefaults) {
   Store(u"other.ini", u"S1ModKeyCode", u"2");
   Store(u"other.ini", u"S1Text", u"Ctrl + F1");
   HotkeyControl& s1 = Add(u"S1", MainWindowSet());
-  EXPECT_EQ(s1.Text(), u"无");
+  EXPECT_EQ(s1.Text(), kNoKeyText);
   EXPECT_EQ(FileBytes(u"bvset.ini"), std::nullopt);
   EXPECT_EQ(s1.BackColor(), 0x00FFFFFFu);
   EXPECT_EQ(s1.Font(), (platform::Font{u"宋体", 9}));
@@ -59,7 +59,7 @@ TEST_F(Persistence, IniRoundTripKeepsTheCombinationButNotTheRegistration) {
 TEST_F(Persistence, EmptyControlStoresNoKey) {
   HotkeyControl& s1 = Add(u"S1", MainWindowSet());
   s1.SaveSettings();
-  EXPECT_EQ(Stored(u"bvset.ini", u"S1Text"), u"无");
+  EXPECT_EQ(Stored(u"bvset.ini", u"S1Text"), kNoKeyText);
   EXPECT_EQ(Stored(u"bvset.ini", u"S1KeyCode"), u"0");
   EXPECT_EQ(Stored(u"bvset.ini", u"S1ModKeyCode"), u"0");
 }
@@ -70,7 +70,7 @@ TEST_F(Persistence, SaveGoesToTheFileOfTheControlLoadedLast) {
   HotkeyControl& s1 = Add(u"S1", MainWindowSet());
   Add(u"S2", other);
   s1.SaveSettings();
-  EXPECT_EQ(Stored(u"other.ini", u"S1Text"), u"无");
+  EXPECT_EQ(Stored(u"other.ini", u"S1Text"), kNoKeyText);
   EXPECT_EQ(FileBytes(u"bvset.ini"), std::nullopt);
 }
 
@@ -79,7 +79,7 @@ TEST_F(Persistence, RegistryStoreIsReadAndWrittenByApplicationSectionAndKey) {
   AssignCtrlF1(s1);
   s1.SaveSettings();
   EXPECT_EQ(desktop.userSettings().log(),
-            (std::vector<std::u16string>{u"read VKCFG/VKCFG/S1Text=无", u"read VKCFG/VKCFG/S1KeyCode=0",
+            (std::vector<std::u16string>{u"read VKCFG/VKCFG/S1Text=" + kNoKeyText, u"read VKCFG/VKCFG/S1KeyCode=0",
                                          u"read VKCFG/VKCFG/S1ModKeyCode=0", u"write VKCFG/VKCFG/S1Text=Ctrl + F1",
                                          u"write VKCFG/VKCFG/S1KeyCode=112", u"write VKCFG/VKCFG/S1ModKeyCode=2"}));
   EXPECT_EQ(files.Reads(), 0) << "the settings file was read";
@@ -96,7 +96,7 @@ TEST_F(Persistence, RegistryStoreUsesTheApplicationNamed) {
   StoredProperties set = RegistrySet();
   set.entries["RegKeyName"] = std::u16string(u"Brelvox");
   Add(u"S4", set);
-  EXPECT_EQ(desktop.userSettings().log().front(), u"read Brelvox/VKCFG/S4Text=无");
+  EXPECT_EQ(desktop.userSettings().log().front(), u"read Brelvox/VKCFG/S4Text=" + kNoKeyText);
 }
 
 struct StoredCodeCase {
@@ -142,7 +142,7 @@ StoredCombinationCase RefusedKey(std::string name, int keyCode, int modKeyCode =
   std::u16string code;
   for (char c : std::to_string(keyCode)) code += static_cast<char16_t>(c);
   std::u16string mask(1, static_cast<char16_t>(u'0' + modKeyCode));
-  return {std::move(name), u"Shift + F1", code, mask, u"无", 0, 0};
+  return {std::move(name), u"Shift + F1", code, mask, kNoKeyText, 0, 0};
 }
 
 const StoredCombinationCase kStoredCombinations[] = {
@@ -155,27 +155,27 @@ const StoredCombinationCase kStoredCombinations[] = {
     {"TextOfOtherModifiers", u"Ctrl + F1", u"112", u"4", u"Shift + F1", 112, 4},
     {"ModifiersInAnotherOrder", u"Shift + Alt + Ctrl + Win + F2", u"113", u"15", u"Win + Ctrl + Alt + Shift + F2", 113, 15},
     {"EmptyText", u"", u"112", u"1", u"Alt + F1", 112, 1},
-    {"TextWithoutCodes", u"F7", std::nullopt, std::nullopt, u"无", 0, 0},
+    {"TextWithoutCodes", u"F7", std::nullopt, std::nullopt, kNoKeyText, 0, 0},
     {"KeyWithoutName", u"Ctrl + X", u"233", u"2", u"Ctrl + ", 233, 2},
     {"RightWindowsKeyAsCaptureTakesIt", u"Right Windows", u"92", u"0", u"Right Windows", 92, 0},
     {"CtrlBreak", u"Ctrl + ", u"3", u"2", u"Ctrl + ", 3, 2},
     {"PauseBesideTheModifierKeys", u"", u"19", u"2", u"Ctrl + ", 19, 2},
     {"BrowserBackBesideTheSidedModifierKeys", u"", u"166", u"2", u"Ctrl + ", 166, 2},
     {"KeyBelowThePacketKey", u"", u"230", u"2", u"Ctrl + ", 230, 2},
-    {"Enter", u"Enter", u"13", u"0", u"无", 0, 0},
-    {"CtrlEnter", u"Ctrl + Enter", u"13", u"2", u"无", 0, 0},
-    {"Escape", u"Esc", u"27", u"0", u"无", 0, 0},
-    {"CtrlV", u"Ctrl + V", u"86", u"2", u"无", 0, 0},
-    {"CtrlAltV", u"Ctrl + Alt + V", u"86", u"3", u"无", 0, 0},
-    {"TextWithoutKeyCode", u"Ctrl + F1", std::nullopt, u"2", u"无", 0, 0},
-    {"KeyCodeNotANumber", u"Alt + F2", u"F2", u"1", u"无", 0, 0},
-    {"KeyCode255", u"?", u"255", u"0", u"无", 0, 0},
-    {"NegativeKeyCode", u"F1", u"-112", u"0", u"无", 0, 0},
-    {"NoRepeatBit", u"Ctrl + F1", u"112", u"16386", u"无", 0, 0},
-    {"UnknownModifierBit", u"Ctrl + F1", u"112", u"18", u"无", 0, 0},
-    {"NegativeMask", u"Ctrl + F1", u"112", u"-2", u"无", 0, 0},
-    {"CodesBehindTheNoKeyText", u"无", u"112", u"2", u"无", 0, 0},
-    {"NothingStored", std::nullopt, std::nullopt, std::nullopt, u"无", 0, 0},
+    {"Enter", u"Enter", u"13", u"0", kNoKeyText, 0, 0},
+    {"CtrlEnter", u"Ctrl + Enter", u"13", u"2", kNoKeyText, 0, 0},
+    {"Escape", u"Esc", u"27", u"0", kNoKeyText, 0, 0},
+    {"CtrlV", u"Ctrl + V", u"86", u"2", kNoKeyText, 0, 0},
+    {"CtrlAltV", u"Ctrl + Alt + V", u"86", u"3", kNoKeyText, 0, 0},
+    {"TextWithoutKeyCode", u"Ctrl + F1", std::nullopt, u"2", kNoKeyText, 0, 0},
+    {"KeyCodeNotANumber", u"Alt + F2", u"F2", u"1", kNoKeyText, 0, 0},
+    {"KeyCode255", u"?", u"255", u"0", kNoKeyText, 0, 0},
+    {"NegativeKeyCode", u"F1", u"-112", u"0", kNoKeyText, 0, 0},
+    {"NoRepeatBit", u"Ctrl + F1", u"112", u"16386", kNoKeyText, 0, 0},
+    {"UnknownModifierBit", u"Ctrl + F1", u"112", u"18", kNoKeyText, 0, 0},
+    {"NegativeMask", u"Ctrl + F1", u"112", u"-2", kNoKeyText, 0, 0},
+    {"CodesBehindTheNoKeyText", kNoKeyText, u"112", u"2", kNoKeyText, 0, 0},
+    {"NothingStored", std::nullopt, std::nullopt, std::nullopt, kNoKeyText, 0, 0},
     // A modifier key as the main key: capture takes it as a modifier.
     RefusedKey("ShiftKey", 0x10, 4),
     RefusedKey("CtrlKey", 0x11, 2),
@@ -279,7 +279,7 @@ TEST_F(Persistence, IniFileNameInDesignModeSetsThePath) {
   HotkeyControl& s1 = Add(u"S1", {}, false);
   ASSERT_EQ(s1.SetINIFileName(u"bvset.ini"), PropertyStatus::Done);
   s1.SaveSettings();
-  EXPECT_EQ(Stored(u"bvset.ini", u"S1Text"), u"无");
+  EXPECT_EQ(Stored(u"bvset.ini", u"S1Text"), kNoKeyText);
 }
 
 TEST_F(Persistence, DesignModeShowsTheStoredTextAndTouchesNoStorage) {
@@ -302,7 +302,7 @@ TEST_F(Persistence, NewPlacementStoresOnlyWhatDiffersFromTheDefaults) {
   placed.SetFont(host.AmbientFont());
   StoredProperties set;
   placed.WriteProperties(set);
-  EXPECT_EQ(placed.Text(), u"无");
+  EXPECT_EQ(placed.Text(), kNoKeyText);
   std::vector<std::string> names;
   for (const auto& [name, value] : set.entries) names.push_back(name);
   EXPECT_EQ(names, (std::vector<std::string>{"BackColor", "ForeColor"}));

@@ -63,8 +63,8 @@ TEST_F(Registration, SecondControlWithTheSameCombinationIsRefusedAndKeepsItUntil
 
   ASSERT_EQ(desktop.messageBoxes().shown().size(), 1u);
   const platform::ShownMessageBox& box = desktop.messageBoxes().shown()[0];
-  EXPECT_EQ(box.text, u"热键冲突，请换一个热键。");
-  EXPECT_EQ(box.title, u"错误");
+  EXPECT_EQ(box.text, texts::kHotkeyConflict);
+  EXPECT_EQ(box.title, texts::kErrorTitle);
   EXPECT_EQ(box.flags, platform::mb::kOk | platform::mb::kIconError);
 
   EXPECT_FALSE(s2.HotKeyEnabled());

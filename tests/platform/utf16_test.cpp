@@ -23,7 +23,7 @@ TEST_P(CutToTheTipsField, KeepsWholeCharacters) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tips, CutToTheTipsField,
-    ::testing::Values(CutCase{"Short", u"Brelvox v1.0", u"Brelvox v1.0"},
+    ::testing::Values(CutCase{"Short", u"短的 tip", u"短的 tip"},
                       CutCase{"Full", std::u16string(127, u'提'), std::u16string(127, u'提')},
                       CutCase{"CutToTheField", std::u16string(200, u'a'), std::u16string(127, u'a')},
                       CutCase{"KeepsSurrogatePairsWhole", std::u16string(126, u'a') + u"\U0001F600",

@@ -37,7 +37,7 @@ TEST_F(BatchTest, ManyDefaultsCostOneReadAndOneWriteAndLeaveTheSameFile) {
     auto batch = ini_.Batch();
     FillAndLoad(ini_, 100);
     EXPECT_EQ(files_.Replacements(), 0) << "nothing reaches the disk before the batch ends";
-    EXPECT_EQ(ini_.GetIniString(kSchemesSection, SchemeNameKey(100), u"?"), u"喊话方案100")
+    EXPECT_EQ(ini_.GetIniString(kSchemesSection, SchemeNameKey(100), u"?"), DefaultSchemeName(100))
         << "reads in the batch see its own writes";
   }
   EXPECT_EQ(files_.Replacements(), 1);

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "case_name.h"
+#include "texts/interface_texts.h"
 
 namespace bv::settings {
 namespace {
@@ -33,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SchemeCountTest,
 
 TEST(IniKeysTest, NamesCarryPlainDecimalNumbers) {
   EXPECT_EQ(SchemeNameKey(1), u"xm1");
-  EXPECT_EQ(DefaultSchemeName(12), u"喊话方案12");
+  EXPECT_EQ(DefaultSchemeName(12), std::u16string(texts::kDefaultSchemeNameLead) + u"12");
   EXPECT_EQ(SchemeSection(0), u"HH0");
   EXPECT_EQ(SlotTextKey(8), u"N8");
   EXPECT_EQ(Decimal(-40), u"-40");

@@ -221,7 +221,7 @@ TEST_P(NextPressTest, WaitsOnlyWhatIsLeftOfThePauseAfterTheLastLine) {
 
 INSTANTIATE_TEST_SUITE_P(Presses, NextPressTest,
                          ::testing::Values(NextPressCase{"AtOnce", 0, kLinePause},
-                                           NextPressCase{"FiftyMillisecondsLater", 50, "pause 150"},
+                                           NextPressCase{"FiftyMillisecondsLater", 50, "pause " + std::to_string(ShoutEngine::kLinePauseMs - 50)},
                                            NextPressCase{"OneMillisecondShort", ShoutEngine::kLinePauseMs - 1, "pause 1"},
                                            NextPressCase{"WhenThePauseIsOver", ShoutEngine::kLinePauseMs, ""},
                                            NextPressCase{"ASecondLater", 1000, ""}),
@@ -258,7 +258,7 @@ TEST(ShoutEngineTest, PressesBeyondTheQueueAreDroppedAndCounted) {
   EngineFixture f;
   std::vector<Submission> submitted;
   f.desktop.DuringNextPause([&] {
-    for (int i = 0; i < 10; ++i) submitted.push_back(f.engine.Submit(u"x"));
+    for (std::size_t i = 0; i < ShoutEngine::kQueueLimit + 2; ++i) submitted.push_back(f.engine.Submit(u"x"));
   });
   f.engine.Submit(u"a/kq/b");
 

@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "fake/fake_desktop.h"
+#include "shout/shout_engine.h"
 #include "shout/shout_notices.h"
+#include "texts/interface_texts.h"
 
 namespace bv::shout {
 namespace {
@@ -19,7 +21,7 @@ TEST(ShoutNoticesTest, OneBalloonPerCauseIn30SecondsAndNoneForASentShout) {
 
   notices.Tell(ShoutResult::FocusLost);
   notices.Tell(ShoutResult::ClipboardBusy);  // another cause: told at once
-  desktop.AdvanceClock(29999);
+  desktop.AdvanceClock(ShoutNotices::kQuietMs - 1);
   notices.Tell(ShoutResult::FocusLost);
   EXPECT_EQ(shown.size(), 2u);
   desktop.AdvanceClock(1);
@@ -40,9 +42,8 @@ TEST(ShoutNoticesTest, EveryFailureHasItsOwnNotice) {
     for (const auto& earlier : texts) EXPECT_NE(notice->text, earlier);
     texts.push_back(notice->text);
   }
-  EXPECT_NE(NoticeFor(ShoutResult::Elevated)->text.find(u"管理员"), std::u16string::npos);
-  EXPECT_NE(NoticeFor(ShoutResult::TooLong)->text.find(u"最多发送 " + std::u16string(u"50") + u" 行"),
-            std::u16string::npos);
+  EXPECT_EQ(NoticeFor(ShoutResult::Elevated)->text, texts::kShoutGameElevated);
+  EXPECT_EQ(NoticeFor(ShoutResult::TooLong)->text, texts::ShoutTooLong(ShoutEngine::kMaxLines));
 }
 
 }  // namespace

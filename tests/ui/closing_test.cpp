@@ -67,7 +67,7 @@ TEST_F(Closing, WhileTheConflictMessageIsOpenEveryCloseIsRefused) {
   desktop.messageBoxes().whileShown = nullptr;
 
   ASSERT_EQ(desktop.messageBoxes().shown().size(), 1u);
-  EXPECT_EQ(desktop.messageBoxes().shown()[0].text, u"热键冲突，请换一个热键。");
+  EXPECT_EQ(desktop.messageBoxes().shown()[0].text, texts::kHotkeyConflict);
   EXPECT_EQ(w.slotHotkeys[1]->Text(), u"Ctrl + F1") << "the box's caller went on with its control";
   EXPECT_TRUE(w.window->Visible());
   EXPECT_EQ(unloaded, 0);
@@ -118,10 +118,10 @@ TEST_F(Closing, SessionEndWithUnsavedTextsAsksAndNoKeepsTheSession) {
 
   EXPECT_FALSE(AskSessionEnd());
   ASSERT_EQ(desktop.messageBoxes().shown().size(), 1u);
-  EXPECT_EQ(desktop.messageBoxes().shown()[0].text, u"您的喊话文本还未保存, 是否真的要退出程序?");
+  EXPECT_EQ(desktop.messageBoxes().shown()[0].text, texts::kCloseQuestion);
   EXPECT_EQ(desktop.messageBoxes().shown()[0].owner, w.window->id());
-  EXPECT_EQ(reasonWhileAsked, u"您的喊话文本还未保存");
-  EXPECT_EQ(BlockReason(), u"您的喊话文本还未保存") << "named while the session's end waits";
+  EXPECT_EQ(reasonWhileAsked, texts::kUnsavedTextsReason);
+  EXPECT_EQ(BlockReason(), texts::kUnsavedTextsReason) << "named while the session's end waits";
 
   EndSession(false);
   EXPECT_EQ(BlockReason(), u"");

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "case_name.h"
+#include "settings/ini_keys.h"
 #include "texts/interface_texts.h"
 #include "ui/main_window_layout.h"
 #include "ui/main_window_fixture.h"
@@ -37,14 +38,14 @@ TEST_F(MainWindowTest, FirstStartWritesTheDefaultsShowsEmptyTextsAndClosesWithou
 
   EXPECT_EQ(IniText(), std::u16string(kFreshFile));
   ASSERT_EQ(w.schemeList->ListCount(), 5);
-  EXPECT_EQ(w.schemeList->List(0), u"喊话方案1");
-  EXPECT_EQ(w.schemeList->List(4), u"喊话方案5");
+  EXPECT_EQ(w.schemeList->List(0), settings::DefaultSchemeName(1));
+  EXPECT_EQ(w.schemeList->List(4), settings::DefaultSchemeName(5));
   EXPECT_EQ(w.schemeList->ListIndex(), 0);
   EXPECT_EQ(Texts(), u"|||||||");
   EXPECT_FALSE(AsksBeforeClosing());
-  EXPECT_EQ(w.saveButton->Text(), u"保存为->");
+  EXPECT_EQ(w.saveButton->Text(), texts::kSaveAs);
   EXPECT_EQ(w.shoutingSwitch->Value(), 0);
-  EXPECT_EQ(w.shoutingSwitch->Text(), u"开启游戏中喊话");
+  EXPECT_EQ(w.shoutingSwitch->Text(), texts::kSwitchOff);
   EXPECT_EQ(RegisteredSlots(), 0u);
   EXPECT_TRUE(w.window->Visible());
   EXPECT_EQ(desktop.ui().focus(), w.focusHolder->id());
@@ -61,7 +62,7 @@ TEST_F(MainWindowTest, TypingAtStartGoesIntoTheHiddenBoxAndChangesNothing) {
   desktop.ui().Type(*w.focusHolder, u"abc");
   EXPECT_EQ(w.focusHolder->Text(), u"abc");
   EXPECT_FALSE(AsksBeforeClosing());
-  EXPECT_EQ(w.saveButton->Text(), u"保存为->");
+  EXPECT_EQ(w.saveButton->Text(), texts::kSaveAs);
   EXPECT_TRUE(w.window->Close());
   EXPECT_TRUE(desktop.messageBoxes().shown().empty());
 }
@@ -79,8 +80,8 @@ TEST_F(MainWindowTest, UnsavedTextThenClosingAsksAndNoKeepsEverything) {
 
   ASSERT_EQ(desktop.messageBoxes().shown().size(), 1u);
   const platform::ShownMessageBox& box = desktop.messageBoxes().shown()[0];
-  EXPECT_EQ(box.text, u"您的喊话文本还未保存, 是否真的要退出程序?");
-  EXPECT_EQ(box.title, u"温馨提示");
+  EXPECT_EQ(box.text, texts::kCloseQuestion);
+  EXPECT_EQ(box.title, texts::kCloseTitle);
   EXPECT_EQ(box.flags, platform::mb::kYesNo | platform::mb::kIconQuestion | platform::mb::kDefButton2);
   EXPECT_EQ(box.owner, w.window->id());
   EXPECT_TRUE(w.window->Visible());
@@ -134,8 +135,9 @@ class MainWindowCompanions : public MainWindowFixture {
 
 TEST_F(MainWindowCompanions, LoadAddsTheTrayIconFirstAndPointsTheBannerLast) {
   MainWindowParts w = ShowWithReference();
+  // The tip of a window that shouts everywhere with the first default scheme loaded.
   const std::u16string tip = std::u16string(texts::kNameAndVersion) + std::u16string(texts::kTipEverywhere) +
-                             std::u16string(texts::kTipSchemeLead) + u"喊话方案1";
+                             std::u16string(texts::kTipSchemeLead) + settings::DefaultSchemeName(1);
   desktop.ui().RunOnePosted();
   ASSERT_NE(Icon(), nullptr);
   EXPECT_EQ(Icon()->tip, tip);
@@ -309,7 +311,7 @@ TEST_F(MainWindowCompanions, AFailedShoutIsToldByTheTrayIcon) {
   }
 
   ASSERT_EQ(desktop.tray().balloons().size(), balloonsBefore + 1);
-  EXPECT_EQ(desktop.tray().balloons().back().first, u"喊话未发送");
+  EXPECT_EQ(desktop.tray().balloons().back().first, texts::kShoutNotSentTitle);
   EXPECT_EQ(desktop.ArrivedKeys(), std::vector<std::string>{});
 }
 
@@ -321,10 +323,10 @@ TEST_F(MainWindowTest, TheLastSlotRowFollowsThePitchAndControlsTakeTheirColours)
   EXPECT_EQ(SlotHotkeyBox(8).placement(), (platform::Placement{180, 5010, 1035, 285}));
   EXPECT_EQ(w.slotTexts[7]->placement(), (platform::Placement{1470, 5010, 5000, 285}));
   EXPECT_EQ(w.shoutingSwitch->font(), layout::kSwitchFont);
-  EXPECT_EQ(w.shoutingSwitch->ForeColor(), 0x000000FFu);
+  EXPECT_EQ(w.shoutingSwitch->ForeColor(), layout::kRed);
   EXPECT_EQ(w.shoutingSwitch->mousePointer(), platform::MousePointer::Hand);
-  EXPECT_EQ(w.slotHotkeys[0]->ForeColor(), 0x00404040u);
-  EXPECT_EQ(w.schemeList->BackColor(), 0x00E66C2Bu);
+  EXPECT_EQ(w.slotHotkeys[0]->ForeColor(), layout::kSlotHotkeyText);
+  EXPECT_EQ(w.schemeList->BackColor(), layout::kSchemeListBack);
 }
 
 TEST_F(MainWindowTest, LoadLaysTheFrameLinesAlongTheContentPanelsEdges) {

@@ -2,6 +2,9 @@
 #include <gmock/gmock.h>
 
 #include "case_name.h"
+#include "texts/interface_texts.h"
+#include "ui/main_window_layout.h"
+#include "ui/publisher.h"
 #include "ui/tray_fixture.h"
 
 namespace bv::ui::test {
@@ -79,7 +82,7 @@ TEST_F(PublisherPages, TheBannerFallsBackToItsBuiltInPageThenToDrawingItself) {
               ElementsAre(kProductPage, kBuiltInBanner));
   EXPECT_FALSE(web().views()[kBanner].visible);
   ASSERT_EQ(DrawnBanner().size(), 2u);
-  EXPECT_EQ(DrawnBanner()[0]->Text(), u"Brelvox v1.0");
+  EXPECT_EQ(DrawnBanner()[0]->Text(), texts::kNameAndVersion);
 }
 
 TEST_F(PublisherPages, AReferenceWindowWhoseBuiltInPageFailsShowsItAsText) {
@@ -444,7 +447,7 @@ TEST_F(PublisherPages, BuiltInPagesShowFromAnyProgramFolder) {
 
 TEST_F(PublisherPages, TheCommandButtonLoadsTheReferenceWindowOnceWhileItIsOpen) {
   MainWindowParts w = StartAll();
-  EXPECT_EQ(w.commandsButton->Text(), u"查看各地图常用命令大全");
+  EXPECT_EQ(w.commandsButton->Text(), texts::kCommandsButtonCaption);
   desktop.ui().Click(*w.commandsButton);
   desktop.ui().Click(*w.commandsButton);
 
@@ -506,7 +509,7 @@ TEST_F(PublisherPages, TheReferenceWindowIsACentredWhiteToolWindow) {
 
   const platform::WindowOptions* options = desktop.ui().OptionsOf(reference().window()->id());
   ASSERT_NE(options, nullptr);
-  EXPECT_EQ(options->caption, u"魔兽争霸/各类RPG地图 - 常用命令大全 Welcome to https://www.brelvox.example");
+  EXPECT_EQ(options->caption, std::u16string(texts::kCommandReferenceCaptionLead) + publisher::SiteAddress());
   EXPECT_EQ(options->clientWidth, 7905);
   EXPECT_EQ(options->clientHeight, 4815);
   EXPECT_TRUE(options->toolWindow);
@@ -587,7 +590,7 @@ TEST_F(PublisherPages, WithoutAnHtmlEngineThePanelDrawsTheBannerAndTheReferenceI
   ASSERT_EQ(banner.size(), 2u);
   platform::Label& title = *banner[0];
   platform::Label& link = *banner[1];
-  EXPECT_EQ(title.Text(), u"Brelvox v1.0");
+  EXPECT_EQ(title.Text(), texts::kNameAndVersion);
   EXPECT_NE(link.Text().find(u"https://club.brelvox.example"), std::u16string::npos);
   EXPECT_EQ(link.mousePointer(), platform::MousePointer::Hand);
   desktop.ui().Click(link);
@@ -619,11 +622,10 @@ TEST_F(PublisherPages, TheLinkLabelOpensTheHomePageThroughTheShell) {
 
   EXPECT_THAT(Opened(), ElementsAre(u"https://club.brelvox.example/"));
   EXPECT_TRUE(w.window->Visible());
-  EXPECT_EQ(w.communityLink->ForeColor(), 0x00AE7C13u);
-  EXPECT_EQ(w.communityLink->BackColor(), 0x00FFFFFFu);
+  EXPECT_EQ(w.communityLink->ForeColor(), layout::kHintText);
+  EXPECT_EQ(w.communityLink->BackColor(), layout::kWhite);
   EXPECT_EQ(w.communityLink->mousePointer(), platform::MousePointer::Hand);
-  EXPECT_NE(w.communityLink->Text().find(u"有朋自远方来不亦乐乎!"), std::u16string::npos);
-  EXPECT_NE(w.communityLink->Text().find(u"欢迎加入"), std::u16string::npos);
+  EXPECT_EQ(w.communityLink->Text(), texts::kCommunityLinkCaption);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The scheme list's context menu: new, rename, delete.
 #include <gmock/gmock.h>
 
+#include "settings/ini_keys.h"
+#include "texts/interface_texts.h"
 #include "ui/main_window_fixture.h"
 #include "ui/scheme_names.h"
 
@@ -22,11 +24,11 @@ TEST_F(SchemeMenu, NewSchemeIsAppendedSelectedAndEmpty) {
   MainWindowParts w = Start();
   desktop.nameDialogs().Type(u"  推进 ");
 
-  ChooseInSchemeMenu(u"新建方案");
+  ChooseInSchemeMenu(std::u16string(texts::kNewScheme));
 
   ASSERT_EQ(desktop.nameDialogs().shown().size(), 1u);
-  EXPECT_EQ(desktop.nameDialogs().shown()[0].title, u"新建方案");
-  EXPECT_EQ(desktop.nameDialogs().shown()[0].proposed, u"喊话方案4");
+  EXPECT_EQ(desktop.nameDialogs().shown()[0].title, texts::kNewScheme);
+  EXPECT_EQ(desktop.nameDialogs().shown()[0].proposed, settings::DefaultSchemeName(4));
   EXPECT_THAT(SchemeEntries(), ElementsAre(u"进攻", u"防守", u"收尾", u"推进"));
   EXPECT_EQ(w.schemeList->ListIndex(), 3);
   EXPECT_EQ(Texts(), u"|||||||");
@@ -45,15 +47,15 @@ TEST_F(SchemeMenu, RenameRefusesATakenNameAndKeepsTheSelectionAndTexts) {
   desktop.nameDialogs().Type(u"进攻");
   desktop.nameDialogs().Type(u"坚守");
 
-  ChooseInSchemeMenu(u"重命名方案");
+  ChooseInSchemeMenu(std::u16string(texts::kRenameScheme));
 
   const auto& asked = desktop.nameDialogs().shown();
   ASSERT_EQ(asked.size(), 2u);
-  EXPECT_EQ(asked[0].title, u"重命名方案");
+  EXPECT_EQ(asked[0].title, texts::kRenameScheme);
   EXPECT_EQ(asked[0].proposed, u"防守");
   EXPECT_EQ(asked[1].proposed, u"进攻");
   ASSERT_EQ(desktop.messageBoxes().shown().size(), 1u);  // the refusal; no question about the texts
-  EXPECT_EQ(desktop.messageBoxes().shown()[0].text, u"已经有一个叫「进攻」的方案了, 请换一个名称.");
+  EXPECT_EQ(desktop.messageBoxes().shown()[0].text, texts::SchemeNameTaken(u"进攻"));
   EXPECT_THAT(SchemeEntries(), ElementsAre(u"进攻", u"坚守", u"收尾"));
   EXPECT_EQ(w.schemeList->ListIndex(), 1);
   EXPECT_EQ(Texts(), u"守家|未保存||||||");
@@ -69,15 +71,15 @@ TEST_F(SchemeMenu, DeleteAsksWithNoAsDefaultThenRenumbersTheFileOnce) {
   const int writesBefore = desktop.files().Replacements();
 
   desktop.messageBoxes().Answer(MessageBoxAnswer::No);
-  ChooseInSchemeMenu(u"删除方案");
+  ChooseInSchemeMenu(std::u16string(texts::kDeleteScheme));
   EXPECT_THAT(SchemeEntries(), ElementsAre(u"进攻", u"防守", u"收尾"));
 
   desktop.messageBoxes().Answer(MessageBoxAnswer::Yes);
-  ChooseInSchemeMenu(u"删除方案");
+  ChooseInSchemeMenu(std::u16string(texts::kDeleteScheme));
 
   const auto& box = desktop.messageBoxes().shown().at(0);
-  EXPECT_EQ(box.title, u"删除方案");
-  EXPECT_EQ(box.text, u"确定要删除方案「防守」吗?");
+  EXPECT_EQ(box.title, texts::kDeleteScheme);
+  EXPECT_EQ(box.text, texts::DeleteSchemeQuestion(u"防守"));
   EXPECT_EQ(box.flags, mb::kYesNo | mb::kIconQuestion | mb::kDefButton2);
   EXPECT_THAT(SchemeEntries(), ElementsAre(u"进攻", u"收尾"));
   EXPECT_EQ(w.schemeList->ListIndex(), 1);
@@ -92,11 +94,13 @@ TEST_F(SchemeMenu, DeleteAsksWithNoAsDefaultThenRenumbersTheFileOnce) {
 TEST_F(SchemeMenu, TheLastSchemeCannotBeDeleted) {
   PutIni(u"[喊话]\nNum=1\nxm1=唯一\n");
   MainWindowParts w = Start();
-  ChooseInSchemeMenu(u"删除方案");
+  ChooseInSchemeMenu(std::u16string(texts::kDeleteScheme));
   EXPECT_THAT(desktop.ui().lastPopup(),
-              ElementsAre(platform::ShownMenuItem{u"新建方案", true}, platform::ShownMenuItem{u"重命名方案", true},
-                          platform::ShownMenuItem{u"删除方案", false}, platform::ShownMenuItem{u"复制方案", true},
-                          platform::ShownMenuItem{u"粘贴为新方案", true}));
+              ElementsAre(platform::ShownMenuItem{std::u16string(texts::kNewScheme), true},
+                          platform::ShownMenuItem{std::u16string(texts::kRenameScheme), true},
+                          platform::ShownMenuItem{std::u16string(texts::kDeleteScheme), false},
+                          platform::ShownMenuItem{std::u16string(texts::kCopyScheme), true},
+                          platform::ShownMenuItem{std::u16string(texts::kPasteScheme), true}));
   EXPECT_TRUE(desktop.messageBoxes().shown().empty());
   EXPECT_EQ(w.schemeList->ListCount(), 1);
 }
@@ -107,10 +111,10 @@ TEST_F(SchemeMenu, UnsavedTextsAreKeptWhenThePlayerSaysNo) {
   desktop.ui().Type(*w.slotTexts[0], u"!");
   desktop.messageBoxes().Answer(MessageBoxAnswer::No);
 
-  ChooseInSchemeMenu(u"新建方案");
+  ChooseInSchemeMenu(std::u16string(texts::kNewScheme));
 
   ASSERT_EQ(desktop.messageBoxes().shown().size(), 1u);
-  EXPECT_EQ(desktop.messageBoxes().shown()[0].text, u"您的喊话文本还未保存, 是否放弃修改并切换方案?");
+  EXPECT_EQ(desktop.messageBoxes().shown()[0].text, texts::kSwitchSchemeQuestion);
   EXPECT_TRUE(desktop.nameDialogs().shown().empty());
   EXPECT_EQ(w.schemeList->ListCount(), 3);
   EXPECT_EQ(w.slotTexts[0]->Text(), u"!冲啊");
@@ -121,7 +125,7 @@ TEST_F(SchemeMenu, AFileThatCannotBeWrittenIsToldAndChangesNothing) {
   MainWindowParts w = Start();
   desktop.files().SetReadOnly(kIniPath, true);
 
-  ChooseInSchemeMenu(u"新建方案");
+  ChooseInSchemeMenu(std::u16string(texts::kNewScheme));
 
   ASSERT_EQ(desktop.messageBoxes().shown().size(), 1u);
   EXPECT_EQ(desktop.messageBoxes().shown()[0].flags, mb::kOk | mb::kIconError);

@@ -51,8 +51,8 @@ TEST_P(SchemeRoundTrip, CopyThenPasteGivesTheSameTextsUnderAFreeName) {
   for (int k = 0; k < kSlots; ++k) w.slotTexts[k]->SetText(GetParam().texts[k]);
   desktop.ui().Click(*w.saveButton);
 
-  ChooseInSchemeMenu(u"复制方案");
-  ChooseInSchemeMenu(u"粘贴为新方案");
+  ChooseInSchemeMenu(std::u16string(texts::kCopyScheme));
+  ChooseInSchemeMenu(std::u16string(texts::kPasteScheme));
 
   EXPECT_THAT(SchemeEntries(), ElementsAre(u"进攻", u"防守", u"进攻 (2)"));
   EXPECT_EQ(w.schemeList->ListIndex(), 2);
@@ -82,8 +82,9 @@ TEST_F(SchemeSharing, TheCopyIsPlainTextThatReadsWellInAChat) {
   MainWindowParts w = Start();
   w.slotTexts[2]->SetText(u"SY|GG");  // not saved: what the boxes hold is copied
 
-  ChooseInSchemeMenu(u"复制方案");
+  ChooseInSchemeMenu(std::u16string(texts::kCopyScheme));
 
+  // Byte for byte: the form other players' copies read and the guide shows.
   EXPECT_EQ(ClipboardText(), u"Brelvox 方案: 进攻\r\n1「冲啊」\r\n2「」\r\n3「SY|GG」\r\n4「」\r\n5「」\r\n6「」\r\n"
                              u"7「」\r\n8「」\r\n");
   EXPECT_FALSE(desktop.TransportMarked()) << "the player's copy may go to the clipboard history";
@@ -131,11 +132,11 @@ TEST_P(MalformedPaste, IsRefusedOnceAndChangesNothing) {
   const std::optional<std::u16string> fileBefore = IniText();
   desktop.PutTextOnClipboard(GetParam().text);
 
-  ChooseInSchemeMenu(u"粘贴为新方案");
+  ChooseInSchemeMenu(std::u16string(texts::kPasteScheme));
 
   ASSERT_EQ(desktop.messageBoxes().shown().size(), 1u);
   EXPECT_EQ(desktop.messageBoxes().shown()[0].text, texts::kNotASharedScheme);
-  EXPECT_EQ(desktop.messageBoxes().shown()[0].title, u"粘贴为新方案");
+  EXPECT_EQ(desktop.messageBoxes().shown()[0].title, texts::kPasteScheme);
   EXPECT_THAT(SchemeEntries(), ElementsAre(u"进攻", u"防守"));
   EXPECT_EQ(w.schemeList->ListIndex(), 0);
   EXPECT_EQ(IniText(), fileBefore);
@@ -165,7 +166,7 @@ TEST_F(SchemeSharing, AClipboardWithoutTextIsNoScheme) {
   Start();
   desktop.PutOnClipboard(2, {1, 2, 3});  // a picture
 
-  ChooseInSchemeMenu(u"粘贴为新方案");
+  ChooseInSchemeMenu(std::u16string(texts::kPasteScheme));
 
   ASSERT_EQ(desktop.messageBoxes().shown().size(), 1u);
   EXPECT_EQ(desktop.messageBoxes().shown()[0].text, texts::kNotASharedScheme);
@@ -178,8 +179,8 @@ TEST_F(SchemeSharing, AHeldClipboardIsToldAndChangesNothing) {
   desktop.PutTextOnClipboard(EightLines(u"Brelvox 方案: 新"));
   desktop.OtherProgramOpensClipboard();
 
-  ChooseInSchemeMenu(u"粘贴为新方案");
-  ChooseInSchemeMenu(u"复制方案");
+  ChooseInSchemeMenu(std::u16string(texts::kPasteScheme));
+  ChooseInSchemeMenu(std::u16string(texts::kCopyScheme));
 
   ASSERT_EQ(desktop.messageBoxes().shown().size(), 2u);
   EXPECT_EQ(desktop.messageBoxes().shown()[0].text, texts::kClipboardUnavailable);
@@ -195,7 +196,7 @@ TEST_F(SchemeSharing, APasteOverUnsavedTextsAsksFirst) {
   desktop.PutTextOnClipboard(EightLines(u"Brelvox 方案: 新"));
   desktop.messageBoxes().Answer(platform::MessageBoxAnswer::No);
 
-  ChooseInSchemeMenu(u"粘贴为新方案");
+  ChooseInSchemeMenu(std::u16string(texts::kPasteScheme));
 
   ASSERT_EQ(desktop.messageBoxes().shown().size(), 1u);
   EXPECT_EQ(desktop.messageBoxes().shown()[0].text, texts::kSwitchSchemeQuestion);
@@ -208,10 +209,10 @@ TEST_F(SchemeSharing, ASchemeTheFileCannotHoldIsRefused) {
   Start();
   desktop.PutTextOnClipboard(u"Brelvox 方案: 表情\n1「😀」\n2「」\n3「」\n4「」\n5「」\n6「」\n7「」\n8「」");
 
-  ChooseInSchemeMenu(u"粘贴为新方案");
+  ChooseInSchemeMenu(std::u16string(texts::kPasteScheme));
 
   ASSERT_EQ(desktop.messageBoxes().shown().size(), 1u);
-  EXPECT_EQ(desktop.messageBoxes().shown()[0].text, u"以下字符无法保存: 😀");
+  EXPECT_EQ(desktop.messageBoxes().shown()[0].text, std::u16string(texts::kUnstorablePrefix) + u"😀");
   EXPECT_THAT(SchemeEntries(), ElementsAre(u"进攻", u"防守"));
 }
 
@@ -222,7 +223,7 @@ TEST_F(SchemeSharing, NoPasteBeyondTheSchemesLimit) {
   ChooseInSchemeMenu(u"");
   const std::vector<platform::ShownMenuItem>& menu = desktop.ui().lastPopup();
   ASSERT_EQ(menu.size(), 5u);
-  EXPECT_EQ(menu[4].caption, u"粘贴为新方案");
+  EXPECT_EQ(menu[4].caption, texts::kPasteScheme);
   EXPECT_FALSE(menu[4].enabled);
   EXPECT_TRUE(menu[3].enabled);
 }

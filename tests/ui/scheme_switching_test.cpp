@@ -5,6 +5,7 @@
 
 #include "case_name.h"
 #include "platform/portable/utf16.h"
+#include "settings/ini_keys.h"
 #include "texts/interface_texts.h"
 #include "ui/tray_fixture.h"
 
@@ -15,7 +16,7 @@ using platform::FakeDesktop;
 namespace mm = platform::mouse_message;
 
 constexpr std::uint32_t kF1 = 112, kF9 = 120, kF10 = 121;
-constexpr char16_t kSwitchMenu[] = u"切换方案";
+const std::u16string kSwitchMenu(texts::kSwitchSchemeMenu);
 
 // Three schemes, Ctrl+F1 on slot 1, Ctrl+F9 and Ctrl+F10 on the previous
 // and the next scheme.
@@ -53,7 +54,8 @@ class SchemeSwitching : public TrayFixture {
     return {};
   }
   std::u16string Loaded() { return parts().schemeList->Text() + u":" + parts().slotTexts[0]->Text(); }
-  std::u16string SchemeLine() { return Icon()->tip.substr(Icon()->tip.find(u'\n') + 1); }
+  // The tip's last line with the line break before it, as the scheme's lead begins.
+  std::u16string SchemeLine() { return Icon()->tip.substr(Icon()->tip.find(u'\n')); }
   // What the slot-1 shout pasted into the game last, as text.
   std::u16string LastShout() {
     const std::vector<platform::Bytes>& pasted = desktop.GamePasted();
@@ -85,8 +87,8 @@ TEST_F(SchemeSwitching, APickInTheTrayMenuLoadsTheSchemeAndTellsItsName) {
   EXPECT_EQ(Loaded(), u"收尾:GG");
   EXPECT_EQ(w.schemeList->ListIndex(), 2);
   EXPECT_FALSE(AsksBeforeClosing());
-  EXPECT_EQ(SchemeLine(), u"方案: 收尾");
-  EXPECT_THAT(desktop.tray().infoBalloons(), ::testing::ElementsAre(std::make_pair(std::u16string(u"已切换方案"),
+  EXPECT_EQ(SchemeLine(), std::u16string(texts::kTipSchemeLead) + u"收尾");
+  EXPECT_THAT(desktop.tray().infoBalloons(), ::testing::ElementsAre(std::make_pair(std::u16string(texts::kSchemeOnTitle),
                                                                                   std::u16string(u"收尾"))));
   EXPECT_EQ(desktop.tray().confirmationSounds(), 1u);
   EXPECT_EQ(desktop.tray().warningSounds(), 0u);
@@ -102,10 +104,10 @@ TEST_F(SchemeSwitching, TheMenuAndTheTipFollowTheSchemeList) {
   PutIni(kThreeSchemes);
   StartAll();
   desktop.nameDialogs().Type(u"强攻");
-  desktop.ui().ChooseInNextPopup(u"重命名方案");
+  desktop.ui().ChooseInNextPopup(std::u16string(texts::kRenameScheme));
   desktop.ui().RightClick(*parts().schemeList);
 
-  EXPECT_EQ(SchemeLine(), u"方案: 强攻");
+  EXPECT_EQ(SchemeLine(), std::u16string(texts::kTipSchemeLead) + u"强攻");
   std::vector<platform::ShownMenuItem> schemes = PickInTray(u"");
   ASSERT_EQ(schemes.size(), 3u);
   EXPECT_EQ(schemes[0].caption, u"强攻");
@@ -118,11 +120,11 @@ TEST_F(SchemeSwitching, ManySchemesEndTheMenuWithMoreWhichOpensTheWindow) {
   MainWindowParts w = StartAll();
   w.window->Hide();
 
-  std::vector<platform::ShownMenuItem> schemes = PickInTray(u"更多…");
+  std::vector<platform::ShownMenuItem> schemes = PickInTray(std::u16string(texts::kMoreSchemes));
 
   ASSERT_EQ(schemes.size(), static_cast<std::size_t>(kSchemesInTrayMenu) + 1);
-  EXPECT_EQ(schemes[kSchemesInTrayMenu - 1].caption, u"喊话方案20");
-  EXPECT_EQ(schemes.back().caption, u"更多…");
+  EXPECT_EQ(schemes[kSchemesInTrayMenu - 1].caption, settings::DefaultSchemeName(20));
+  EXPECT_EQ(schemes.back().caption, texts::kMoreSchemes);
   EXPECT_TRUE(w.window->Visible());
   EXPECT_TRUE(Active());
   EXPECT_EQ(desktop.ui().focus(), w.schemeList->id());
@@ -146,7 +148,7 @@ TEST_F(SchemeSwitching, TheHotkeysStepThroughTheListAndWrapAroundAtItsEnds) {
   }
   EXPECT_EQ(desktop.tray().confirmationSounds(), std::size(steps));
   EXPECT_EQ(desktop.tray().infoBalloons().back().second, u"防守");
-  EXPECT_EQ(SchemeLine(), u"方案: 防守");
+  EXPECT_EQ(SchemeLine(), std::u16string(texts::kTipSchemeLead) + u"防守");
   EXPECT_FALSE(AsksBeforeClosing());
   EXPECT_EQ(w.schemeList->ListIndex(), 1);
 }
@@ -177,7 +179,7 @@ TEST_F(SchemeSwitching, UnsavedTextsStopASwitchFromTheTrayOrAHotkeyAndThePlayerI
   EXPECT_EQ(w.slotTexts[1]->Text(), u"还没保存");
   EXPECT_EQ(Questions(), 0u);
   ASSERT_EQ(desktop.tray().balloons().size(), 3u);
-  EXPECT_EQ(desktop.tray().balloons()[0].first, u"没有切换方案");
+  EXPECT_EQ(desktop.tray().balloons()[0].first, texts::kSchemeNotSwitchedTitle);
   EXPECT_EQ(desktop.tray().balloons()[0].second, texts::kUnsavedNotSwitched);
   EXPECT_EQ(desktop.tray().warningSounds(), 3u);
   EXPECT_EQ(desktop.tray().confirmationSounds(), 0u);
@@ -199,7 +201,7 @@ TEST_F(SchemeSwitching, NoSwitchWhileAQuestionIsOpen) {
   desktop.messageBoxes().whileShown = [this](const platform::ShownMessageBox&) { Press(kF10); };
   desktop.messageBoxes().Answer(platform::MessageBoxAnswer::No);
 
-  desktop.ui().ChooseInNextPopup(u"删除方案");
+  desktop.ui().ChooseInNextPopup(std::u16string(texts::kDeleteScheme));
   desktop.ui().RightClick(*w.schemeList);
 
   EXPECT_EQ(Loaded(), u"进攻:冲啊");
@@ -257,7 +259,7 @@ TEST_F(SchemeSwitching, ConflictsAreToldOnceForSlotsAndSchemeKeysTogether) {
   desktop.ui().Click(*w.shoutingSwitch);
 
   ASSERT_EQ(Questions(), 1u);
-  EXPECT_EQ(desktop.messageBoxes().shown()[0].text, u"热键冲突，请换一个热键。");
+  EXPECT_EQ(desktop.messageBoxes().shown()[0].text, texts::kHotkeyConflict);
   EXPECT_TRUE(SlotRegistered(*w.schemeHotkeys[1]));
   EXPECT_EQ(w.schemeHotkeys[0]->KeyCode(), static_cast<std::int32_t>(kF9)) << "kept for a later try";
 }
@@ -267,7 +269,7 @@ TEST_F(SchemeSwitching, ConflictsAreToldOnceForSlotsAndSchemeKeysTogether) {
 TEST_F(SchemeSwitching, TheDialogsBoxesCaptureByTheSlotsRulesAndStoreAtOnce) {
   PutIni(u"[喊话]\nNum=2\n");
   MainWindowParts w = StartAll();
-  desktop.ui().ChooseInNextPopup(u"方案热键…");
+  desktop.ui().ChooseInNextPopup(std::u16string(texts::kSchemeKeysItem));
   ASSERT_TRUE(OnIcon(mm::kRightDown));
   ASSERT_TRUE(w.schemeKeysDialog->window->Visible());
 
@@ -310,7 +312,7 @@ TEST_P(SchemeKeyFromFile, LoadsOnlyWhatTheRuleAllows) {
   EXPECT_EQ(w.schemeHotkeys[1]->HasCombination(), GetParam().usable);
   EXPECT_EQ(SlotRegistered(*w.schemeHotkeys[1]), GetParam().usable);
   if (!GetParam().usable) {
-    EXPECT_EQ(w.schemeHotkeys[1]->Text(), u"无");
+    EXPECT_EQ(w.schemeHotkeys[1]->Text(), texts::kNoKey);
   }
   EXPECT_EQ(Questions(), 0u);
 }

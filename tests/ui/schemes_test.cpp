@@ -2,7 +2,9 @@
 #include <gmock/gmock.h>
 
 #include "case_name.h"
+#include "settings/ini_keys.h"
 #include "settings/settings_test_util.h"
+#include "texts/interface_texts.h"
 #include "ui/main_window_fixture.h"
 
 namespace bv::ui::test {
@@ -26,7 +28,7 @@ TEST_F(Schemes, SavingIntoTheSecondSchemeWritesHH2AndLeavesHH1) {
 
   desktop.ui().Click(*w.saveButton);
 
-  EXPECT_EQ(w.saveButton->Text(), u"保存成功");
+  EXPECT_EQ(w.saveButton->Text(), texts::kSaveDone);
   EXPECT_FALSE(AsksBeforeClosing());
   const char16_t* expected[] = {u"守家", u"回城", u"SY|集合", u"", u"", u"", u"", u"末"};
   for (int k = 1; k <= 8; ++k) {
@@ -36,7 +38,7 @@ TEST_F(Schemes, SavingIntoTheSecondSchemeWritesHH2AndLeavesHH1) {
   EXPECT_EQ(Value(u"喊话", u"xm2"), u"防守");
 
   desktop.ui().Type(*w.slotTexts[0], u"x");  // one character turns the caption back
-  EXPECT_EQ(w.saveButton->Text(), u"保存为->");
+  EXPECT_EQ(w.saveButton->Text(), texts::kSaveAs);
   EXPECT_TRUE(AsksBeforeClosing());
 
   // Saved texts survive a restart, the empty ones as empty.
@@ -53,7 +55,7 @@ TEST_F(Schemes, PickingASchemeIsNoEditAndClosingAsksNothing) {
   desktop.ui().Select(*w.schemeList, 1);
   EXPECT_EQ(Texts(), u"守家|回城||||||末");
   EXPECT_FALSE(AsksBeforeClosing());
-  EXPECT_EQ(w.saveButton->Text(), u"保存为->");
+  EXPECT_EQ(w.saveButton->Text(), texts::kSaveAs);
   EXPECT_TRUE(w.window->Close());
   EXPECT_TRUE(desktop.messageBoxes().shown().empty());
 }
@@ -67,8 +69,8 @@ TEST_F(Schemes, PickingAnotherSchemeOverUnsavedTextsAsksAndNoKeepsThem) {
   desktop.ui().Select(*w.schemeList, 1);
   ASSERT_EQ(desktop.messageBoxes().shown().size(), 1u);
   const platform::ShownMessageBox& box = desktop.messageBoxes().shown()[0];
-  EXPECT_EQ(box.text, u"您的喊话文本还未保存, 是否放弃修改并切换方案?");
-  EXPECT_EQ(box.title, u"温馨提示");
+  EXPECT_EQ(box.text, texts::kSwitchSchemeQuestion);
+  EXPECT_EQ(box.title, texts::kCloseTitle);
   EXPECT_EQ(box.flags, platform::mb::kYesNo | platform::mb::kIconQuestion | platform::mb::kDefButton2);
   EXPECT_EQ(box.owner, w.window->id());
   EXPECT_EQ(w.schemeList->ListIndex(), 0);
@@ -90,7 +92,7 @@ TEST_F(Schemes, PickingASchemeWithoutSectionCreatesItEmpty) {
   desktop.ui().Select(*w.schemeList, 1);
   EXPECT_EQ(Texts(), u"|||||||");
   EXPECT_EQ(Value(u"HH2", u"N8"), u"");
-  EXPECT_EQ(Value(u"喊话", u"xm2"), u"喊话方案2");
+  EXPECT_EQ(Value(u"喊话", u"xm2"), settings::DefaultSchemeName(2));
 }
 
 struct CountRow {
@@ -111,13 +113,13 @@ TEST_P(SchemeCount, ListsOneEntryPerSchemeWithNamesFromTheFileOrTheirDefaults) {
   EXPECT_EQ(w.slotTexts[0]->Text(), entries.empty() ? u"" : u"冲啊");
   EXPECT_FALSE(AsksBeforeClosing());
   if (entries.size() > 1) {
-    EXPECT_EQ(Value(u"喊话", u"xm2"), u"喊话方案2");  // the default, written back
+    EXPECT_EQ(Value(u"喊话", u"xm2"), settings::DefaultSchemeName(2));  // the default, written back
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, SchemeCount,
-    ::testing::Values(CountRow{"Three", u"3", {u"进攻", u"喊话方案2", u"偷袭"}},
+    ::testing::Values(CountRow{"Three", u"3", {u"进攻", settings::DefaultSchemeName(2), u"偷袭"}},
                       CountRow{"One", u"1", {u"进攻"}},
                       CountRow{"Zero", u"0", {}},
                       CountRow{"Negative", u"-2", {}},
@@ -135,7 +137,7 @@ TEST_F(Schemes, WithAnEmptyListNothingLoadsAndASaveWritesNothing) {
   desktop.ui().Type(*w.slotTexts[3], u"四");
   desktop.ui().Click(*w.saveButton);
   EXPECT_EQ(IniText(), before);
-  EXPECT_EQ(w.saveButton->Text(), u"保存失败");
+  EXPECT_EQ(w.saveButton->Text(), texts::kSaveFailed);
   EXPECT_TRUE(AsksBeforeClosing());
 }
 
@@ -148,10 +150,10 @@ TEST_F(Schemes, CharactersTheFileCannotHoldAreListedAndNothingIsWritten) {
 
   desktop.ui().Click(*w.saveButton);
   EXPECT_EQ(IniText(), before);
-  EXPECT_EQ(w.saveButton->Text(), u"保存失败");
+  EXPECT_EQ(w.saveButton->Text(), texts::kSaveFailed);
   ASSERT_EQ(desktop.messageBoxes().shown().size(), 1u);
   const platform::ShownMessageBox& box = desktop.messageBoxes().shown()[0];
-  EXPECT_EQ(box.text, u"以下字符无法保存: 😀 한 국");
+  EXPECT_EQ(box.text, std::u16string(texts::kUnstorablePrefix) + u"😀 한 국");
   EXPECT_EQ(box.owner, w.window->id());
   EXPECT_EQ(Texts(), u" 😀冲啊||한국 😀 €|||||");
   EXPECT_TRUE(AsksBeforeClosing());
@@ -162,7 +164,7 @@ TEST_F(Schemes, AUtf8FileHoldsEveryCharacter) {
   MainWindowParts w = Start();
   desktop.ui().Type(*w.slotTexts[0], u"GG 😀 한");
   desktop.ui().Click(*w.saveButton);
-  EXPECT_EQ(w.saveButton->Text(), u"保存成功");
+  EXPECT_EQ(w.saveButton->Text(), texts::kSaveDone);
   EXPECT_TRUE(desktop.messageBoxes().shown().empty());
   EXPECT_EQ(Value(u"HH1", u"N1"), u"GG 😀 한");
 }
@@ -175,7 +177,7 @@ TEST_F(Schemes, ASaveThatDoesNotReachTheFileSaysSoAndTheGuardStillAsks) {
 
   desktop.ui().Click(*w.saveButton);
 
-  EXPECT_EQ(w.saveButton->Text(), u"保存失败");
+  EXPECT_EQ(w.saveButton->Text(), texts::kSaveFailed);
   EXPECT_TRUE(AsksBeforeClosing());
   EXPECT_EQ(Value(u"HH1", u"N1"), u"冲啊");
   desktop.messageBoxes().Answer(platform::MessageBoxAnswer::No);
@@ -185,7 +187,7 @@ TEST_F(Schemes, ASaveThatDoesNotReachTheFileSaysSoAndTheGuardStillAsks) {
   // Once the file can be written again, the same button saves.
   desktop.files().SetReadOnly(kIniPath, false);
   desktop.ui().Click(*w.saveButton);
-  EXPECT_EQ(w.saveButton->Text(), u"保存成功");
+  EXPECT_EQ(w.saveButton->Text(), texts::kSaveDone);
   EXPECT_FALSE(AsksBeforeClosing());
   EXPECT_EQ(Value(u"HH1", u"N1"), u"!冲啊");  // typed where the caret was, at the start
 }
@@ -196,7 +198,7 @@ TEST_F(Schemes, ASaveWithSomeWritesLostStillCountsAsFailed) {
   desktop.ui().Type(*w.slotTexts[7], u"!");
   desktop.files().SetLocked(kIniPath, true);  // another program holds the file
   desktop.ui().Click(*w.saveButton);
-  EXPECT_EQ(w.saveButton->Text(), u"保存失败");
+  EXPECT_EQ(w.saveButton->Text(), texts::kSaveFailed);
   EXPECT_TRUE(AsksBeforeClosing());
 }
 
@@ -210,13 +212,13 @@ TEST_F(Schemes, ASaveIsOneWriteOfAllEightTexts) {
 
   desktop.files().CrashAfter(platform::ReplaceStep::TempFlushed);
   desktop.ui().Click(*w.saveButton);
-  EXPECT_EQ(w.saveButton->Text(), u"保存失败");
+  EXPECT_EQ(w.saveButton->Text(), texts::kSaveFailed);
   EXPECT_EQ(Value(u"HH1", u"N1"), u"冲啊");
   EXPECT_EQ(Value(u"HH1", u"N8"), u"");
 
   const int before = desktop.files().Replacements();
   desktop.ui().Click(*w.saveButton);
-  EXPECT_EQ(w.saveButton->Text(), u"保存成功");
+  EXPECT_EQ(w.saveButton->Text(), texts::kSaveDone);
   EXPECT_EQ(desktop.files().Replacements() - before, 1);
   EXPECT_EQ(Value(u"HH1", u"N1"), u"1冲啊");
   EXPECT_EQ(Value(u"HH1", u"N8"), u"8");

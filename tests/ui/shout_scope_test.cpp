@@ -16,9 +16,9 @@ using platform::WindowId;
 namespace mm = platform::mouse_message;
 
 constexpr unsigned kCtrl = platform::mod::kControl;
-constexpr char16_t kGameOnly[] = u"只在魔兽争霸窗口中喊话";
-constexpr char16_t kTipEverywhere[] = u"Brelvox v1.0 - 在所有窗口中喊话";
-constexpr char16_t kTipGameOnly[] = u"Brelvox v1.0 - 只在魔兽争霸窗口中喊话";
+const std::u16string kGameOnly(texts::kGameOnlyCaption);
+const std::u16string kTipEverywhere = std::u16string(texts::kNameAndVersion) + std::u16string(texts::kTipEverywhere);
+const std::u16string kTipGameOnly = std::u16string(texts::kNameAndVersion) + std::u16string(texts::kTipGameOnly);
 constexpr char16_t kTwoSlots[] =
     u"[VKCFG]\n"
     u"S1Text=Ctrl + F1\nS1KeyCode=112\nS1ModKeyCode=2\n"
@@ -90,16 +90,16 @@ TEST_F(ShoutScope, OffTheHotkeysShoutInEveryProgram) {
   EXPECT_EQ(TipMode(), kTipEverywhere);
   std::vector<platform::ShownMenuItem> menu = ChooseInTrayMenu(u"");
   ASSERT_EQ(menu.size(), 5u);
-  EXPECT_EQ(menu[0].caption, u"显/隐窗口");
+  EXPECT_EQ(menu[0].caption, texts::kShowHideCaption);
   EXPECT_EQ(menu[1].caption, kGameOnly);
   EXPECT_FALSE(menu[1].checked);
-  EXPECT_EQ(menu[4].caption, u"退出程序");
+  EXPECT_EQ(menu[4].caption, texts::kExitItemCaption);
 }
 
 TEST_F(ShoutScope, OnTheRegistrationFollowsTheGameInTheForeground) {
   MainWindowParts w = SwitchedOnWith(FakeDesktop::kOtherWindow);  // the player clicks the switch in Brelvox
 
-  EXPECT_EQ(w.shoutingSwitch->Text(), u"恭喜, 成功开启游戏中喊话.");
+  EXPECT_EQ(w.shoutingSwitch->Text(), texts::kSwitchOn);
   EXPECT_EQ(RegisteredSlots(), 0u);
   EXPECT_FALSE(CtrlF1Shouts());
 
@@ -253,7 +253,7 @@ TEST_F(ShoutScope, OnASwitchOnConflictShowsTheMessageAsAlways) {
   desktop.ui().Click(*w.shoutingSwitch);
 
   ASSERT_EQ(desktop.messageBoxes().shown().size(), 1u);
-  EXPECT_EQ(desktop.messageBoxes().shown()[0].text, u"热键冲突，请换一个热键。");
+  EXPECT_EQ(desktop.messageBoxes().shown()[0].text, texts::kHotkeyConflict);
   EXPECT_EQ(w.shoutingSwitch->Value(), 1);
   EXPECT_EQ(w.slotHotkeys[1]->Text(), u"Ctrl + F2");
   EXPECT_EQ(RegisteredSlots(), 0u);
@@ -387,7 +387,7 @@ TEST_F(ShoutScope, ChangedWhileShoutingIsOnItTakesEffectAtOnce) {
   desktop.hotkeys().OtherProgramRegisters(kCtrl, 113);
   ChooseInTrayMenu(kGameOnly);
   ASSERT_EQ(desktop.messageBoxes().shown().size(), 1u);
-  EXPECT_EQ(desktop.messageBoxes().shown()[0].text, u"热键冲突，请换一个热键。");
+  EXPECT_EQ(desktop.messageBoxes().shown()[0].text, texts::kHotkeyConflict);
   EXPECT_EQ(w.shoutingSwitch->Value(), 1);
   EXPECT_TRUE(Registered(1));
   EXPECT_FALSE(Registered(2));

@@ -1,6 +1,7 @@
 // shoutingSwitch: registering the assigned slots, the captions and the locking.
 #include <gmock/gmock.h>
 
+#include "texts/interface_texts.h"
 #include "ui/main_window_fixture.h"
 
 namespace bv::ui::test {
@@ -33,7 +34,7 @@ TEST_F(ShoutingSwitch, TickingRegistersEveryAssignedSlotAndLocksTheControls) {
   desktop.ui().Click(*w.shoutingSwitch);
 
   EXPECT_EQ(w.shoutingSwitch->Value(), 1);
-  EXPECT_EQ(w.shoutingSwitch->Text(), u"恭喜, 成功开启游戏中喊话.");
+  EXPECT_EQ(w.shoutingSwitch->Text(), texts::kSwitchOn);
   EXPECT_TRUE(desktop.PreparedToWatch());
   // The watch of the player's keys is in place only during a shout: every
   // key he types would wait for it.
@@ -44,7 +45,7 @@ TEST_F(ShoutingSwitch, TickingRegistersEveryAssignedSlotAndLocksTheControls) {
 
   desktop.ui().Click(*w.shoutingSwitch);
   EXPECT_EQ(w.shoutingSwitch->Value(), 0);
-  EXPECT_EQ(w.shoutingSwitch->Text(), u"开启游戏中喊话");
+  EXPECT_EQ(w.shoutingSwitch->Text(), texts::kSwitchOff);
   EXPECT_EQ(RegisteredSlots(), 0u);
   EXPECT_EQ(Locked(), kNoneLocked);
   EXPECT_FALSE(desktop.WatchingHeldKeys());
@@ -54,7 +55,7 @@ TEST_F(ShoutingSwitch, TickingWithAllSlotsFreeSaysOnAndLocksWhileNothingIsRegist
   MainWindowParts w = Start();
   desktop.ui().Click(*w.shoutingSwitch);
   EXPECT_EQ(w.shoutingSwitch->Value(), 1);
-  EXPECT_EQ(w.shoutingSwitch->Text(), u"恭喜, 成功开启游戏中喊话.");
+  EXPECT_EQ(w.shoutingSwitch->Text(), texts::kSwitchOn);
   EXPECT_EQ(Locked(), kAllLocked);
   EXPECT_EQ(RegisteredSlots(), 0u);
 }
@@ -71,8 +72,8 @@ TEST_F(ShoutingSwitch, AConflictOnSlot3KeepsItsCombinationAndTheNextSwitchOnTake
   desktop.ui().Click(*w.shoutingSwitch);
 
   ASSERT_EQ(desktop.messageBoxes().shown().size(), 1u);
-  EXPECT_EQ(desktop.messageBoxes().shown()[0].text, u"热键冲突，请换一个热键。");
-  EXPECT_EQ(desktop.messageBoxes().shown()[0].title, u"错误");
+  EXPECT_EQ(desktop.messageBoxes().shown()[0].text, texts::kHotkeyConflict);
+  EXPECT_EQ(desktop.messageBoxes().shown()[0].title, texts::kErrorTitle);
   EXPECT_EQ(desktop.messageBoxes().shown()[0].owner, w.window->id());
   EXPECT_EQ(lockedWhileTold, kAllLocked);
   EXPECT_EQ(w.slotHotkeys[2]->Text(), u"Ctrl + F3");
@@ -80,7 +81,7 @@ TEST_F(ShoutingSwitch, AConflictOnSlot3KeepsItsCombinationAndTheNextSwitchOnTake
   EXPECT_FALSE(SlotRegistered(*w.slotHotkeys[2]));
   EXPECT_EQ(RegisteredSlots(), 2u);
   EXPECT_EQ(w.shoutingSwitch->Value(), 1);
-  EXPECT_EQ(w.shoutingSwitch->Text(), u"恭喜, 成功开启游戏中喊话.");
+  EXPECT_EQ(w.shoutingSwitch->Text(), texts::kSwitchOn);
   EXPECT_EQ(Locked(), kAllLocked);
 
   desktop.hotkeys().OtherProgramReleases(kCtrl, 114);
@@ -129,7 +130,9 @@ TEST_F(ShoutingSwitch, CombinationsTheBoxRefusesAreNotRegisteredFromTheFile) {
 
   std::vector<std::u16string> shown;
   for (auto& key : w.slotHotkeys) shown.push_back(key->Text());
-  EXPECT_EQ(shown, (std::vector<std::u16string>{u"无", u"无", u"无", u"无", u"F5", u"无", u"无", u"无"}));
+  std::vector<std::u16string> expected(8, std::u16string(texts::kNoKey));
+  expected[4] = u"F5";
+  EXPECT_EQ(shown, expected);
   std::vector<std::string> registered;
   for (const std::string& call : desktop.hotkeys().calls()) {
     if (call.rfind("register ", 0) == 0) registered.push_back(call.substr(call.rfind(' ') + 1));
@@ -158,13 +161,13 @@ TEST_F(ShoutingSwitch, AnAssignedCombinationIsInTheFileBeforeAnyExit) {
   platform::TextBox& s1 = SlotHotkeyBox(1);
   desktop.ui().KeyDown(s1, 0x12);
   desktop.ui().KeyUp(s1, 0x12);
-  ASSERT_EQ(w.slotHotkeys[0]->Text(), u"无");
-  EXPECT_EQ(Value(u"VKCFG", u"S1Text"), u"无");
+  ASSERT_EQ(w.slotHotkeys[0]->Text(), texts::kNoKey);
+  EXPECT_EQ(Value(u"VKCFG", u"S1Text"), texts::kNoKey);
   EXPECT_EQ(Value(u"VKCFG", u"S1KeyCode"), u"0");
 
   ownMain.reset();  // ended without its unload
   EXPECT_EQ(Value(u"VKCFG", u"S2Text"), u"Ctrl + F2");
-  EXPECT_EQ(Value(u"VKCFG", u"S1Text"), u"无");
+  EXPECT_EQ(Value(u"VKCFG", u"S1Text"), texts::kNoKey);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "case_name.h"
+#include "settings/ini_keys.h"
+#include "texts/interface_texts.h"
 #include "ui/tray_fixture.h"
 
 namespace bv::ui::test {
@@ -19,7 +21,8 @@ TEST_F(Tray, LoadShowsTheWindowsIconWithTheTip) {
   StartAll();
 
   ASSERT_NE(Icon(), nullptr);
-  EXPECT_EQ(Icon()->tip, u"Brelvox v1.0 - 在所有窗口中喊话\n方案: 喊话方案1");
+  EXPECT_EQ(Icon()->tip, std::u16string(texts::kNameAndVersion) + std::u16string(texts::kTipEverywhere) +
+                             std::u16string(texts::kTipSchemeLead) + settings::DefaultSchemeName(1));
   EXPECT_EQ(desktop.tray().ShownCount(), 1u);
 }
 
@@ -38,7 +41,8 @@ TEST_F(Tray, ARecreatedNotificationAreaGetsTheIconBack) {
   desktop.tray().RecreateTaskbar();
 
   ASSERT_NE(Icon(), nullptr);
-  EXPECT_EQ(Icon()->tip, u"Brelvox v1.0 - 在所有窗口中喊话\n方案: 喊话方案1");
+  EXPECT_EQ(Icon()->tip, std::u16string(texts::kNameAndVersion) + std::u16string(texts::kTipEverywhere) +
+                             std::u16string(texts::kTipSchemeLead) + settings::DefaultSchemeName(1));
   window().Hide();
   EXPECT_TRUE(OnIcon(mm::kLeftDown));
   EXPECT_TRUE(window().Visible());
@@ -170,11 +174,11 @@ TEST_F(Tray, AMinimizedWindowHiddenByTheIconComesBackNormal) {
 
 TEST_F(Tray, RightButtonOpensTheMenuWhoseFirstItemToggles) {
   StartAll();
-  desktop.ui().ChooseInNextPopup(u"显/隐窗口");
+  desktop.ui().ChooseInNextPopup(std::u16string(texts::kShowHideCaption));
   OnIcon(mm::kRightDown);
   EXPECT_FALSE(window().Visible());
 
-  desktop.ui().ChooseInNextPopup(u"显/隐窗口");
+  desktop.ui().ChooseInNextPopup(std::u16string(texts::kShowHideCaption));
   OnIcon(mm::kRightDown);
   EXPECT_TRUE(window().Visible());
   EXPECT_TRUE(Active());
@@ -194,7 +198,7 @@ TEST_F(Tray, TheMenusExitClosesTheCommandReferenceThenTheMainWindow) {
   desktop.ui().Click(*w.commandsButton);
   ASSERT_TRUE(program->commandReference().IsOpen());
 
-  desktop.ui().ChooseInNextPopup(u"退出程序");
+  desktop.ui().ChooseInNextPopup(std::u16string(texts::kExitItemCaption));
   OnIcon(mm::kRightDown);
 
   EXPECT_FALSE(program->commandReference().IsOpen());
@@ -209,7 +213,7 @@ TEST_F(Tray, TheMenusExitWhileHiddenWithUnsavedTextsAsksAndNoKeepsEverything) {
   desktop.ui().Click(*w.toTrayButton);
   desktop.messageBoxes().Answer(platform::MessageBoxAnswer::No);
 
-  desktop.ui().ChooseInNextPopup(u"退出程序");
+  desktop.ui().ChooseInNextPopup(std::u16string(texts::kExitItemCaption));
   OnIcon(mm::kRightDown);
 
   EXPECT_EQ(desktop.messageBoxes().shown().size(), 1u);
@@ -220,7 +224,7 @@ TEST_F(Tray, TheMenusExitWhileHiddenWithUnsavedTextsAsksAndNoKeepsEverything) {
 
 TEST_F(Tray, MinimizeToTrayHidesAndTheIconBringsTheWindowBack) {
   MainWindowParts w = StartAll();
-  EXPECT_EQ(w.toTrayButton->Text(), u"最小化至托盘");
+  EXPECT_EQ(w.toTrayButton->Text(), texts::kToTrayButtonCaption);
   desktop.ui().Click(*w.toTrayButton);
   EXPECT_FALSE(window().Visible());
   EXPECT_NE(Icon(), nullptr);

@@ -12,7 +12,9 @@
 #include "hotkey/hotkey_control.h"
 #include "win32/hotkey_window.h"
 #include "win32/window_at.h"
+#include "platform/win32/wide.h"
 #include "platform/win32/win32_desktop.h"
+#include "texts/interface_texts.h"
 
 namespace bv::hotkey {
 namespace {
@@ -98,7 +100,7 @@ class MessageBoxCloser {
  private:
   void Run() {
     for (int i = 0; i < 500 && !stop_ && !closed_; ++i) {
-      if (HWND box = ::FindWindowW(L"#32770", L"错误")) {
+      if (HWND box = ::FindWindowW(L"#32770", platform::win32::WideCopy(texts::kErrorTitle).c_str())) {
         wchar_t buffer[256] = {};
         ::GetDlgItemTextW(box, 0xFFFF, buffer, 256);
         text_ = buffer;
@@ -240,7 +242,7 @@ TEST_F(HotKeyOnDesktop, KeyNamesComeFromTheLayout) {
 TEST_F(HotKeyOnDesktop, TypedCharacterNeverLandsInTheBox) {
   HWND box = BoxOf(*s1);
   ::SendMessageW(box, WM_CHAR, 'x', 1);
-  EXPECT_EQ(s1->Text(), u"无");
+  EXPECT_EQ(s1->Text(), texts::kNoKey);
 }
 
 TEST_F(HotKeyOnDesktop, BoxShowsNoContextMenuWhereAPlainTextBoxDoes) {
@@ -265,7 +267,7 @@ TEST_F(HotKeyOnDesktop, SecondRegistrationIsRefusedWithTheMessageAndKeepsTheComb
     MessageBoxCloser closer;
     s2->SetHotKeyEnabled(true);
     EXPECT_TRUE(closer.closed());
-    EXPECT_EQ(closer.text(), L"热键冲突，请换一个热键。");
+    EXPECT_EQ(closer.text(), platform::win32::WideCopy(texts::kHotkeyConflict));
   }
   EXPECT_FALSE(s2->HotKeyEnabled());
   EXPECT_EQ(W(s2->Text()), W(s1->Text()));

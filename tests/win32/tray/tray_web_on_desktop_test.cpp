@@ -17,6 +17,7 @@
 #include "platform/win32/web_browser.h"
 #include "platform/win32/window_messages.h"
 #include "shell_icon.h"
+#include "texts/interface_texts.h"
 
 namespace bv::platform::win32 {
 namespace {
@@ -73,9 +74,9 @@ TEST_F(TrayOnDesktop, TheShellShowsTheIconOnceUntilItGoes) {
   auto icon = tray_.CreateIcon(id(), {});
   EXPECT_FALSE(bv::test::IconShown(window_.get()));
 
-  EXPECT_EQ(icon->Show(u"Brelvox v1.0 托盘"), TrayResult::Done);
+  EXPECT_EQ(icon->Show(std::u16string(texts::kNameAndVersion)), TrayResult::Done);
   EXPECT_TRUE(bv::test::IconShown(window_.get()));
-  EXPECT_EQ(icon->Show(u"Brelvox v1.0 托盘"), TrayResult::Refused) << "shown already";
+  EXPECT_EQ(icon->Show(std::u16string(texts::kNameAndVersion)), TrayResult::Refused) << "shown already";
   EXPECT_EQ(icon->ShowBalloon(u"喊话未发送", std::u16string(300, u'长')), TrayResult::Done);
 
   icon.reset();

@@ -16,6 +16,7 @@
 #include "platform/win32/gdi_objects.h"
 #include "platform/win32/tray.h"
 #include "platform/win32/ui.h"
+#include "platform/win32/wide.h"
 #include "platform/win32/win32_desktop.h"
 #include "platform/win32/window_messages.h"
 #include "texts/interface_texts.h"
@@ -97,14 +98,14 @@ TEST_F(MainWindowOnDesktop, ShowsTheSchemesAndTheFirstSchemesTexts) {
   EXPECT_EQ(w.slotTexts[1]->Text(), u"SY|大家好/kq/一起上");
   EXPECT_EQ(w.slotTexts[7]->Text(), u"最后一条");
   EXPECT_EQ(w.slotHotkeys[0]->Text(), u"Ctrl + F1");
-  EXPECT_EQ(w.slotHotkeys[1]->Text(), u"无");
-  EXPECT_EQ(w.saveButton->Text(), u"保存为->");
-  EXPECT_EQ(w.shoutingSwitch->Text(), u"开启游戏中喊话");
+  EXPECT_EQ(w.slotHotkeys[1]->Text(), texts::kNoKey);
+  EXPECT_EQ(w.saveButton->Text(), texts::kSaveAs);
+  EXPECT_EQ(w.shoutingSwitch->Text(), texts::kSwitchOff);
   EXPECT_TRUE(::IsWindowVisible(Hwnd(w.window->id())));
   EXPECT_EQ(::GetFocus(), Hwnd(w.focusHolder->id()));
   wchar_t caption[32] = {};
   ::GetWindowTextW(Hwnd(w.window->id()), caption, 32);
-  EXPECT_STREQ(caption, L"Brelvox");
+  EXPECT_EQ(std::wstring(caption), platform::win32::WideCopy(texts::kCaption));
   // Nothing typed yet: the close box asks no question (one would wait here for an answer).
   EXPECT_TRUE(w.window->Close());
 }
