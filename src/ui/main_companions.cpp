@@ -14,9 +14,9 @@ MainCompanions::MainCompanions(MainWindow& main, platform::Desktop& desktop)
 
   platform::Window& window = *main.window;
   main.showHideItem->Click = [&window] { ToggleWindow(window); };
-  main.toTrayButton->on.Click = [&window] { window.Hide(); };
+  main.toTrayButton->on.Clicked = [&window] { window.Hide(); };
   platform::Shell& shell = desktop.shell();
-  main.communityLink->on.Click = [&shell] { OpenHomePage(shell); };
+  main.communityLink->on.Clicked = [&shell] { OpenHomePage(shell); };
 
   main.Unloaded = [this] {
     mainUnloaded_ = true;

@@ -157,23 +157,23 @@ void MainWindow::WireEvents() {
   window->on.Unload = [this] { OnUnload(); };
   window->on.QueryEndSession = [this](bool& cancel) { AskBeforeEndOfSession(cancel); };
   window->on.EndSession = [this](bool ending) { EndOfSession(ending); };
-  exitButton->on.Click = [this] { Exit(); };
+  exitButton->on.Clicked = [this] { Exit(); };
   exitItem->Click = [this] { Exit(); };
-  commandsButton->on.Click = [this] { commandReference_->Show(); };
+  commandsButton->on.Clicked = [this] { commandReference_->Show(); };
   for (int k = 1; k <= kSlots; ++k) {
     slotHotkeys[k - 1]->on.HotKeyPressed = [this, k] { HotKeyPressed(k); };
     slotHotkeys[k - 1]->on.CombinationChanged = [this] { TellIfNotStored(StoreHotkeys()); };
-    slotTexts[k - 1]->on.Change = [this] { MarkTextsUnsaved(); };
+    slotTexts[k - 1]->on.TextChanged = [this] { MarkTextsUnsaved(); };
   }
   schemeKeysItem->Click = [this] { schemeKeysDialog->Show(); };
   for (int key = 0; key < kSchemeKeys; ++key) {
     schemeHotkeys[key]->on.HotKeyPressed = [this, key] { StepScheme(key == 0 ? -1 : 1); };
     schemeHotkeys[key]->on.CombinationChanged = [this] { TellIfNotStored(StoreSchemeKeys()); };
   }
-  schemeList->on.Click = [this] { SchemeSelected(); };
+  schemeList->on.SelectionChanged = [this] { SchemeSelected(); };
   schemeList->on.ContextMenu = [this] { ShowSchemeMenu(); };
-  saveButton->on.Click = [this] { SaveTexts(); };
-  shoutingSwitch->on.Click = [this] { SetShouting(shoutingSwitch->Value() != 0); };
+  saveButton->on.Clicked = [this] { SaveTexts(); };
+  shoutingSwitch->on.Toggled = [this](bool checked) { SetShouting(checked); };
 }
 
 // --- start-up ----------------------------------------------------------------

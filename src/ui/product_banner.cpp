@@ -58,7 +58,7 @@ void ProductBanner::DrawBanner() {
   link_->SetFont(platform::Font{u"宋体", 9, false, false, true, 134});
   link_->SetMousePointer(platform::MousePointer::Hand);
   platform::Shell& shell = guard_.shell();
-  link_->on.Click = [&shell] { OpenHomePage(shell); };
+  link_->on.Clicked = [&shell] { OpenHomePage(shell); };
 }
 
 std::u16string BannerLinkCaption() {

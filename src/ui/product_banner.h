@@ -49,7 +49,7 @@ std::u16string BannerLinkCaption();
 // (CanonicalHttpsAddress); anything else is refused.
 platform::ShellResult OpenUrl(platform::Shell& shell, const std::u16string& address);
 
-// The link label's Click.
+// The link label's Clicked.
 void OpenHomePage(platform::Shell& shell);
 
 }  // namespace bv::ui

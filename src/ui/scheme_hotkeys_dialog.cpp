@@ -44,7 +44,7 @@ SchemeHotkeysDialog::SchemeHotkeysDialog(platform::Ui& ui) : window(ui.CreateTop
     cancel = true;
     window->Hide();
   };
-  closeButton->on.Click = [this] { window->Hide(); };
+  closeButton->on.Clicked = [this] { window->Hide(); };
 }
 
 void SchemeHotkeysDialog::Show() {

@@ -27,7 +27,7 @@ void MainWindow::CreateSchemeKeys() {
 // outside the game switches nothing, as it would shout nothing.
 void MainWindow::StepScheme(int step) {
   if (!gameOnlySchemeKeys_.PressTarget()) return;
-  const int count = schemeList->ListCount();
+  const int count = schemeList->ItemCount();
   if (count == 0) return;
   const int from = std::max(loadedScheme_, 0);
   SwitchWithoutAsking(((from + step) % count + count) % count);
@@ -40,7 +40,7 @@ void MainWindow::SwitchWithoutAsking(int position) {
   if (openBoxes_ > 0) return RefuseSwitch(texts::kQuestionOpenNotSwitched);
   if (!saved_) return RefuseSwitch(texts::kUnsavedNotSwitched);
   if (position != loadedScheme_) SelectLoadedScheme(position);
-  tray_->ShowConfirmation(std::u16string(texts::kSchemeOnTitle), schemeList->List(position));
+  tray_->ShowConfirmation(std::u16string(texts::kSchemeOnTitle), schemeList->Item(position));
 }
 
 void MainWindow::RefuseSwitch(std::u16string_view why) {
@@ -57,9 +57,9 @@ void MainWindow::SchemesChanged() {
 // through the window.
 void MainWindow::FillSchemeSwitchMenu() {
   schemeSwitchMenu->Clear();
-  const int count = schemeList->ListCount();
+  const int count = schemeList->ItemCount();
   for (int position = 0; position < std::min(count, kSchemesInTrayMenu); ++position) {
-    platform::MenuItem& item = schemeSwitchMenu->AddItem(schemeList->List(position));
+    platform::MenuItem& item = schemeSwitchMenu->AddItem(schemeList->Item(position));
     item.SetRadio(true);
     item.SetChecked(position == loadedScheme_);
     item.Click = [this, position] { SwitchWithoutAsking(position); };
@@ -79,8 +79,8 @@ void MainWindow::ShowWindowAtSchemes() {
 }
 
 std::u16string MainWindow::SchemeTipLine() const {
-  if (loadedScheme_ < 0 || loadedScheme_ >= schemeList->ListCount()) return u"";
-  return std::u16string(texts::kTipSchemeLead) + schemeList->List(loadedScheme_);
+  if (loadedScheme_ < 0 || loadedScheme_ >= schemeList->ItemCount()) return u"";
+  return std::u16string(texts::kTipSchemeLead) + schemeList->Item(loadedScheme_);
 }
 
 }  // namespace bv::ui

@@ -28,7 +28,7 @@ void MainWindow::ToggleShoutScope() {
     ShowMessageBox(std::u16string(texts::kScopeNotStored), std::u16string(texts::kErrorTitle),
                    platform::mb::kOk | platform::mb::kIconError);
   }
-  if (shoutingSwitch->Value() != 1) return;
+  if (!shoutingSwitch->Checked()) return;
   if (next == ShoutScope::GameOnly) {
     FollowGameWhileOn(true);
     return;

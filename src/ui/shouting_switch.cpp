@@ -11,7 +11,7 @@ namespace bv::ui {
 // switch-on tries it again. One message tells of every refused slot and
 // scheme key, after the switch has settled.
 void MainWindow::SetShouting(bool on) {
-  shoutingSwitch->SetValueQuietly(on ? 1 : 0);
+  shoutingSwitch->SetCheckedQuietly(on);
   hotkey::HotkeyControl* firstRefused = nullptr;
   const std::vector<hotkey::HotkeyControl*> keys = EveryHotkey();
   for (hotkey::HotkeyControl* key : keys) {

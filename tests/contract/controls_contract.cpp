@@ -23,9 +23,9 @@ class ControlsContract : public ::testing::Test {
   void SetUp() override { form->Show(); }
 };
 
-TEST_F(ControlsContract, SettingTextRaisesChangeInsideTheStatementEvenWhenTheSame) {
+TEST_F(ControlsContract, SettingTextRaisesTextChangedInsideTheStatementEvenWhenTheSame) {
   auto box = panel->AddTextBox(Placement{100, 100, 2000, 300}, {});
-  box->on.Change = [&] { events.push_back("change " + std::to_string(box->Text().size())); };
+  box->on.TextChanged = [&] { events.push_back("change " + std::to_string(box->Text().size())); };
   box->SetText(u"喊话");
   events.push_back("after");
   box->SetText(u"喊话");
@@ -42,48 +42,64 @@ TEST_F(ControlsContract, SelectionStartFollowsTheProgram) {
   EXPECT_EQ(box->SelStart(), 3);
 }
 
-TEST_F(ControlsContract, CheckBoxValueSetByProgramRaisesClickOnlyWhenItChanges) {
+TEST_F(ControlsContract, CheckBoxSetByProgramRaisesToggledOnlyWhenItChanges) {
   auto check = panel->AddCheckBox(Placement{100, 600, 2000, 300}, u"开启游戏中喊话");
-  check->on.Click = [&] { events.push_back("click " + std::to_string(check->Value())); };
-  check->SetValue(1);
-  check->SetValue(1);
-  check->SetValue(0);
-  EXPECT_EQ(events, (std::vector<std::string>{"click 1", "click 0"}));
+  check->on.Toggled = [&](bool checked) {
+    events.push_back(std::string("toggled ") + (checked ? "on" : "off") + (check->Checked() == checked ? "" : " stale"));
+  };
+  check->SetChecked(true);
+  check->SetChecked(true);
+  check->SetChecked(false);
+  EXPECT_EQ(events, (std::vector<std::string>{"toggled on", "toggled off"}));
 }
 
-TEST_F(ControlsContract, ClickHandlerThatResetsTheValueRunsNested) {
+TEST_F(ControlsContract, CheckBoxSetQuietlyRaisesNothing) {
   auto check = panel->AddCheckBox(Placement{100, 600, 2000, 300}, u"x");
-  check->on.Click = [&] {
-    events.push_back("enter " + std::to_string(check->Value()));
-    if (check->Value() == 1) check->SetValue(0);
-    events.push_back("leave " + std::to_string(check->Value()));
+  check->on.Toggled = [&](bool) { events.push_back("toggled"); };
+  check->SetCheckedQuietly(true);
+  EXPECT_TRUE(check->Checked());
+  check->SetCheckedQuietly(false);
+  EXPECT_FALSE(check->Checked());
+  EXPECT_EQ(events, std::vector<std::string>{});
+}
+
+TEST_F(ControlsContract, ToggledHandlerThatUnticksTheBoxRunsNested) {
+  auto check = panel->AddCheckBox(Placement{100, 600, 2000, 300}, u"x");
+  auto state = [&] { return std::string(check->Checked() ? "on" : "off"); };
+  check->on.Toggled = [&](bool checked) {
+    events.push_back("enter " + state());
+    if (checked) check->SetChecked(false);
+    events.push_back("leave " + state());
   };
   h->Click(*check);
-  EXPECT_EQ(events, (std::vector<std::string>{"enter 1", "enter 0", "leave 0", "leave 0"}));
-  EXPECT_EQ(check->Value(), 0);
+  EXPECT_EQ(events, (std::vector<std::string>{"enter on", "enter off", "leave off", "leave off"}));
+  EXPECT_FALSE(check->Checked());
 }
 
-TEST_F(ControlsContract, UserClickTogglesTheCheckBoxThenRaisesClick) {
+TEST_F(ControlsContract, UserClickTogglesTheCheckBoxThenRaisesToggled) {
   auto check = panel->AddCheckBox(Placement{100, 600, 2000, 300}, u"x");
-  check->on.Click = [&] { events.push_back("click " + std::to_string(check->Value())); };
+  check->on.Toggled = [&](bool checked) {
+    events.push_back(std::string("toggled ") + (checked ? "on" : "off") + (check->Checked() == checked ? "" : " stale"));
+  };
   h->Click(*check);
   h->Click(*check);
-  EXPECT_EQ(events, (std::vector<std::string>{"click 1", "click 0"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"toggled on", "toggled off"}));
 }
 
-TEST_F(ControlsContract, ComboListIndexRaisesClickWhenItChangesAndClearRaisesNothing) {
+TEST_F(ControlsContract, ComboSelectionRaisesSelectionChangedWhenItChangesAndClearRaisesNothing) {
   auto combo = panel->AddComboBox(Placement{100, 1000, 2000, 300});
   for (const char16_t* item : {u"方案一", u"方案二", u"方案三"}) combo->AddItem(item);
-  combo->on.Click = [&] { events.push_back("click " + std::to_string(combo->ListIndex())); };
-  EXPECT_EQ(combo->ListIndex(), -1);
-  combo->SetListIndex(0);
-  combo->SetListIndex(0);
+  combo->on.SelectionChanged = [&] { events.push_back("selected " + std::to_string(combo->Selected())); };
+  EXPECT_EQ(combo->Selected(), -1);
+  combo->Select(0);
+  combo->Select(0);
   h->Choose(*combo, 2);
   EXPECT_EQ(combo->Text(), u"方案三");
+  EXPECT_EQ(combo->Item(1), u"方案二");
   combo->Clear();
-  EXPECT_EQ(events, (std::vector<std::string>{"click 0", "click 2"}));
-  EXPECT_EQ(combo->ListIndex(), -1);
-  EXPECT_EQ(combo->ListCount(), 0);
+  EXPECT_EQ(events, (std::vector<std::string>{"selected 0", "selected 2"}));
+  EXPECT_EQ(combo->Selected(), -1);
+  EXPECT_EQ(combo->ItemCount(), 0);
 }
 
 TEST_F(ControlsContract, KeyEventsCarryTheModifiersHeldAtThatMoment) {
@@ -97,15 +113,26 @@ TEST_F(ControlsContract, KeyEventsCarryTheModifiersHeldAtThatMoment) {
   EXPECT_EQ(events, (std::vector<std::string>{"down 17/2", "down 112/2", "up 112/2", "up 17/0"}));
 }
 
-TEST_F(ControlsContract, KeyPressSetToZeroKeepsTheCharacterOut) {
-  auto box = panel->AddTextBox(Placement{100, 100, 2000, 300}, {});
-  box->on.KeyPress = [](std::int16_t& ascii) {
-    if (ascii == 'b') ascii = 0;
-  };
+TEST_F(ControlsContract, TextBoxThatTakesNoCharactersKeepsTypingOutButHearsKeys) {
+  platform::TextBoxOptions options;
+  options.takesCharacters = false;
+  auto box = panel->AddTextBox(Placement{100, 100, 2000, 300}, options);
+  box->on.TextChanged = [&] { events.push_back("change"); };
+  box->on.KeyDown = [&](std::int16_t& k, std::int16_t&) { events.push_back("down " + std::to_string(k)); };
+  h->KeyDown(*box, 0x41);
   h->Type(*box, u'a');
-  h->Type(*box, u'b');
+  h->KeyUp(*box, 0x41);
+  EXPECT_EQ(box->Text(), u"");
+  EXPECT_EQ(events, std::vector<std::string>{"down 65"});
+}
+
+TEST_F(ControlsContract, TypedCharactersLandInAnOrdinaryTextBox) {
+  auto box = panel->AddTextBox(Placement{100, 100, 2000, 300}, {});
+  box->on.TextChanged = [&] { events.push_back("change " + std::to_string(box->Text().size())); };
+  h->Type(*box, u'a');
   h->Type(*box, u'c');
   EXPECT_EQ(box->Text(), u"ac");
+  EXPECT_EQ(events, (std::vector<std::string>{"change 1", "change 2"}));
 }
 
 TEST_F(ControlsContract, LockedTextBoxTakesNoTypedCharacter) {
@@ -118,7 +145,7 @@ TEST_F(ControlsContract, LockedTextBoxTakesNoTypedCharacter) {
 
 TEST_F(ControlsContract, DisabledControlHearsNothingFromTheUser) {
   auto button = panel->AddButton(Placement{100, 1500, 1500, 375}, u"保存为->");
-  button->on.Click = [&] { events.push_back("click"); };
+  button->on.Clicked = [&] { events.push_back("click"); };
   button->SetEnabled(false);
   h->Click(*button);
   EXPECT_FALSE(button->Enabled());

@@ -322,6 +322,29 @@ TEST_F(Persistence, StoredSetRoundTripsAndNeverHoldsTheCombination) {
   EXPECT_EQ(written.entries, set.entries);
 }
 
+TEST_F(Persistence, BorderStyleAndAppearanceChooseTheBoxFrame) {
+  using platform::TextBoxFrame;
+  struct Case {
+    std::int16_t borderStyle, appearance;
+    TextBoxFrame frame;
+  };
+  for (const Case& c : {Case{1, 1, TextBoxFrame::Sunken}, Case{1, 0, TextBoxFrame::Line},
+                        Case{0, 1, TextBoxFrame::None}, Case{0, 0, TextBoxFrame::None}}) {
+    SCOPED_TRACE(std::to_string(c.borderStyle) + "/" + std::to_string(c.appearance));
+    StoredProperties set;
+    set.entries["BorderStyle"] = c.borderStyle;
+    set.entries["Appearance"] = c.appearance;
+    HotkeyControl& loaded = Add(u"S1", set);
+    EXPECT_EQ(BoxOf(loaded).Frame(), c.frame);
+    HotkeyControl& changed = Add(u"S2");
+    changed.SetBorderStyle(c.borderStyle);
+    changed.SetAppearance(c.appearance);
+    EXPECT_EQ(BoxOf(changed).Frame(), c.frame);
+    EXPECT_EQ(changed.BorderStyle(), c.borderStyle);
+    EXPECT_EQ(changed.Appearance(), c.appearance);
+  }
+}
+
 TEST_F(Persistence, AppearanceWritesTellTheHostButRegistrationDoesNot) {
   HotkeyControl& s1 = Add(u"S1");
   s1.SetBackColor(0x00EFFBFE);

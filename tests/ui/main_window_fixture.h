@@ -74,7 +74,7 @@ class MainWindowFixture : public ::testing::Test {
   }
   std::vector<std::u16string> SchemeEntries() const {
     std::vector<std::u16string> entries;
-    for (int i = 0; i < main->schemeList->ListCount(); ++i) entries.push_back(main->schemeList->List(i));
+    for (int i = 0; i < main->schemeList->ItemCount(); ++i) entries.push_back(main->schemeList->Item(i));
     return entries;
   }
   // Where the player presses slot k's combination (from 1): the content

@@ -36,14 +36,14 @@ TEST_F(MainWindowTest, FirstStartWritesTheDefaultsShowsEmptyTextsAndClosesWithou
   MainWindow& w = Start();
 
   EXPECT_EQ(IniText(), std::u16string(kFreshFile));
-  ASSERT_EQ(w.schemeList->ListCount(), 5);
-  EXPECT_EQ(w.schemeList->List(0), u"喊话方案1");
-  EXPECT_EQ(w.schemeList->List(4), u"喊话方案5");
-  EXPECT_EQ(w.schemeList->ListIndex(), 0);
+  ASSERT_EQ(w.schemeList->ItemCount(), 5);
+  EXPECT_EQ(w.schemeList->Item(0), u"喊话方案1");
+  EXPECT_EQ(w.schemeList->Item(4), u"喊话方案5");
+  EXPECT_EQ(w.schemeList->Selected(), 0);
   EXPECT_EQ(Texts(), u"|||||||");
   EXPECT_FALSE(AsksBeforeClosing());
   EXPECT_EQ(w.saveButton->Text(), u"保存为->");
-  EXPECT_EQ(w.shoutingSwitch->Value(), 0);
+  EXPECT_FALSE(w.shoutingSwitch->Checked());
   EXPECT_EQ(w.shoutingSwitch->Text(), u"开启游戏中喊话");
   EXPECT_EQ(RegisteredSlots(), 0u);
   EXPECT_TRUE(w.window->Visible());
@@ -85,7 +85,7 @@ TEST_F(MainWindowTest, UnsavedTextThenClosingAsksAndNoKeepsEverything) {
   EXPECT_EQ(box.owner, w.window->id());
   EXPECT_TRUE(w.window->Visible());
   EXPECT_EQ(Texts(), u"守家|回城/kq/买药||||||!末");
-  EXPECT_EQ(w.schemeList->ListIndex(), 1);
+  EXPECT_EQ(w.schemeList->Selected(), 1);
   EXPECT_TRUE(AsksBeforeClosing());
   EXPECT_EQ(IniText(), before);  // the unload did not run
 }
@@ -154,7 +154,7 @@ TEST_F(MainWindowCompanions, TheTrayIconAndTheBannerWaitForTheFirstTurnOfTheLoop
   MainWindow& w = ShowWith(recorder);
   EXPECT_TRUE(recorder.calls.empty());
   EXPECT_TRUE(w.window->Visible());
-  EXPECT_EQ(w.schemeList->ListCount(), 5);
+  EXPECT_EQ(w.schemeList->ItemCount(), 5);
   EXPECT_FALSE(AsksBeforeClosing());
 
   desktop.ui().RunPosted();

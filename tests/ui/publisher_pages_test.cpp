@@ -563,7 +563,7 @@ TEST_F(PublisherPages, HotkeysEndWithTheMainWindowEvenWhileTheReferenceWindowSta
   PutIni(u"[VKCFG]\nS1Text=Ctrl + F1\nS1KeyCode=112\nS1ModKeyCode=2\n");
   MainWindow& w = StartAll();
   desktop.ui().Click(*w.shoutingSwitch);
-  ASSERT_EQ(w.shoutingSwitch->Value(), 1);
+  ASSERT_TRUE(w.shoutingSwitch->Checked());
   desktop.ui().Click(*w.commandsButton);
 
   ASSERT_TRUE(w.window->Close());

@@ -28,7 +28,7 @@ TEST_F(SchemeMenu, NewSchemeIsAppendedSelectedAndEmpty) {
   EXPECT_EQ(desktop.nameDialogs().shown()[0].title, u"新建方案");
   EXPECT_EQ(desktop.nameDialogs().shown()[0].proposed, u"喊话方案4");
   EXPECT_THAT(SchemeEntries(), ElementsAre(u"进攻", u"防守", u"收尾", u"推进"));
-  EXPECT_EQ(w.schemeList->ListIndex(), 3);
+  EXPECT_EQ(w.schemeList->Selected(), 3);
   EXPECT_EQ(Texts(), u"|||||||");
   EXPECT_FALSE(AsksBeforeClosing());
   EXPECT_EQ(Value(u"喊话", u"Num"), u"4");
@@ -55,7 +55,7 @@ TEST_F(SchemeMenu, RenameRefusesATakenNameAndKeepsTheSelectionAndTexts) {
   ASSERT_EQ(desktop.messageBoxes().shown().size(), 1u);  // the refusal; no question about the texts
   EXPECT_EQ(desktop.messageBoxes().shown()[0].text, u"已经有一个叫「进攻」的方案了, 请换一个名称.");
   EXPECT_THAT(SchemeEntries(), ElementsAre(u"进攻", u"坚守", u"收尾"));
-  EXPECT_EQ(w.schemeList->ListIndex(), 1);
+  EXPECT_EQ(w.schemeList->Selected(), 1);
   EXPECT_EQ(Texts(), u"守家|未保存||||||");
   EXPECT_TRUE(AsksBeforeClosing());
   EXPECT_EQ(Value(u"喊话", u"xm2"), u"坚守");
@@ -80,7 +80,7 @@ TEST_F(SchemeMenu, DeleteAsksWithNoAsDefaultThenRenumbersTheFileOnce) {
   EXPECT_EQ(box.text, u"确定要删除方案「防守」吗?");
   EXPECT_EQ(box.flags, mb::kYesNo | mb::kIconQuestion | mb::kDefButton2);
   EXPECT_THAT(SchemeEntries(), ElementsAre(u"进攻", u"收尾"));
-  EXPECT_EQ(w.schemeList->ListIndex(), 1);
+  EXPECT_EQ(w.schemeList->Selected(), 1);
   EXPECT_EQ(w.slotTexts[0]->Text(), u"GG");
   EXPECT_FALSE(AsksBeforeClosing());
   EXPECT_EQ(IniText(), u"; 玩家的注释\n[喊话]\nNum=2\nxm1=进攻\nxm2=收尾\n"
@@ -98,7 +98,7 @@ TEST_F(SchemeMenu, TheLastSchemeCannotBeDeleted) {
                           platform::ShownMenuItem{u"删除方案", false}, platform::ShownMenuItem{u"复制方案", true},
                           platform::ShownMenuItem{u"粘贴为新方案", true}));
   EXPECT_TRUE(desktop.messageBoxes().shown().empty());
-  EXPECT_EQ(w.schemeList->ListCount(), 1);
+  EXPECT_EQ(w.schemeList->ItemCount(), 1);
 }
 
 TEST_F(SchemeMenu, UnsavedTextsAreKeptWhenThePlayerSaysNo) {
@@ -112,7 +112,7 @@ TEST_F(SchemeMenu, UnsavedTextsAreKeptWhenThePlayerSaysNo) {
   ASSERT_EQ(desktop.messageBoxes().shown().size(), 1u);
   EXPECT_EQ(desktop.messageBoxes().shown()[0].text, u"您的喊话文本还未保存, 是否放弃修改并切换方案?");
   EXPECT_TRUE(desktop.nameDialogs().shown().empty());
-  EXPECT_EQ(w.schemeList->ListCount(), 3);
+  EXPECT_EQ(w.schemeList->ItemCount(), 3);
   EXPECT_EQ(w.slotTexts[0]->Text(), u"!冲啊");
 }
 
@@ -125,8 +125,8 @@ TEST_F(SchemeMenu, AFileThatCannotBeWrittenIsToldAndChangesNothing) {
 
   ASSERT_EQ(desktop.messageBoxes().shown().size(), 1u);
   EXPECT_EQ(desktop.messageBoxes().shown()[0].flags, mb::kOk | mb::kIconError);
-  EXPECT_EQ(w.schemeList->ListCount(), 3);
-  EXPECT_EQ(w.schemeList->ListIndex(), 0);
+  EXPECT_EQ(w.schemeList->ItemCount(), 3);
+  EXPECT_EQ(w.schemeList->Selected(), 0);
 }
 
 struct NameCase {

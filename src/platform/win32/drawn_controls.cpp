@@ -71,13 +71,6 @@ bool DrawnControls::ButtonUp(LPARAM lp) {
   return true;
 }
 
-bool DrawnControls::DoubleClick(LPARAM lp) {
-  DrawnControl* control = At(PointOf(lp));
-  if (control == nullptr) return false;
-  control->DoubleClicked();
-  return true;
-}
-
 bool DrawnControls::SetCursor() const {
   POINT at;
   if (!::GetCursorPos(&at) || !::ScreenToClient(panel_, &at)) return false;

@@ -83,9 +83,9 @@ class MainWindowOnDesktop : public ::testing::Test {
 
 TEST_F(MainWindowOnDesktop, ShowsTheSchemesAndTheFirstSchemesTexts) {
   MainWindow& w = *main;
-  ASSERT_EQ(w.schemeList->ListCount(), 3);
-  EXPECT_EQ(w.schemeList->List(0), u"进攻");
-  EXPECT_EQ(w.schemeList->List(2), u"偷袭");
+  ASSERT_EQ(w.schemeList->ItemCount(), 3);
+  EXPECT_EQ(w.schemeList->Item(0), u"进攻");
+  EXPECT_EQ(w.schemeList->Item(2), u"偷袭");
   EXPECT_EQ(w.schemeList->Text(), u"进攻");
   EXPECT_EQ(w.slotTexts[0]->Text(), u"冲啊");
   EXPECT_EQ(w.slotTexts[1]->Text(), u"SY|大家好/kq/一起上");
@@ -274,7 +274,7 @@ TEST_F(MainWindowOnDesktop, EveryLabelIsDrawnWhereTheLayoutPutsIt) {
 TEST_F(MainWindowOnDesktop, TheLinkIsClickedWithinItsRectangleOnly) {
   MainWindow& w = *main;
   int clicks = 0;
-  w.communityLink->on.Click = [&clicks] { ++clicks; };
+  w.communityLink->on.Clicked = [&clicks] { ++clicks; };
   HWND panel = Hwnd(w.contentPanel->id());
   RECT link = Expected(layout::kCommunityLink);
   struct Case {
@@ -409,7 +409,7 @@ TEST_F(MainWindowOnDesktop, ASchemePickedInTheTrayMenusSubmenuIsLoaded) {
   main->window->PopupMenu(*main->trayMenu);
   ::KillTimer(nullptr, giveUp);
 
-  EXPECT_EQ(main->schemeList->ListIndex(), 1);
+  EXPECT_EQ(main->schemeList->Selected(), 1);
   EXPECT_EQ(main->slotTexts[0]->Text(), u"");
 }
 
