@@ -7,7 +7,8 @@
 //   - a check box set to the other state raises Toggled, a combo box given
 //     another selection raises SelectionChanged, inside the statement; the
 //     same value raises nothing.
-// Placements are in twips (15 twips make one pixel at 96 dots per inch).
+// Places and sizes are in pixels at 96 dots per inch; the backend scales them
+// for the screen's DPI.
 
 #include <cstdint>
 #include <functional>
@@ -20,10 +21,13 @@
 
 namespace bv::platform {
 
-using Twips = int;
+// A length in pixels at 96 DPI. Fractions are kept: a layout's figure may
+// fall between pixels, and rounding it before scaling would move it a pixel
+// at another DPI.
+using Dip = double;
 
 struct Placement {
-  Twips left = 0, top = 0, width = 0, height = 0;
+  Dip left = 0, top = 0, width = 0, height = 0;
   friend bool operator==(const Placement& a, const Placement& b) {
     return a.left == b.left && a.top == b.top && a.width == b.width && a.height == b.height;
   }
@@ -178,15 +182,15 @@ class Button : public Control {};
 
 class Label : public Control {};
 
-// A straight line drawn in its container, by its end points in twips.
+// A straight line drawn in its container, by its end points.
 class Line : public Control {
  public:
   struct Ends {
-    Twips x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    Dip x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   };
   virtual Ends ends() const = 0;
   virtual void SetEnds(const Ends& ends) = 0;
-  virtual int BorderWidth() const = 0;  // pixels
+  virtual int BorderWidth() const = 0;  // the screen's pixels, at any DPI
 };
 
 struct TextBoxOptions {
@@ -203,7 +207,7 @@ constexpr int kTabStopChars = 22;
 
 struct LineOptions {
   Color color = 0;
-  int widthPixels = 1;
+  int widthPixels = 1;  // the screen's pixels, not scaled
 };
 
 class Panel;
@@ -220,9 +224,9 @@ class Container {
                                           Alignment alignment) = 0;
   virtual std::unique_ptr<Line> AddLine(const Line::Ends& ends, const LineOptions& options) = 0;
   virtual std::unique_ptr<Panel> AddPanel(const Placement& where) = 0;
-  // Inner size, in twips.
-  virtual Twips ScaleWidth() const = 0;
-  virtual Twips ScaleHeight() const = 0;
+  // The size of the area inside, where controls are placed.
+  virtual Dip InnerWidth() const = 0;
+  virtual Dip InnerHeight() const = 0;
 };
 
 // A borderless panel; it clips the controls it holds.
@@ -315,7 +319,7 @@ class Window : public Container {
 
 struct WindowOptions {
   std::u16string caption;
-  Twips clientWidth = 0, clientHeight = 0;
+  Dip clientWidth = 0, clientHeight = 0;
   Color backColor = kSysButtonFace;
   bool centred = true;
   // A fixed tool window: thin title bar with a close box only, no taskbar button.

@@ -202,8 +202,8 @@ void MainWindow::Load() {
 // The frame follows the content panel's edges as they are at the load. The
 // left and right lines keep the top they were created with.
 void MainWindow::LayFrameLines() {
-  const platform::Twips w = contentPanel->ScaleWidth(), h = contentPanel->ScaleHeight();
-  const platform::Twips inset = layout::kFrameInset;
+  const platform::Dip w = contentPanel->InnerWidth(), h = contentPanel->InnerHeight();
+  const platform::Dip inset = layout::kFrameInset;
   frameLeft->SetEnds({inset, layout::kFrameLeft.y1, inset, h});
   frameTop->SetEnds({0, inset, w, inset});
   frameBottom->SetEnds({layout::kFrameBottom.x1, h - inset, w, h - inset});

@@ -9,9 +9,9 @@
 namespace bv::ui {
 namespace {
 
-// The drawn banner, in the panel's twips: as the built-in page lays it out.
-constexpr platform::Placement kTitlePlacement{300, 120, 4500, 390};
-constexpr platform::Placement kLinkPlacement{300, 570, 6450, 225};
+// The drawn banner, in the designer's twips: as the built-in page lays it out.
+constexpr platform::Placement kTitlePlacement = PlacedInTwips(300, 120, 4500, 390);
+constexpr platform::Placement kLinkPlacement = PlacedInTwips(300, 570, 6450, 225);
 
 }  // namespace
 

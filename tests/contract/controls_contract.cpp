@@ -16,15 +16,15 @@ class ControlsContract : public ::testing::Test {
  protected:
   std::unique_ptr<UiHarness> h = MakeUiHarness();
   std::unique_ptr<platform::Window> form =
-      h->desktop().ui().CreateTopWindow(platform::WindowOptions{u"contract", 6000, 4000});
-  std::unique_ptr<platform::Panel> panel = form->AddPanel(Placement{150, 150, 5000, 3000});
+      h->desktop().ui().CreateTopWindow(platform::WindowOptions{u"contract", 400, 267});
+  std::unique_ptr<platform::Panel> panel = form->AddPanel(Placement{10, 10, 333, 200});
   std::vector<std::string> events;
 
   void SetUp() override { form->Show(); }
 };
 
 TEST_F(ControlsContract, SettingTextRaisesTextChangedInsideTheStatementEvenWhenTheSame) {
-  auto box = panel->AddTextBox(Placement{100, 100, 2000, 300}, {});
+  auto box = panel->AddTextBox(Placement{7, 7, 133, 20}, {});
   box->on.TextChanged = [&] { events.push_back("change " + std::to_string(box->Text().size())); };
   box->SetText(u"喊话");
   events.push_back("after");
@@ -34,7 +34,7 @@ TEST_F(ControlsContract, SettingTextRaisesTextChangedInsideTheStatementEvenWhenT
 }
 
 TEST_F(ControlsContract, SelectionStartFollowsTheProgram) {
-  auto box = panel->AddTextBox(Placement{100, 100, 2000, 300}, {platform::Alignment::Center, true});
+  auto box = panel->AddTextBox(Placement{7, 7, 133, 20}, {platform::Alignment::Center, true});
   box->SetText(u"Ctrl + F1");
   box->SetSelStart(9);
   EXPECT_EQ(box->SelStart(), 9);
@@ -43,7 +43,7 @@ TEST_F(ControlsContract, SelectionStartFollowsTheProgram) {
 }
 
 TEST_F(ControlsContract, CheckBoxSetByProgramRaisesToggledOnlyWhenItChanges) {
-  auto check = panel->AddCheckBox(Placement{100, 600, 2000, 300}, u"开启游戏中喊话");
+  auto check = panel->AddCheckBox(Placement{7, 40, 133, 20}, u"开启游戏中喊话");
   check->on.Toggled = [&](bool checked) {
     events.push_back(std::string("toggled ") + (checked ? "on" : "off") + (check->Checked() == checked ? "" : " stale"));
   };
@@ -54,7 +54,7 @@ TEST_F(ControlsContract, CheckBoxSetByProgramRaisesToggledOnlyWhenItChanges) {
 }
 
 TEST_F(ControlsContract, CheckBoxSetQuietlyRaisesNothing) {
-  auto check = panel->AddCheckBox(Placement{100, 600, 2000, 300}, u"x");
+  auto check = panel->AddCheckBox(Placement{7, 40, 133, 20}, u"x");
   check->on.Toggled = [&](bool) { events.push_back("toggled"); };
   check->SetCheckedQuietly(true);
   EXPECT_TRUE(check->Checked());
@@ -64,7 +64,7 @@ TEST_F(ControlsContract, CheckBoxSetQuietlyRaisesNothing) {
 }
 
 TEST_F(ControlsContract, ToggledHandlerThatUnticksTheBoxRunsNested) {
-  auto check = panel->AddCheckBox(Placement{100, 600, 2000, 300}, u"x");
+  auto check = panel->AddCheckBox(Placement{7, 40, 133, 20}, u"x");
   auto state = [&] { return std::string(check->Checked() ? "on" : "off"); };
   check->on.Toggled = [&](bool checked) {
     events.push_back("enter " + state());
@@ -77,7 +77,7 @@ TEST_F(ControlsContract, ToggledHandlerThatUnticksTheBoxRunsNested) {
 }
 
 TEST_F(ControlsContract, UserClickTogglesTheCheckBoxThenRaisesToggled) {
-  auto check = panel->AddCheckBox(Placement{100, 600, 2000, 300}, u"x");
+  auto check = panel->AddCheckBox(Placement{7, 40, 133, 20}, u"x");
   check->on.Toggled = [&](bool checked) {
     events.push_back(std::string("toggled ") + (checked ? "on" : "off") + (check->Checked() == checked ? "" : " stale"));
   };
@@ -87,7 +87,7 @@ TEST_F(ControlsContract, UserClickTogglesTheCheckBoxThenRaisesToggled) {
 }
 
 TEST_F(ControlsContract, ComboSelectionRaisesSelectionChangedWhenItChangesAndClearRaisesNothing) {
-  auto combo = panel->AddComboBox(Placement{100, 1000, 2000, 300});
+  auto combo = panel->AddComboBox(Placement{7, 67, 133, 20});
   for (const char16_t* item : {u"方案一", u"方案二", u"方案三"}) combo->AddItem(item);
   combo->on.SelectionChanged = [&] { events.push_back("selected " + std::to_string(combo->Selected())); };
   EXPECT_EQ(combo->Selected(), -1);
@@ -103,7 +103,7 @@ TEST_F(ControlsContract, ComboSelectionRaisesSelectionChangedWhenItChangesAndCle
 }
 
 TEST_F(ControlsContract, KeyEventsCarryTheModifiersHeldAtThatMoment) {
-  auto box = panel->AddTextBox(Placement{100, 100, 2000, 300}, {});
+  auto box = panel->AddTextBox(Placement{7, 7, 133, 20}, {});
   box->on.KeyDown = [&](std::int16_t& k, std::int16_t& s) { events.push_back("down " + std::to_string(k) + "/" + std::to_string(s)); };
   box->on.KeyUp = [&](std::int16_t& k, std::int16_t& s) { events.push_back("up " + std::to_string(k) + "/" + std::to_string(s)); };
   h->KeyDown(*box, 0x11);
@@ -116,7 +116,7 @@ TEST_F(ControlsContract, KeyEventsCarryTheModifiersHeldAtThatMoment) {
 TEST_F(ControlsContract, TextBoxThatTakesNoCharactersKeepsTypingOutButHearsKeys) {
   platform::TextBoxOptions options;
   options.takesCharacters = false;
-  auto box = panel->AddTextBox(Placement{100, 100, 2000, 300}, options);
+  auto box = panel->AddTextBox(Placement{7, 7, 133, 20}, options);
   box->on.TextChanged = [&] { events.push_back("change"); };
   box->on.KeyDown = [&](std::int16_t& k, std::int16_t&) { events.push_back("down " + std::to_string(k)); };
   h->KeyDown(*box, 0x41);
@@ -127,7 +127,7 @@ TEST_F(ControlsContract, TextBoxThatTakesNoCharactersKeepsTypingOutButHearsKeys)
 }
 
 TEST_F(ControlsContract, TypedCharactersLandInAnOrdinaryTextBox) {
-  auto box = panel->AddTextBox(Placement{100, 100, 2000, 300}, {});
+  auto box = panel->AddTextBox(Placement{7, 7, 133, 20}, {});
   box->on.TextChanged = [&] { events.push_back("change " + std::to_string(box->Text().size())); };
   h->Type(*box, u'a');
   h->Type(*box, u'c');
@@ -136,7 +136,7 @@ TEST_F(ControlsContract, TypedCharactersLandInAnOrdinaryTextBox) {
 }
 
 TEST_F(ControlsContract, LockedTextBoxTakesNoTypedCharacter) {
-  auto box = panel->AddTextBox(Placement{100, 100, 2000, 300}, {platform::Alignment::Center, true});
+  auto box = panel->AddTextBox(Placement{7, 7, 133, 20}, {platform::Alignment::Center, true});
   box->SetText(u"无");
   h->Type(*box, u'a');
   EXPECT_EQ(box->Text(), u"无");
@@ -144,7 +144,7 @@ TEST_F(ControlsContract, LockedTextBoxTakesNoTypedCharacter) {
 }
 
 TEST_F(ControlsContract, DisabledControlHearsNothingFromTheUser) {
-  auto button = panel->AddButton(Placement{100, 1500, 1500, 375}, u"保存为->");
+  auto button = panel->AddButton(Placement{7, 100, 100, 25}, u"保存为->");
   button->on.Clicked = [&] { events.push_back("click"); };
   button->SetEnabled(false);
   h->Click(*button);
@@ -169,14 +169,17 @@ TEST_F(ControlsContract, CloseAsksFirstAndUnloadsOnlyWhenNotCancelled) {
   EXPECT_EQ(events, (std::vector<std::string>{"query", "query", "unload"}));
 }
 
-TEST_F(ControlsContract, PlacementIsKeptInTwips) {
-  auto line = panel->AddLine(platform::Line::Ends{0, 8, 6645, 8}, platform::LineOptions{0x00F9DD9D, 2});
-  line->SetEnds(platform::Line::Ends{8, 0, 8, 5835});
-  EXPECT_EQ(line->ends().y2, 5835);
-  auto box = panel->AddTextBox(Placement{180, 1650, 1035, 285}, {});
-  box->Move(Placement{180, 2130, 1035, 285});
-  EXPECT_EQ(box->placement(), (Placement{180, 2130, 1035, 285}));
-  EXPECT_EQ(panel->ScaleWidth(), 5000);
+// In pixels at 96 DPI, fractions included, whatever the screen's DPI.
+TEST_F(ControlsContract, PlacementIsKeptAsGiven) {
+  auto line = panel->AddLine(platform::Line::Ends{0, 8 / 15.0, 443, 8 / 15.0}, platform::LineOptions{0x00F9DD9D, 2});
+  line->SetEnds(platform::Line::Ends{8 / 15.0, 0, 8 / 15.0, 389});
+  EXPECT_EQ(line->ends().x1, 8 / 15.0);
+  EXPECT_EQ(line->ends().y2, 389);
+  auto box = panel->AddTextBox(Placement{12, 110, 69, 19}, {});
+  box->Move(Placement{12, 160 / 15.0, 69, 19});
+  EXPECT_EQ(box->placement(), (Placement{12, 160 / 15.0, 69, 19}));
+  EXPECT_EQ(panel->InnerWidth(), 333);
+  EXPECT_EQ(form->InnerHeight(), 267);
 }
 
 }  // namespace

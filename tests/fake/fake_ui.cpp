@@ -229,8 +229,8 @@ class FakePanel final : public FakeControl<Panel> {
   std::unique_ptr<Panel> AddPanel(const Placement& where) override {
     return std::make_unique<FakePanel>(ui_, id(), where);
   }
-  Twips ScaleWidth() const override { return placement().width; }
-  Twips ScaleHeight() const override { return placement().height; }
+  Dip InnerWidth() const override { return placement().width; }
+  Dip InnerHeight() const override { return placement().height; }
   FakeUi& ui() { return ui_; }
 
  protected:
@@ -329,8 +329,8 @@ class FakeWindow final : public Window {
   }
   std::unique_ptr<Line> AddLine(const Line::Ends& e, const LineOptions& o) override { return panel_.AddLine(e, o); }
   std::unique_ptr<Panel> AddPanel(const Placement& w) override { return panel_.AddPanel(w); }
-  Twips ScaleWidth() const override { return panel_.ScaleWidth(); }
-  Twips ScaleHeight() const override { return panel_.ScaleHeight(); }
+  Dip InnerWidth() const override { return panel_.InnerWidth(); }
+  Dip InnerHeight() const override { return panel_.InnerHeight(); }
 
  private:
   FakePanel panel_;  // the client area, a panel like any other

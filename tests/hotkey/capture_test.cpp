@@ -112,8 +112,8 @@ TEST_F(CaptureEvents, TypedCharactersNeverLandInTheBox) {
 
 TEST_F(CaptureEvents, TextBoxFillsTheControl) {
   HotkeyControl& s1 = Add(u"S1");
-  s1.Move(platform::Placement{180, 2130, 1035, 285});
-  EXPECT_EQ(BoxOf(s1).placement(), (platform::Placement{180, 2130, 1035, 285}));
+  s1.Move(platform::Placement{12, 142, 69, 19});
+  EXPECT_EQ(BoxOf(s1).placement(), (platform::Placement{12, 142, 69, 19}));
   EXPECT_TRUE(BoxOf(s1).Locked());
 }
 

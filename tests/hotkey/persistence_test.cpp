@@ -297,7 +297,7 @@ TEST_F(Persistence, DesignModeShowsTheStoredTextAndTouchesNoStorage) {
 
 TEST_F(Persistence, NewPlacementStoresOnlyWhatDiffersFromTheDefaults) {
   TestHost host(u"S1", false);
-  HotkeyControl placed(desktop, ini, host, *form, platform::Placement{0, 0, 1035, 285});
+  HotkeyControl placed(desktop, ini, host, *form, platform::Placement{0, 0, 69, 19});
   placed.InitProperties();
   placed.SetFont(host.AmbientFont());
   StoredProperties set;

@@ -317,8 +317,8 @@ TEST_F(MainWindowCompanions, AFailedShoutIsToldByTheTrayIcon) {
 // the slot rows' arithmetic and which colours reach which control.
 TEST_F(MainWindowTest, TheLastSlotRowFollowsThePitchAndControlsTakeTheirColours) {
   MainWindow& w = Start();
-  EXPECT_EQ(SlotHotkeyBox(8).placement(), (platform::Placement{180, 5010, 1035, 285}));
-  EXPECT_EQ(w.slotTexts[7]->placement(), (platform::Placement{1470, 5010, 5000, 285}));
+  EXPECT_EQ(SlotHotkeyBox(8).placement(), (platform::Placement{12, 334, 69, 19}));
+  EXPECT_EQ(w.slotTexts[7]->placement(), (platform::Placement{98, 334, 5000 / 15.0, 19}));
   EXPECT_EQ(w.shoutingSwitch->font(), layout::kSwitchFont);
   EXPECT_EQ(w.shoutingSwitch->ForeColor(), 0x000000FFu);
   EXPECT_EQ(w.shoutingSwitch->mousePointer(), platform::MousePointer::Hand);
@@ -330,12 +330,14 @@ TEST_F(MainWindowTest, LoadLaysTheFrameLinesAlongTheContentPanelsEdges) {
   MainWindow& w = Start();
   auto ends = [](const platform::Line& l) {
     platform::Line::Ends e = l.ends();
-    return std::vector<int>{e.x1, e.y1, e.x2, e.y2};
+    return std::vector<platform::Dip>{e.x1, e.y1, e.x2, e.y2};
   };
-  EXPECT_EQ(ends(*w.frameLeft), (std::vector<int>{8, 0, 8, 5835}));
-  EXPECT_EQ(ends(*w.frameTop), (std::vector<int>{0, 8, 6645, 8}));
-  EXPECT_EQ(ends(*w.frameBottom), (std::vector<int>{0, 5827, 6645, 5827}));
-  EXPECT_EQ(ends(*w.frameRight), (std::vector<int>{6637, 30, 6637, 5835}));
+  // The panel is 443 by 389 pixels; the lines sit 8 twips inside its edges.
+  const platform::Dip inset = 8 / 15.0;
+  EXPECT_EQ(ends(*w.frameLeft), (std::vector<platform::Dip>{inset, 0, inset, 389}));
+  EXPECT_EQ(ends(*w.frameTop), (std::vector<platform::Dip>{0, inset, 443, inset}));
+  EXPECT_EQ(ends(*w.frameBottom), (std::vector<platform::Dip>{0, 389 - inset, 443, 389 - inset}));
+  EXPECT_EQ(ends(*w.frameRight), (std::vector<platform::Dip>{443 - inset, 2, 443 - inset, 389}));
   EXPECT_EQ(w.frameLeft->BorderWidth(), 2);
   EXPECT_EQ(w.frameLeft->ForeColor(), 0x00F9DD9Du);
 }

@@ -73,7 +73,7 @@ class Win32Control : public Base, public Win32ControlBase {
                const std::u16string& text, int dropDownPixels = 0)
       : where_(where), dropDownPixels_(dropDownPixels) {
     window_ = ::CreateWindowExW(exStyle, windowClass, Wide(text), WS_CHILD | WS_VISIBLE | style,
-                                TwipsToPixels(where.left), TwipsToPixels(where.top), TwipsToPixels(where.width),
+                                ToScreenPixels(where.left), ToScreenPixels(where.top), ToScreenPixels(where.width),
                                 WindowHeight(where.height), parent, nullptr, ::GetModuleHandleW(nullptr), nullptr);
     // Without a window (the system out of window handles) the control stays
     // inert: every call on it does nothing.
@@ -99,7 +99,7 @@ class Win32Control : public Base, public Win32ControlBase {
   Placement placement() const override { return where_; }
   void Move(const Placement& where) override {
     where_ = where;
-    ::MoveWindow(window_, TwipsToPixels(where.left), TwipsToPixels(where.top), TwipsToPixels(where.width),
+    ::MoveWindow(window_, ToScreenPixels(where.left), ToScreenPixels(where.top), ToScreenPixels(where.width),
                  WindowHeight(where.height), TRUE);
   }
   Color BackColor() const override { return back_; }
@@ -187,7 +187,7 @@ class Win32Control : public Base, public Win32ControlBase {
   }
 
  protected:
-  int WindowHeight(Twips height) const { return TwipsToPixels(height) + dropDownPixels_; }
+  int WindowHeight(Dip height) const { return ToScreenPixels(height) + dropDownPixels_; }
   void SendNoNotify(UINT message, WPARAM wp, LPARAM lp) const { ::SendMessageW(window_, message, wp, lp); }
 
   HWND window_ = nullptr;
@@ -293,7 +293,7 @@ class Win32ComboBox final : public Win32Control<ComboBox> {
  public:
   explicit Win32ComboBox(HWND parent, const Placement& where)
       : Win32Control(parent, L"COMBOBOX", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, where, u"", kListPixels) {
-    FitSelectionField(TwipsToPixels(where.height));
+    FitSelectionField(ToScreenPixels(where.height));
   }
   std::u16string Text() const override { return Item(Selected()); }
   void SetText(const std::u16string&) override {}
@@ -379,8 +379,8 @@ class Win32Panel final : public Win32Control<Panel> {
   std::unique_ptr<Panel> AddPanel(const Placement& w) override {
     return std::make_unique<Win32Panel>(window_, w);
   }
-  Twips ScaleWidth() const override { return placement().width; }
-  Twips ScaleHeight() const override { return placement().height; }
+  Dip InnerWidth() const override { return placement().width; }
+  Dip InnerHeight() const override { return placement().height; }
 
   // A press on a drawn label is the label's, not the panel's. A label's
   // Clicked may end the panel: nothing of it is touched after.

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -55,9 +56,11 @@ class MainWindowOnDesktop : public ::testing::Test {
     main.reset();
   }
 
-  // Pixels at this DPI, each number converted on its own as the controls are placed.
+  // Pixels at this DPI, each number converted on its own as the controls are
+  // placed, and rounded once: a figure between two pixels at 96 DPI lands
+  // where it would if scaled straight from the designer's twips.
   RECT Expected(const platform::Placement& p) const {
-    auto px = [this](int twips) { return ::MulDiv(twips, dpi, 1440); };
+    auto px = [this](platform::Dip length) { return static_cast<int>(std::lround(length * dpi / 96)); };
     return RECT{px(p.left), px(p.top), px(p.left) + px(p.width), px(p.top) + px(p.height)};
   }
   // The window the player sees in the middle of slot k's hotkey box (from 1).
@@ -138,7 +141,7 @@ TEST_F(MainWindowOnDesktop, EveryControlSitsWhereTheLayoutPutsIt) {
     EXPECT_TRUE(At(row.name, InParent(row.id), Expected(row.where))) << row.where.top;
   }
   // A closed drop-down list is never lower than its font needs (Wine: two
-  // pixels more than the layout's 300 twips); it keeps its place and width.
+  // pixels more than the layout's 20); it keeps its place and width.
   RECT fa = InParent(w.schemeList->id()), want = Expected(layout::kSchemeList);
   EXPECT_TRUE(At("schemeList without its height", RECT{fa.left, fa.top, fa.right, want.bottom}, want));
   EXPECT_GE(fa.bottom, want.bottom);
