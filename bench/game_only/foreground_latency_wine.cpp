@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
   int rounds = argc > 1 ? std::atoi(argv[1]) : 50;
   bv::platform::win32::Win32Desktop desktop;
   std::unique_ptr<bv::platform::Window> form =
-      desktop.ui().CreateTopWindow(bv::platform::WindowOptions{u"Brelvox bench", 3000, 1500});
+      desktop.ui().CreateTopWindow(bv::platform::WindowOptions{u"Brelvox bench", 200, 100});
   bv::test::TwoSlots slots(desktop, *form);
   int told = 0;
   bv::ui::GameOnlyHotkeys follow(desktop.foreground(), desktop.hotkeys(), slots.keys,

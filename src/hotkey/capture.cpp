@@ -27,6 +27,16 @@ std::int32_t ModifierMask(bool winKeyDown, std::int16_t shiftState) {
   return static_cast<std::int32_t>(mask);
 }
 
+// Centred and read-only; nothing typed ever lands in it: the box shows only
+// what capture wrote.
+platform::TextBoxOptions BoxOptions() {
+  platform::TextBoxOptions options;
+  options.alignment = platform::Alignment::Center;
+  options.locked = true;
+  options.takesCharacters = false;
+  return options;
+}
+
 }  // namespace
 
 HotkeyControl::HotkeyControl(platform::Desktop& desktop, settings::IniRoutines& ini, ControlHost& host, platform::Container& parent,
@@ -34,26 +44,13 @@ HotkeyControl::HotkeyControl(platform::Desktop& desktop, settings::IniRoutines& 
     : desktop_(desktop),
       ini_(ini),
       host_(host),
-      textBox_(parent.AddTextBox(where, platform::TextBoxOptions{platform::Alignment::Center, true})) {
+      textBox_(parent.AddTextBox(where, BoxOptions())) {
   platform::TextBox& box = *textBox_;
   box.SetText(std::u16string(texts::kNoKey));
   box.SetBackColor(kBoxBackColor);
   box.SetForeColor(kBoxTextColor);
   box.on.KeyDown = [this](std::int16_t& k, std::int16_t& s) { TextKeyDown(k, s); };
-  box.on.KeyUp = [this](std::int16_t& k, std::int16_t& s) { TextKeyUp(k, s); };
-  // Nothing typed ever lands in the box: it shows only what capture wrote.
-  box.on.KeyPress = [](std::int16_t& keyAscii) { keyAscii = 0; };
-  box.on.Click = [this] { platform::Raise(on.Click); };
-  box.on.DblClick = [this] { platform::Raise(on.DblClick); };
-  box.on.MouseDown = [this](std::int16_t& b, std::int16_t& s, float& x, float& y) {
-    platform::Raise(on.MouseDown, b, s, x, y);
-  };
-  box.on.MouseMove = [this](std::int16_t& b, std::int16_t& s, float& x, float& y) {
-    platform::Raise(on.MouseMove, b, s, x, y);
-  };
-  box.on.MouseUp = [this](std::int16_t& b, std::int16_t& s, float& x, float& y) {
-    platform::Raise(on.MouseUp, b, s, x, y);
-  };
+  box.on.KeyUp = [this](std::int16_t& k, std::int16_t&) { TextKeyUp(k); };
 }
 
 HotkeyControl::~HotkeyControl() = default;
@@ -67,9 +64,7 @@ void HotkeyControl::TextKeyDown(std::int16_t& keyCode, std::int16_t& shiftState)
     keyCode = 0;
     return;
   }
-  platform::Raise(on.KeyDown, keyCode, shiftState);
-  // A key code the container set to 0 is taken as it is: the key up clears the box.
-  if (keyCode != 0 && !IsModifierAlone(keyCode) &&
+  if (!IsModifierAlone(keyCode) &&
       CheckCombination(keyCode, ModifierMask(winKeyDown_, shiftState)) == CombinationUse::Refused) {
     RestoreBeforeModifiers();
     return;
@@ -91,7 +86,7 @@ void HotkeyControl::TextKeyDown(std::int16_t& keyCode, std::int16_t& shiftState)
   if (keyCode_ != 0) Settle();
 }
 
-void HotkeyControl::TextKeyUp(std::int16_t& keyCode, std::int16_t& shiftState) {
+void HotkeyControl::TextKeyUp(std::int16_t keyCode) {
   if (keyCode == vk::kLWin) winKeyDown_ = false;
   if (keyCode_ == 0) {
     textBox_->SetText(std::u16string(texts::kNoKey));
@@ -100,7 +95,6 @@ void HotkeyControl::TextKeyUp(std::int16_t& keyCode, std::int16_t& shiftState) {
     Settle();
   }
   CaretToEnd();
-  platform::Raise(on.KeyUp, keyCode, shiftState);
 }
 
 // A combination is settled once it has a main key, or once the keys are up

@@ -36,8 +36,9 @@ void HotkeyControl::ReadProperties(const StoredProperties& stored) {
   box.SetForeColor(stored.Read("ForeColor", kDefaultForeColor));
   box.SetEnabled(stored.Read("Enabled", true));
   box.SetFont(stored.Read("Font", host_.AmbientFont()));
-  box.SetBorderStyle(stored.Read("BorderStyle", kDefaultBorderStyle));
-  box.SetAppearance(stored.Read("Appearance", kDefaultAppearance));
+  borderStyle_ = stored.Read("BorderStyle", kDefaultBorderStyle);
+  appearance_ = stored.Read("Appearance", kDefaultAppearance);
+  ApplyFrame();
   box.SetToolTipText(stored.Read("ToolTipText", std::u16string()));
   iniFileName_ = stored.Read("INIFileName", std::u16string(kDefaultIniFile));
   settingLocation_ = stored.Read("SettingLocation", std::int32_t{0});
@@ -57,8 +58,8 @@ void HotkeyControl::WriteProperties(StoredProperties& stored) const {
   stored.Write("ForeColor", box.ForeColor(), kDefaultForeColor);
   stored.Write("Enabled", box.Enabled(), true);
   stored.Write("Font", box.font(), host_.AmbientFont());
-  stored.Write("BorderStyle", static_cast<std::int16_t>(box.BorderStyle()), kDefaultBorderStyle);
-  stored.Write("Appearance", static_cast<std::int16_t>(box.Appearance()), kDefaultAppearance);
+  stored.Write("BorderStyle", static_cast<std::int16_t>(borderStyle_), kDefaultBorderStyle);
+  stored.Write("Appearance", static_cast<std::int16_t>(appearance_), kDefaultAppearance);
   stored.Write("ToolTipText", box.ToolTipText(), std::u16string());
   stored.Write("INIFileName", iniFileName_, std::u16string(kDefaultIniFile));
   stored.Write("SettingLocation", settingLocation_, std::int32_t{0});
@@ -106,15 +107,20 @@ void HotkeyControl::SetFont(const platform::Font& font) {
   textBox_->SetFont(font);
   host_.PropertyChanged("Font");
 }
-std::int32_t HotkeyControl::BorderStyle() const { return textBox_->BorderStyle(); }
 void HotkeyControl::SetBorderStyle(std::int32_t style) {
-  textBox_->SetBorderStyle(static_cast<std::int16_t>(style));
+  borderStyle_ = static_cast<std::int16_t>(style);
+  ApplyFrame();
   host_.PropertyChanged("BorderStyle");
 }
-std::int32_t HotkeyControl::Appearance() const { return textBox_->Appearance(); }
 void HotkeyControl::SetAppearance(std::int32_t appearance) {
-  textBox_->SetAppearance(static_cast<std::int16_t>(appearance));
+  appearance_ = static_cast<std::int16_t>(appearance);
+  ApplyFrame();
   host_.PropertyChanged("Appearance");
+}
+// A single border is sunken when three-dimensional, a plain line when flat.
+void HotkeyControl::ApplyFrame() {
+  using platform::TextBoxFrame;
+  textBox_->SetFrame(borderStyle_ == 0 ? TextBoxFrame::None : appearance_ == 0 ? TextBoxFrame::Line : TextBoxFrame::Sunken);
 }
 std::u16string HotkeyControl::ToolTipText() const { return textBox_->ToolTipText(); }
 void HotkeyControl::SetToolTipText(const std::u16string& text) {

@@ -28,12 +28,9 @@ constexpr platform::Color kBoxTextColor = 0x00404040;
 enum class PropertyStatus { Done = 0, NotAtRunTime = 382 };
 
 struct HotKeyEvents {
-  std::function<void()> HotKeyPressed, Click, DblClick;
+  std::function<void()> HotKeyPressed;
   // The player has settled on another combination in the box (or on none).
   std::function<void()> CombinationChanged;
-  std::function<void(std::int16_t& keyCode, std::int16_t& shift)> KeyDown, KeyUp;
-  std::function<void(std::int16_t& button, std::int16_t& shift, float& x, float& y)> MouseDown, MouseMove,
-      MouseUp;
 };
 
 class HotkeyControl {
@@ -98,9 +95,11 @@ class HotkeyControl {
   void SetEnabled(bool enabled);
   platform::Font Font() const;
   void SetFont(const platform::Font& font);
-  std::int32_t BorderStyle() const;
+  // A designer's two settings for the text box's frame: BorderStyle 0 none,
+  // 1 a single line; Appearance 0 flat, 1 sunken.
+  std::int32_t BorderStyle() const { return borderStyle_; }
   void SetBorderStyle(std::int32_t style);
-  std::int32_t Appearance() const;
+  std::int32_t Appearance() const { return appearance_; }
   void SetAppearance(std::int32_t appearance);
   std::u16string ToolTipText() const;
   void SetToolTipText(const std::u16string& text);
@@ -118,7 +117,7 @@ class HotkeyControl {
 
   // Capture
   void TextKeyDown(std::int16_t& keyCode, std::int16_t& shift);
-  void TextKeyUp(std::int16_t& keyCode, std::int16_t& shift);
+  void TextKeyUp(std::int16_t keyCode);
   void CaretToEnd();
   void RestoreBeforeModifiers();
   void Settle();
@@ -137,6 +136,7 @@ class HotkeyControl {
   void OpenStore();
   std::u16string Setting(const std::u16string& suffix, const std::u16string& fallback);
   void StoreSetting(const std::u16string& suffix, const std::u16string& value);
+  void ApplyFrame();
 
   platform::Desktop& desktop_;
   settings::IniRoutines& ini_;
@@ -146,6 +146,8 @@ class HotkeyControl {
   std::u16string iniFileName_;
   std::int32_t settingLocation_ = 0;
   std::u16string regKeyName_;
+  std::int32_t borderStyle_ = 1;
+  std::int32_t appearance_ = 1;
   bool hotKeyEnabled_ = false;
   bool standingBy_ = false;  // only while hotKeyEnabled_
   bool caught_ = false;      // only while hotKeyEnabled_

@@ -2,11 +2,13 @@
 // Windows and their controls as the program's windows see them: named members
 // whose events run synchronously, nested inside whatever statement caused
 // them. Setting a value by program raises the same event a user would:
-//   - a text box's text set by program raises Change inside the statement,
-//     every time (as the system's edit control does for WM_SETTEXT);
-//   - a check box's Value or a combo box's ListIndex set to a different value
-//     raises Click inside the statement; the same value raises nothing.
-// Placements are in twips (15 twips make one pixel at 96 dots per inch).
+//   - a text box's text set by program raises TextChanged inside the
+//     statement, every time (as the system's edit control does for WM_SETTEXT);
+//   - a check box set to the other state raises Toggled, a combo box given
+//     another selection raises SelectionChanged, inside the statement; the
+//     same value raises nothing.
+// Places and sizes are in pixels at 96 dots per inch; the backend scales them
+// for the screen's DPI.
 
 #include <cstdint>
 #include <functional>
@@ -19,10 +21,13 @@
 
 namespace bv::platform {
 
-using Twips = int;
+// A length in pixels at 96 DPI. Fractions are kept: a layout's figure may
+// fall between pixels, and rounding it before scaling would move it a pixel
+// at another DPI.
+using Dip = double;
 
 struct Placement {
-  Twips left = 0, top = 0, width = 0, height = 0;
+  Dip left = 0, top = 0, width = 0, height = 0;
   friend bool operator==(const Placement& a, const Placement& b) {
     return a.left == b.left && a.top == b.top && a.width == b.width && a.height == b.height;
   }
@@ -54,16 +59,22 @@ namespace shift {
 constexpr std::int16_t kShift = 1, kCtrl = 2, kAlt = 4;
 }
 
-// Every argument by reference: a handler may change what the control does next.
+// A control raises only the events of its kind; the rest stay unset.
 struct ControlEvents {
-  std::function<void()> Click, DblClick, Change;
+  // A button or a label: pressed and released by the user.
+  std::function<void()> Clicked;
+  // A text box: its text changed, by the user or the program.
+  std::function<void()> TextChanged;
+  // A check box: ticked or unticked, by the user or the program.
+  std::function<void(bool checked)> Toggled;
+  // A combo box: another entry selected (or none), by the user or the program.
+  std::function<void()> SelectionChanged;
   // The user asks for the control's context menu (right button, the menu key
   // or Shift+F10); with a handler set, the control shows none of its own.
   std::function<void()> ContextMenu;
+  // A key goes down or up in a text box with the focus, with the shift::
+  // state at that moment. A handler that sets the key code to 0 swallows it.
   std::function<void(std::int16_t& keyCode, std::int16_t& shift)> KeyDown, KeyUp;
-  std::function<void(std::int16_t& keyAscii)> KeyPress;
-  std::function<void(std::int16_t& button, std::int16_t& shift, float& x, float& y)> MouseDown,
-      MouseMove, MouseUp;
 };
 
 // Runs a handler if one is set. The copy keeps the handler alive even if it
@@ -111,37 +122,36 @@ class Control {
 
 enum class Alignment { Left, Center, Right };
 
+// The border around a text box: none, a plain line, or sunken (the default).
+enum class TextBoxFrame { None, Line, Sunken };
+
 class TextBox : public Control {
  public:
   virtual bool Locked() const = 0;  // the user cannot edit the text
   virtual void SetLocked(bool locked) = 0;
   virtual int SelStart() const = 0;
   virtual void SetSelStart(int position) = 0;
-  // 0 none, 1 a single line.
-  virtual int BorderStyle() const = 0;
-  virtual void SetBorderStyle(int style) = 0;
-  // 0 flat, 1 sunken (three-dimensional).
-  virtual int Appearance() const = 0;
-  virtual void SetAppearance(int appearance) = 0;
+  virtual TextBoxFrame Frame() const = 0;
+  virtual void SetFrame(TextBoxFrame frame) = 0;
   // While off, the text box shows no context menu, by mouse or keyboard.
   virtual void SetContextMenuAllowed(bool allowed) = 0;
 };
 
 class CheckBox : public Control {
  public:
-  int Value() const { return StoredValue(); }  // 0 unticked, 1 ticked
-  // A new value raises Click, as the player's own change of it does.
-  void SetValue(int value) {
-    if (value == StoredValue()) return;
-    StoreValue(value);
-    Raise(on.Click);
+  bool Checked() const { return StoredCheck(); }
+  // The other state raises Toggled, as the player's own click does.
+  void SetChecked(bool checked) {
+    if (checked == StoredCheck()) return;
+    StoreCheck(checked);
+    Raise(on.Toggled, checked);
   }
-  // For the box's owner, whose own handling has done what Click would start.
-  void SetValueQuietly(int value) { StoreValue(value); }
+  // For the box's owner, whose own handling has done what Toggled would start.
+  void SetCheckedQuietly(bool checked) { StoreCheck(checked); }
 
  protected:
-  virtual int StoredValue() const = 0;
-  virtual void StoreValue(int value) = 0;
+  virtual bool StoredCheck() const = 0;
+  virtual void StoreCheck(bool checked) = 0;
 };
 
 // A drop-down list whose text is its selected entry.
@@ -149,17 +159,18 @@ class ComboBox : public Control {
  public:
   virtual void AddItem(const std::u16string& item) = 0;
   virtual void Clear() = 0;  // raises nothing
-  virtual int ListCount() const = 0;
-  virtual std::u16string List(int index) const = 0;
+  virtual int ItemCount() const = 0;
+  virtual std::u16string Item(int index) const = 0;
   // Replaces an entry's text or takes the entry out; both raise nothing. The
   // selection stays on a replaced entry and goes with a removed one.
   virtual void SetItem(int index, const std::u16string& item) = 0;
   virtual void RemoveItem(int index) = 0;
-  int ListIndex() const { return StoredIndex(); }  // -1: nothing selected
-  void SetListIndex(int index) {
+  int Selected() const { return StoredIndex(); }  // -1: nothing selected
+  // Another entry (or -1, none) raises SelectionChanged, as the player's own choice does.
+  void Select(int index) {
     if (index == StoredIndex()) return;
     StoreIndex(index);
-    Raise(on.Click);
+    Raise(on.SelectionChanged);
   }
 
  protected:
@@ -171,15 +182,15 @@ class Button : public Control {};
 
 class Label : public Control {};
 
-// A straight line drawn in its container, by its end points in twips.
+// A straight line drawn in its container, by its end points.
 class Line : public Control {
  public:
   struct Ends {
-    Twips x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    Dip x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   };
   virtual Ends ends() const = 0;
   virtual void SetEnds(const Ends& ends) = 0;
-  virtual int BorderWidth() const = 0;  // pixels
+  virtual int BorderWidth() const = 0;  // the screen's pixels, at any DPI
 };
 
 struct TextBoxOptions {
@@ -188,12 +199,15 @@ struct TextBoxOptions {
   // Wrapped lines with a vertical scroll bar; lines are separated by CR LF,
   // and a tab moves on to the next multiple of kTabStopChars characters.
   bool multiLine = false;
+  // Off: typed characters never reach the box (no text, no beep, no Ctrl+C);
+  // key down and up still do.
+  bool takesCharacters = true;
 };
 constexpr int kTabStopChars = 22;
 
 struct LineOptions {
   Color color = 0;
-  int widthPixels = 1;
+  int widthPixels = 1;  // the screen's pixels, not scaled
 };
 
 class Panel;
@@ -210,9 +224,9 @@ class Container {
                                           Alignment alignment) = 0;
   virtual std::unique_ptr<Line> AddLine(const Line::Ends& ends, const LineOptions& options) = 0;
   virtual std::unique_ptr<Panel> AddPanel(const Placement& where) = 0;
-  // Inner size, in twips.
-  virtual Twips ScaleWidth() const = 0;
-  virtual Twips ScaleHeight() const = 0;
+  // The size of the area inside, where controls are placed.
+  virtual Dip InnerWidth() const = 0;
+  virtual Dip InnerHeight() const = 0;
 };
 
 // A borderless panel; it clips the controls it holds.
@@ -305,7 +319,7 @@ class Window : public Container {
 
 struct WindowOptions {
   std::u16string caption;
-  Twips clientWidth = 0, clientHeight = 0;
+  Dip clientWidth = 0, clientHeight = 0;
   Color backColor = kSysButtonFace;
   bool centred = true;
   // A fixed tool window: thin title bar with a close box only, no taskbar button.

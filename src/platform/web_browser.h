@@ -76,8 +76,8 @@ class WebBrowser {
 class WebBrowsers {
  public:
   virtual ~WebBrowsers() = default;
-  // A control placed in `parent` (a window or a panel, twips from its client
-  // area's top left corner), clipped by it, over the parent's other children.
+  // A control placed in `parent` (a window or a panel, from its client area's
+  // top left corner), clipped by it, over the parent's other children.
   // Never null: see WebBrowser::Engine.
   virtual std::unique_ptr<WebBrowser> Create(WindowId parent, const Placement& where) = 0;
   // The address of a page built into the program, by its file name:

@@ -15,8 +15,8 @@ CommandReferenceWindow::CommandReferenceWindow(platform::Ui& ui, platform::WebBr
 platform::WindowOptions CommandReferenceWindow::Options() {
   platform::WindowOptions options;
   options.caption = std::u16string(texts::kCommandReferenceCaptionLead) + publisher::SiteAddress();
-  options.clientWidth = 7905;
-  options.clientHeight = 4815;
+  options.clientWidth = FromTwips(7905);
+  options.clientHeight = FromTwips(4815);
   options.backColor = 0x00FFFFFF;  // what shows where no page does
   options.centred = true;
   options.toolWindow = true;

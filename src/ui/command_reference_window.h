@@ -12,6 +12,7 @@
 #include "platform/web_browser.h"
 #include "ui/built_in_pages.h"
 #include "ui/command_reference.h"
+#include "ui/twips.h"
 
 namespace bv::ui {
 
@@ -34,7 +35,7 @@ class CommandReferenceWindow final : public CommandReference {
   platform::Window* window() { return loaded_ ? window_.get() : nullptr; }
 
   static platform::WindowOptions Options();
-  static constexpr platform::Placement kPagePlacement{-30, -30, 9765, 6135};
+  static constexpr platform::Placement kPagePlacement = PlacedInTwips(-30, -30, 9765, 6135);
 
  private:
   void Load();

@@ -158,23 +158,23 @@ void MainWindow::WireEvents() {
   window_->on.Unload = [this] { OnUnload(); };
   window_->on.QueryEndSession = [this](bool& cancel) { AskBeforeEndOfSession(cancel); };
   window_->on.EndSession = [this](bool ending) { EndOfSession(ending); };
-  exitButton_->on.Click = [this] { Exit(); };
-  toTrayButton_->on.Click = [this] { window_->Hide(); };
-  commandsButton_->on.Click = [this] { commandReference_.Show(); };
-  communityLink_->on.Click = [this] { OpenHomePage(desktop_.shell()); };
+  exitButton_->on.Clicked = [this] { Exit(); };
+  toTrayButton_->on.Clicked = [this] { window_->Hide(); };
+  commandsButton_->on.Clicked = [this] { commandReference_.Show(); };
+  communityLink_->on.Clicked = [this] { OpenHomePage(desktop_.shell()); };
   for (int k = 1; k <= kSlots; ++k) {
     slotHotkeys_[k - 1]->on.HotKeyPressed = [this, k] { HotKeyPressed(k); };
     slotHotkeys_[k - 1]->on.CombinationChanged = [this] { TellIfNotStored(StoreHotkeys()); };
-    slotTexts_[k - 1]->on.Change = [this] { MarkTextsUnsaved(); };
+    slotTexts_[k - 1]->on.TextChanged = [this] { MarkTextsUnsaved(); };
   }
   for (int key = 0; key < kSchemeKeys; ++key) {
     schemeHotkeys_[key]->on.HotKeyPressed = [this, key] { StepScheme(key == 0 ? -1 : 1); };
     schemeHotkeys_[key]->on.CombinationChanged = [this] { TellIfNotStored(StoreSchemeKeys()); };
   }
-  schemeList_->on.Click = [this] { SchemeSelected(); };
+  schemeList_->on.SelectionChanged = [this] { SchemeSelected(); };
   schemeList_->on.ContextMenu = [this] { ShowSchemeMenu(); };
-  saveButton_->on.Click = [this] { SaveTexts(); };
-  shoutingSwitch_->on.Click = [this] { SetShouting(shoutingSwitch_->Value() != 0); };
+  saveButton_->on.Clicked = [this] { SaveTexts(); };
+  shoutingSwitch_->on.Toggled = [this](bool checked) { SetShouting(checked); };
 }
 
 // --- start-up ----------------------------------------------------------------
@@ -203,8 +203,8 @@ void MainWindow::Load() {
 // The frame follows the content panel's edges as they are at the load. The
 // left and right lines keep the top they were created with.
 void MainWindow::LayFrameLines() {
-  const platform::Twips w = contentPanel_->ScaleWidth(), h = contentPanel_->ScaleHeight();
-  const platform::Twips inset = layout::kFrameInset;
+  const platform::Dip w = contentPanel_->InnerWidth(), h = contentPanel_->InnerHeight();
+  const platform::Dip inset = layout::kFrameInset;
   frameLeft_->SetEnds({inset, layout::kFrameLeft.y1, inset, h});
   frameTop_->SetEnds({0, inset, w, inset});
   frameBottom_->SetEnds({layout::kFrameBottom.x1, h - inset, w, h - inset});

@@ -9,9 +9,9 @@
 namespace bv::ui {
 namespace {
 
-// The drawn banner, in the panel's twips: as the built-in page lays it out.
-constexpr platform::Placement kTitlePlacement{300, 120, 4500, 390};
-constexpr platform::Placement kLinkPlacement{300, 570, 6450, 225};
+// The drawn banner, in the designer's twips: as the built-in page lays it out.
+constexpr platform::Placement kTitlePlacement = PlacedInTwips(300, 120, 4500, 390);
+constexpr platform::Placement kLinkPlacement = PlacedInTwips(300, 570, 6450, 225);
 
 }  // namespace
 
@@ -57,7 +57,7 @@ void ProductBanner::DrawBanner() {
   link_->SetFont(platform::Font{u"宋体", 9, false, false, true, 134});
   link_->SetMousePointer(platform::MousePointer::Hand);
   platform::Shell& shell = guard_.shell();
-  link_->on.Click = [&shell] { OpenHomePage(shell); };
+  link_->on.Clicked = [&shell] { OpenHomePage(shell); };
 }
 
 std::u16string BannerLinkCaption() {

@@ -10,6 +10,7 @@
 #include "platform/ui.h"
 #include "platform/web_browser.h"
 #include "ui/built_in_pages.h"
+#include "ui/twips.h"
 
 namespace bv::ui {
 
@@ -19,7 +20,7 @@ namespace bv::ui {
 class ProductBanner {
  public:
   // Larger than the panel, which clips it to the page's middle.
-  static constexpr platform::Placement kPlacement{-30, -30, 7515, 1865};
+  static constexpr platform::Placement kPlacement = PlacedInTwips(-30, -30, 7515, 1865);
 
   // The control is made when the banner first navigates: until then the
   // white panel shows, and the window's start does not wait for the browser.
@@ -53,7 +54,7 @@ std::u16string BannerLinkCaption();
 // (CanonicalHttpsAddress); anything else is refused.
 platform::ShellResult OpenUrl(platform::Shell& shell, const std::u16string& address);
 
-// The link label's Click.
+// The link label's Clicked.
 void OpenHomePage(platform::Shell& shell);
 
 }  // namespace bv::ui

@@ -8,9 +8,10 @@ namespace {
 
 using platform::Placement;
 
-constexpr platform::Twips kRowTop = 300, kRowPitch = 480;
-constexpr Placement LabelPlacement(int key) { return {300, kRowTop + 30 + kRowPitch * key, 1200, 225}; }
-constexpr Placement kHint{300, 1260, 4800, 690};
+// In the designer's twips.
+constexpr Twips kRowTop = 300, kRowPitch = 480;
+constexpr Placement LabelPlacement(int key) { return PlacedInTwips(300, kRowTop + 30 + kRowPitch * key, 1200, 225); }
+constexpr Placement kHint = PlacedInTwips(300, 1260, 4800, 690);
 
 std::unique_ptr<platform::Label> AddLabel(platform::Window& window, const Placement& where, std::u16string_view text) {
   auto label = window.AddLabel(where, std::u16string(text), platform::Alignment::Left);
@@ -23,15 +24,15 @@ std::unique_ptr<platform::Label> AddLabel(platform::Window& window, const Placem
 platform::WindowOptions SchemeHotkeysDialog::Options() {
   platform::WindowOptions options;
   options.caption = std::u16string(texts::kSchemeKeysCaption);
-  options.clientWidth = 5400;
-  options.clientHeight = 2670;
+  options.clientWidth = FromTwips(5400);
+  options.clientHeight = FromTwips(2670);
   options.backColor = layout::kWindowBack;
   options.centred = true;
   options.toolWindow = true;
   return options;
 }
 
-Placement SchemeHotkeysDialog::KeyPlacement(int key) { return {1620, kRowTop + kRowPitch * key, 3480, 285}; }
+Placement SchemeHotkeysDialog::KeyPlacement(int key) { return PlacedInTwips(1620, kRowTop + kRowPitch * key, 3480, 285); }
 
 // Its close box hides it: the window and the boxes in it stay.
 SchemeHotkeysDialog::SchemeHotkeysDialog(platform::Ui& ui) : window(ui.CreateTopWindow(Options())) {
@@ -44,7 +45,7 @@ SchemeHotkeysDialog::SchemeHotkeysDialog(platform::Ui& ui) : window(ui.CreateTop
     cancel = true;
     window->Hide();
   };
-  closeButton->on.Click = [this] { window->Hide(); };
+  closeButton->on.Clicked = [this] { window->Hide(); };
 }
 
 void SchemeHotkeysDialog::Show() {

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/ui.h"
+#include "ui/twips.h"
 
 namespace bv::ui {
 
@@ -23,7 +24,7 @@ class SchemeHotkeysDialog {
   void Show();
   // Where the hotkey box of key 0 (previous) or 1 (next) goes, and the button.
   static platform::Placement KeyPlacement(int key);
-  static constexpr platform::Placement kClosePlacement{3960, 2070, 1140, 375};
+  static constexpr platform::Placement kClosePlacement = PlacedInTwips(3960, 2070, 1140, 375);
   static platform::WindowOptions Options();
 
   std::unique_ptr<platform::Window> window;

@@ -35,7 +35,7 @@ void MainWindow::CreateSchemeMenu() {
 
 // The last scheme stays: the window always has one to save into.
 void MainWindow::ShowSchemeMenu() {
-  const int count = schemeList_->ListCount(), selected = schemeList_->ListIndex();
+  const int count = schemeList_->ItemCount(), selected = schemeList_->Selected();
   newSchemeItem_->SetEnabled(count < settings::kMaxSchemeCount);
   renameSchemeItem_->SetEnabled(selected >= 0);
   deleteSchemeItem_->SetEnabled(selected >= 0 && count > 1);
@@ -45,7 +45,7 @@ void MainWindow::ShowSchemeMenu() {
 }
 
 void MainWindow::NewScheme() {
-  const int count = schemeList_->ListCount();
+  const int count = schemeList_->ItemCount();
   if (!MayReplaceTexts()) return;
   std::optional<std::u16string> name = AskSchemeName(kNewScheme, settings::DefaultSchemeName(count + 1), -1);
   if (!name) return;
@@ -58,9 +58,9 @@ void MainWindow::NewScheme() {
 }
 
 void MainWindow::RenameSelectedScheme() {
-  const int selected = schemeList_->ListIndex();
+  const int selected = schemeList_->Selected();
   if (selected < 0) return;
-  std::optional<std::u16string> name = AskSchemeName(kRenameScheme, schemeList_->List(selected), selected);
+  std::optional<std::u16string> name = AskSchemeName(kRenameScheme, schemeList_->Item(selected), selected);
   if (!name) return;
   if (settings::RenameScheme(schemeSettings_, selected + 1, *name) != WriteOutcome::Written) {
     TellSchemesNotWritten(kRenameScheme);
@@ -73,9 +73,9 @@ void MainWindow::RenameSelectedScheme() {
 // The scheme after the deleted one takes its place in the list, or the one
 // before when the last went.
 void MainWindow::DeleteSelectedScheme() {
-  const int count = schemeList_->ListCount(), selected = schemeList_->ListIndex();
+  const int count = schemeList_->ItemCount(), selected = schemeList_->Selected();
   if (selected < 0 || count <= 1) return;
-  platform::MessageBoxAnswer answer = ShowMessageBox(texts::DeleteSchemeQuestion(schemeList_->List(selected)),
+  platform::MessageBoxAnswer answer = ShowMessageBox(texts::DeleteSchemeQuestion(schemeList_->Item(selected)),
                                                      std::u16string(kDeleteScheme),
                                                      mb::kYesNo | mb::kIconQuestion | mb::kDefButton2);
   if (answer != platform::MessageBoxAnswer::Yes) return;
@@ -92,8 +92,8 @@ void MainWindow::DeleteSelectedScheme() {
 // the player cancels. `own` is the position of the scheme being renamed.
 std::optional<std::u16string> MainWindow::AskSchemeName(std::u16string_view title, std::u16string proposed, int own) {
   std::vector<std::u16string> others;
-  for (int i = 0; i < schemeList_->ListCount(); ++i) {
-    if (i != own) others.push_back(schemeList_->List(i));
+  for (int i = 0; i < schemeList_->ItemCount(); ++i) {
+    if (i != own) others.push_back(schemeList_->Item(i));
   }
   for (;;) {
     platform::NameDialogResult typed = AskName(std::u16string(title), proposed);
@@ -124,7 +124,7 @@ platform::NameDialogResult MainWindow::AskName(const std::u16string& title, cons
 // last.
 void MainWindow::SelectLoadedScheme(int position) {
   loadedScheme_ = position;
-  schemeList_->SetListIndex(position);
+  schemeList_->Select(position);
   LoadScheme(position);
 }
 

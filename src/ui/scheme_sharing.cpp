@@ -26,10 +26,10 @@ constexpr std::size_t kMaxSharedUnits = 256 * 1024;
 }  // namespace
 
 void MainWindow::CopySelectedScheme() {
-  const int selected = schemeList_->ListIndex();
+  const int selected = schemeList_->Selected();
   if (selected < 0) return;
   SharedScheme scheme;
-  scheme.name = schemeList_->List(selected);
+  scheme.name = schemeList_->Item(selected);
   for (int k = 0; k < kSlots; ++k) scheme.texts[k] = slotTexts_[k]->Text();
   shoutEngine_.CopyForPlayer(SharedSchemeText(scheme), [this](ClipboardAccess copied) {
     if (copied == ClipboardAccess::Done || unloaded_) return;
@@ -58,7 +58,7 @@ void MainWindow::AddPastedScheme(const platform::ClipboardText& read) {
     ShowMessageBox(std::u16string(texts::kNotASharedScheme), title, mb::kOk | mb::kIconExclamation);
     return;
   }
-  const int count = schemeList_->ListCount();
+  const int count = schemeList_->ItemCount();
   if (count >= settings::kMaxSchemeCount) {
     ShowMessageBox(std::u16string(texts::kTooManySchemes), title, mb::kOk | mb::kIconExclamation);
     return;
@@ -71,7 +71,7 @@ void MainWindow::AddPastedScheme(const platform::ClipboardText& read) {
   }
   if (!MayReplaceTexts()) return;
   std::vector<std::u16string> names;
-  for (int i = 0; i < count; ++i) names.push_back(schemeList_->List(i));
+  for (int i = 0; i < count; ++i) names.push_back(schemeList_->Item(i));
   const std::u16string name = FreeSchemeName(scheme->name, names);
   const std::vector<std::u16string> texts(scheme->texts.begin(), scheme->texts.end());
   if (settings::AppendScheme(schemeSettings_, count, name, texts) != platform::WriteOutcome::Written) {

@@ -27,7 +27,7 @@ void MainWindow::CreateSchemeKeys() {
 // outside the game switches nothing, as it would shout nothing.
 void MainWindow::StepScheme(int step) {
   if (!gameOnlySchemeKeys_.PressTarget()) return;
-  const int count = schemeList_->ListCount();
+  const int count = schemeList_->ItemCount();
   if (count == 0) return;
   const int from = std::max(loadedScheme_, 0);
   SwitchWithoutAsking(((from + step) % count + count) % count);
@@ -40,7 +40,7 @@ void MainWindow::SwitchWithoutAsking(int position) {
   if (openBoxes_ > 0) return RefuseSwitch(texts::kQuestionOpenNotSwitched);
   if (!saved_) return RefuseSwitch(texts::kUnsavedNotSwitched);
   if (position != loadedScheme_) SelectLoadedScheme(position);
-  tray_->ShowConfirmation(std::u16string(texts::kSchemeOnTitle), schemeList_->List(position));
+  tray_->ShowConfirmation(std::u16string(texts::kSchemeOnTitle), schemeList_->Item(position));
 }
 
 void MainWindow::RefuseSwitch(std::u16string_view why) {
@@ -55,7 +55,7 @@ void MainWindow::SchemesChanged() {
 
 std::vector<std::u16string> MainWindow::SchemeNames() const {
   std::vector<std::u16string> names;
-  for (int position = 0; position < schemeList_->ListCount(); ++position) names.push_back(schemeList_->List(position));
+  for (int position = 0; position < schemeList_->ItemCount(); ++position) names.push_back(schemeList_->Item(position));
   return names;
 }
 
@@ -69,8 +69,8 @@ void MainWindow::ShowWindowAtSchemes() {
 }
 
 std::u16string MainWindow::SchemeTipLine() const {
-  if (loadedScheme_ < 0 || loadedScheme_ >= schemeList_->ListCount()) return u"";
-  return std::u16string(texts::kTipSchemeLead) + schemeList_->List(loadedScheme_);
+  if (loadedScheme_ < 0 || loadedScheme_ >= schemeList_->ItemCount()) return u"";
+  return std::u16string(texts::kTipSchemeLead) + schemeList_->Item(loadedScheme_);
 }
 
 }  // namespace bv::ui

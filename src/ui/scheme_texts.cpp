@@ -16,8 +16,8 @@ namespace mb = platform::mb;
 // A list refuses a position it does not hold: the system would select
 // nothing, and no selection handling would run.
 bool SelectEntry(platform::ComboBox& list, int position) {
-  if (position < 0 || position >= list.ListCount()) return false;
-  list.SetListIndex(position);
+  if (position < 0 || position >= list.ItemCount()) return false;
+  list.Select(position);
   return true;
 }
 
@@ -35,14 +35,14 @@ void MainWindow::FillSchemeList() {
   for (int i = 1; i <= count; ++i) {
     schemeList_->AddItem(schemeSettings_.GetIniString(kSchemesSection, settings::SchemeNameKey(i), settings::DefaultSchemeName(i)));
   }
-  if (schemeList_->ListCount() > 0) SelectLoadedScheme(0);
+  if (schemeList_->ItemCount() > 0) SelectLoadedScheme(0);
   SchemesChanged();
 }
 
 // Picking another scheme with unsaved edits asks first; No puts the
 // selection back, which raises this again and finds that scheme loaded.
 void MainWindow::SchemeSelected() {
-  const int selected = schemeList_->ListIndex();
+  const int selected = schemeList_->Selected();
   if (selected == loadedScheme_) return;
   if (!MayReplaceTexts()) {
     SelectEntry(*schemeList_, loadedScheme_);
@@ -84,7 +84,7 @@ void MainWindow::SaveTexts() {
   std::vector<std::u16string> lacking;
   {
     auto oneWrite = schemeSettings_.Batch();
-    const int scheme = schemeList_->ListIndex() + 1;
+    const int scheme = schemeList_->Selected() + 1;
     std::array<std::u16string, kSlots> texts;
     std::u16string all;
     for (int k = 1; k <= kSlots; ++k) {

@@ -14,7 +14,7 @@ using settings::ShoutScope;
 // switch-on tries it again. One message tells of every refused slot and
 // scheme key, after the switch has settled.
 void MainWindow::SetShouting(bool on) {
-  shoutingSwitch_->SetValueQuietly(on ? 1 : 0);
+  shoutingSwitch_->SetCheckedQuietly(on);
   hotkey::HotkeyControl* firstRefused = nullptr;
   const std::vector<hotkey::HotkeyControl*> keys = EveryHotkey();
   for (hotkey::HotkeyControl* key : keys) {
@@ -55,7 +55,7 @@ void MainWindow::ToggleShoutScope() {
     ShowMessageBox(std::u16string(texts::kScopeNotStored), std::u16string(texts::kErrorTitle),
                    platform::mb::kOk | platform::mb::kIconError);
   }
-  if (shoutingSwitch_->Value() != 1) return;
+  if (!shoutingSwitch_->Checked()) return;
   if (next == ShoutScope::GameOnly) {
     FollowGameWhileOn(true);
     return;

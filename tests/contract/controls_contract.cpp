@@ -16,16 +16,16 @@ class ControlsContract : public ::testing::Test {
  protected:
   std::unique_ptr<UiHarness> h = MakeUiHarness();
   std::unique_ptr<platform::Window> form =
-      h->desktop().ui().CreateTopWindow(platform::WindowOptions{u"contract", 6000, 4000});
-  std::unique_ptr<platform::Panel> panel = form->AddPanel(Placement{150, 150, 5000, 3000});
+      h->desktop().ui().CreateTopWindow(platform::WindowOptions{u"contract", 400, 267});
+  std::unique_ptr<platform::Panel> panel = form->AddPanel(Placement{10, 10, 333, 200});
   std::vector<std::string> events;
 
   void SetUp() override { form->Show(); }
 };
 
-TEST_F(ControlsContract, SettingTextRaisesChangeInsideTheStatementEvenWhenTheSame) {
-  auto box = panel->AddTextBox(Placement{100, 100, 2000, 300}, {});
-  box->on.Change = [&] { events.push_back("change " + std::to_string(box->Text().size())); };
+TEST_F(ControlsContract, SettingTextRaisesTextChangedInsideTheStatementEvenWhenTheSame) {
+  auto box = panel->AddTextBox(Placement{7, 7, 133, 20}, {});
+  box->on.TextChanged = [&] { events.push_back("change " + std::to_string(box->Text().size())); };
   box->SetText(u"喊话");
   events.push_back("after");
   box->SetText(u"喊话");
@@ -34,7 +34,7 @@ TEST_F(ControlsContract, SettingTextRaisesChangeInsideTheStatementEvenWhenTheSam
 }
 
 TEST_F(ControlsContract, SelectionStartFollowsTheProgram) {
-  auto box = panel->AddTextBox(Placement{100, 100, 2000, 300}, {platform::Alignment::Center, true});
+  auto box = panel->AddTextBox(Placement{7, 7, 133, 20}, {platform::Alignment::Center, true});
   box->SetText(u"Ctrl + F1");
   box->SetSelStart(9);
   EXPECT_EQ(box->SelStart(), 9);
@@ -42,52 +42,68 @@ TEST_F(ControlsContract, SelectionStartFollowsTheProgram) {
   EXPECT_EQ(box->SelStart(), 3);
 }
 
-TEST_F(ControlsContract, CheckBoxValueSetByProgramRaisesClickOnlyWhenItChanges) {
-  auto check = panel->AddCheckBox(Placement{100, 600, 2000, 300}, u"开启游戏中喊话");
-  check->on.Click = [&] { events.push_back("click " + std::to_string(check->Value())); };
-  check->SetValue(1);
-  check->SetValue(1);
-  check->SetValue(0);
-  EXPECT_EQ(events, (std::vector<std::string>{"click 1", "click 0"}));
+TEST_F(ControlsContract, CheckBoxSetByProgramRaisesToggledOnlyWhenItChanges) {
+  auto check = panel->AddCheckBox(Placement{7, 40, 133, 20}, u"开启游戏中喊话");
+  check->on.Toggled = [&](bool checked) {
+    events.push_back(std::string("toggled ") + (checked ? "on" : "off") + (check->Checked() == checked ? "" : " stale"));
+  };
+  check->SetChecked(true);
+  check->SetChecked(true);
+  check->SetChecked(false);
+  EXPECT_EQ(events, (std::vector<std::string>{"toggled on", "toggled off"}));
 }
 
-TEST_F(ControlsContract, ClickHandlerThatResetsTheValueRunsNested) {
-  auto check = panel->AddCheckBox(Placement{100, 600, 2000, 300}, u"x");
-  check->on.Click = [&] {
-    events.push_back("enter " + std::to_string(check->Value()));
-    if (check->Value() == 1) check->SetValue(0);
-    events.push_back("leave " + std::to_string(check->Value()));
+TEST_F(ControlsContract, CheckBoxSetQuietlyRaisesNothing) {
+  auto check = panel->AddCheckBox(Placement{7, 40, 133, 20}, u"x");
+  check->on.Toggled = [&](bool) { events.push_back("toggled"); };
+  check->SetCheckedQuietly(true);
+  EXPECT_TRUE(check->Checked());
+  check->SetCheckedQuietly(false);
+  EXPECT_FALSE(check->Checked());
+  EXPECT_EQ(events, std::vector<std::string>{});
+}
+
+TEST_F(ControlsContract, ToggledHandlerThatUnticksTheBoxRunsNested) {
+  auto check = panel->AddCheckBox(Placement{7, 40, 133, 20}, u"x");
+  auto state = [&] { return std::string(check->Checked() ? "on" : "off"); };
+  check->on.Toggled = [&](bool checked) {
+    events.push_back("enter " + state());
+    if (checked) check->SetChecked(false);
+    events.push_back("leave " + state());
   };
   h->Click(*check);
-  EXPECT_EQ(events, (std::vector<std::string>{"enter 1", "enter 0", "leave 0", "leave 0"}));
-  EXPECT_EQ(check->Value(), 0);
+  EXPECT_EQ(events, (std::vector<std::string>{"enter on", "enter off", "leave off", "leave off"}));
+  EXPECT_FALSE(check->Checked());
 }
 
-TEST_F(ControlsContract, UserClickTogglesTheCheckBoxThenRaisesClick) {
-  auto check = panel->AddCheckBox(Placement{100, 600, 2000, 300}, u"x");
-  check->on.Click = [&] { events.push_back("click " + std::to_string(check->Value())); };
+TEST_F(ControlsContract, UserClickTogglesTheCheckBoxThenRaisesToggled) {
+  auto check = panel->AddCheckBox(Placement{7, 40, 133, 20}, u"x");
+  check->on.Toggled = [&](bool checked) {
+    events.push_back(std::string("toggled ") + (checked ? "on" : "off") + (check->Checked() == checked ? "" : " stale"));
+  };
   h->Click(*check);
   h->Click(*check);
-  EXPECT_EQ(events, (std::vector<std::string>{"click 1", "click 0"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"toggled on", "toggled off"}));
 }
 
-TEST_F(ControlsContract, ComboListIndexRaisesClickWhenItChangesAndClearRaisesNothing) {
-  auto combo = panel->AddComboBox(Placement{100, 1000, 2000, 300});
+TEST_F(ControlsContract, ComboSelectionRaisesSelectionChangedWhenItChangesAndClearRaisesNothing) {
+  auto combo = panel->AddComboBox(Placement{7, 67, 133, 20});
   for (const char16_t* item : {u"方案一", u"方案二", u"方案三"}) combo->AddItem(item);
-  combo->on.Click = [&] { events.push_back("click " + std::to_string(combo->ListIndex())); };
-  EXPECT_EQ(combo->ListIndex(), -1);
-  combo->SetListIndex(0);
-  combo->SetListIndex(0);
+  combo->on.SelectionChanged = [&] { events.push_back("selected " + std::to_string(combo->Selected())); };
+  EXPECT_EQ(combo->Selected(), -1);
+  combo->Select(0);
+  combo->Select(0);
   h->Choose(*combo, 2);
   EXPECT_EQ(combo->Text(), u"方案三");
+  EXPECT_EQ(combo->Item(1), u"方案二");
   combo->Clear();
-  EXPECT_EQ(events, (std::vector<std::string>{"click 0", "click 2"}));
-  EXPECT_EQ(combo->ListIndex(), -1);
-  EXPECT_EQ(combo->ListCount(), 0);
+  EXPECT_EQ(events, (std::vector<std::string>{"selected 0", "selected 2"}));
+  EXPECT_EQ(combo->Selected(), -1);
+  EXPECT_EQ(combo->ItemCount(), 0);
 }
 
 TEST_F(ControlsContract, KeyEventsCarryTheModifiersHeldAtThatMoment) {
-  auto box = panel->AddTextBox(Placement{100, 100, 2000, 300}, {});
+  auto box = panel->AddTextBox(Placement{7, 7, 133, 20}, {});
   box->on.KeyDown = [&](std::int16_t& k, std::int16_t& s) { events.push_back("down " + std::to_string(k) + "/" + std::to_string(s)); };
   box->on.KeyUp = [&](std::int16_t& k, std::int16_t& s) { events.push_back("up " + std::to_string(k) + "/" + std::to_string(s)); };
   h->KeyDown(*box, 0x11);
@@ -97,19 +113,30 @@ TEST_F(ControlsContract, KeyEventsCarryTheModifiersHeldAtThatMoment) {
   EXPECT_EQ(events, (std::vector<std::string>{"down 17/2", "down 112/2", "up 112/2", "up 17/0"}));
 }
 
-TEST_F(ControlsContract, KeyPressSetToZeroKeepsTheCharacterOut) {
-  auto box = panel->AddTextBox(Placement{100, 100, 2000, 300}, {});
-  box->on.KeyPress = [](std::int16_t& ascii) {
-    if (ascii == 'b') ascii = 0;
-  };
+TEST_F(ControlsContract, TextBoxThatTakesNoCharactersKeepsTypingOutButHearsKeys) {
+  platform::TextBoxOptions options;
+  options.takesCharacters = false;
+  auto box = panel->AddTextBox(Placement{7, 7, 133, 20}, options);
+  box->on.TextChanged = [&] { events.push_back("change"); };
+  box->on.KeyDown = [&](std::int16_t& k, std::int16_t&) { events.push_back("down " + std::to_string(k)); };
+  h->KeyDown(*box, 0x41);
   h->Type(*box, u'a');
-  h->Type(*box, u'b');
+  h->KeyUp(*box, 0x41);
+  EXPECT_EQ(box->Text(), u"");
+  EXPECT_EQ(events, std::vector<std::string>{"down 65"});
+}
+
+TEST_F(ControlsContract, TypedCharactersLandInAnOrdinaryTextBox) {
+  auto box = panel->AddTextBox(Placement{7, 7, 133, 20}, {});
+  box->on.TextChanged = [&] { events.push_back("change " + std::to_string(box->Text().size())); };
+  h->Type(*box, u'a');
   h->Type(*box, u'c');
   EXPECT_EQ(box->Text(), u"ac");
+  EXPECT_EQ(events, (std::vector<std::string>{"change 1", "change 2"}));
 }
 
 TEST_F(ControlsContract, LockedTextBoxTakesNoTypedCharacter) {
-  auto box = panel->AddTextBox(Placement{100, 100, 2000, 300}, {platform::Alignment::Center, true});
+  auto box = panel->AddTextBox(Placement{7, 7, 133, 20}, {platform::Alignment::Center, true});
   box->SetText(u"无");
   h->Type(*box, u'a');
   EXPECT_EQ(box->Text(), u"无");
@@ -117,8 +144,8 @@ TEST_F(ControlsContract, LockedTextBoxTakesNoTypedCharacter) {
 }
 
 TEST_F(ControlsContract, DisabledControlHearsNothingFromTheUser) {
-  auto button = panel->AddButton(Placement{100, 1500, 1500, 375}, u"保存为->");
-  button->on.Click = [&] { events.push_back("click"); };
+  auto button = panel->AddButton(Placement{7, 100, 100, 25}, u"保存为->");
+  button->on.Clicked = [&] { events.push_back("click"); };
   button->SetEnabled(false);
   h->Click(*button);
   EXPECT_FALSE(button->Enabled());
@@ -142,14 +169,17 @@ TEST_F(ControlsContract, CloseAsksFirstAndUnloadsOnlyWhenNotCancelled) {
   EXPECT_EQ(events, (std::vector<std::string>{"query", "query", "unload"}));
 }
 
-TEST_F(ControlsContract, PlacementIsKeptInTwips) {
-  auto line = panel->AddLine(platform::Line::Ends{0, 8, 6645, 8}, platform::LineOptions{0x00F9DD9D, 2});
-  line->SetEnds(platform::Line::Ends{8, 0, 8, 5835});
-  EXPECT_EQ(line->ends().y2, 5835);
-  auto box = panel->AddTextBox(Placement{180, 1650, 1035, 285}, {});
-  box->Move(Placement{180, 2130, 1035, 285});
-  EXPECT_EQ(box->placement(), (Placement{180, 2130, 1035, 285}));
-  EXPECT_EQ(panel->ScaleWidth(), 5000);
+// In pixels at 96 DPI, fractions included, whatever the screen's DPI.
+TEST_F(ControlsContract, PlacementIsKeptAsGiven) {
+  auto line = panel->AddLine(platform::Line::Ends{0, 8 / 15.0, 443, 8 / 15.0}, platform::LineOptions{0x00F9DD9D, 2});
+  line->SetEnds(platform::Line::Ends{8 / 15.0, 0, 8 / 15.0, 389});
+  EXPECT_EQ(line->ends().x1, 8 / 15.0);
+  EXPECT_EQ(line->ends().y2, 389);
+  auto box = panel->AddTextBox(Placement{12, 110, 69, 19}, {});
+  box->Move(Placement{12, 160 / 15.0, 69, 19});
+  EXPECT_EQ(box->placement(), (Placement{12, 160 / 15.0, 69, 19}));
+  EXPECT_EQ(panel->InnerWidth(), 333);
+  EXPECT_EQ(form->InnerHeight(), 267);
 }
 
 }  // namespace

@@ -6,8 +6,6 @@
 namespace bv::platform {
 namespace {
 
-constexpr std::int16_t kLeftButton = 1;
-
 // State and behaviour every fake control shares.
 template <class Base>
 class FakeControl : public Base, public FakeWidget {
@@ -43,21 +41,11 @@ class FakeControl : public Base, public FakeWidget {
 
   void UserKeyDown(std::int16_t key, std::int16_t shift) override { Raise(this->on.KeyDown, key, shift); }
   void UserKeyUp(std::int16_t key, std::int16_t shift) override { Raise(this->on.KeyUp, key, shift); }
-  void UserTypes(char16_t character) override {
-    std::int16_t ascii = static_cast<std::int16_t>(character);
-    Raise(this->on.KeyPress, ascii);
-    if (ascii != 0) TakeCharacter(static_cast<char16_t>(ascii));
-  }
+  void UserTypes(char16_t character) override { TakeCharacter(character); }
   void UserClicks() override {
     if (TakesFocus()) ui_.MoveFocus(id_);
-    std::int16_t button = kLeftButton, shift = 0;
-    float x = 0, y = 0;
-    Raise(this->on.MouseDown, button, shift, x, y);
-    button = kLeftButton;
-    Raise(this->on.MouseUp, button, shift, x, y);
     Clicked();
   }
-  void UserDoubleClicks() override { Raise(this->on.DblClick); }
   void UserAsksContextMenu() override { Raise(this->on.ContextMenu); }
   void UserSelects(int) override {}
   bool TakesInput() const override { return enabled_ && visible_; }
@@ -65,7 +53,7 @@ class FakeControl : public Base, public FakeWidget {
  protected:
   virtual bool TakesFocus() const { return true; }
   virtual void TakeCharacter(char16_t) {}
-  virtual void Clicked() { Raise(this->on.Click); }
+  virtual void Clicked() {}
 
   FakeUi& ui_;
 
@@ -83,14 +71,14 @@ class FakeControl : public Base, public FakeWidget {
 class FakeTextBox final : public FakeControl<TextBox> {
  public:
   FakeTextBox(FakeUi& ui, WindowId container, const Placement& where, const TextBoxOptions& options)
-      : FakeControl(ui, container, where, u""), locked_(options.locked) {}
+      : FakeControl(ui, container, where, u""), locked_(options.locked), takesCharacters_(options.takesCharacters) {}
 
   // Like the edit control's WM_SETTEXT: caret to the start, then EN_CHANGE,
   // even when the text is the same.
   void SetText(const std::u16string& text) override {
     FakeControl::SetText(text);
     selStart_ = 0;
-    Raise(on.Change);
+    Raise(on.TextChanged);
   }
   bool Locked() const override { return locked_; }
   void SetLocked(bool locked) override { locked_ = locked; }
@@ -98,27 +86,26 @@ class FakeTextBox final : public FakeControl<TextBox> {
   void SetSelStart(int position) override {
     selStart_ = std::clamp(position, 0, static_cast<int>(Text().size()));
   }
-  int BorderStyle() const override { return border_; }
-  void SetBorderStyle(int style) override { border_ = style; }
-  int Appearance() const override { return appearance_; }
-  void SetAppearance(int appearance) override { appearance_ = appearance; }
+  TextBoxFrame Frame() const override { return frame_; }
+  void SetFrame(TextBoxFrame frame) override { frame_ = frame; }
   void SetContextMenuAllowed(bool allowed) override { contextMenu_ = allowed; }
   bool ContextMenuAllowed() const override { return contextMenu_; }
 
  private:
   void TakeCharacter(char16_t character) override {
-    if (locked_ || character < 0x20) return;
+    if (!takesCharacters_ || locked_ || character < 0x20) return;
     std::u16string text = Text();
     text.insert(static_cast<std::size_t>(selStart_), 1, character);
     int caret = selStart_ + 1;
     FakeControl::SetText(text);
     selStart_ = caret;
-    Raise(on.Change);
+    Raise(on.TextChanged);
   }
 
   bool locked_;
+  bool takesCharacters_;
   int selStart_ = 0;
-  int border_ = 1, appearance_ = 1;
+  TextBoxFrame frame_ = TextBoxFrame::Sunken;
   bool contextMenu_ = true;
 };
 
@@ -128,16 +115,17 @@ class FakeCheckBox final : public FakeControl<CheckBox> {
       : FakeControl(ui, container, where, caption) {}
 
  protected:
-  int StoredValue() const override { return value_; }
-  void StoreValue(int value) override { value_ = value; }
+  bool StoredCheck() const override { return checked_; }
+  void StoreCheck(bool checked) override { checked_ = checked; }
   // An automatic check box toggles, then tells its parent.
   void Clicked() override {
-    value_ = value_ == 1 ? 0 : 1;
-    Raise(on.Click);
+    checked_ = !checked_;
+    bool checked = checked_;
+    Raise(on.Toggled, checked);
   }
 
  private:
-  int value_ = 0;
+  bool checked_ = false;
 };
 
 class FakeComboBox final : public FakeControl<ComboBox> {
@@ -148,12 +136,12 @@ class FakeComboBox final : public FakeControl<ComboBox> {
   void SetText(const std::u16string&) override {}  // a selection-only list has no text of its own
   void AddItem(const std::u16string& item) override { items_.push_back(item); }
   void SetItem(int index, const std::u16string& item) override {
-    if (index >= 0 && index < ListCount()) items_[static_cast<std::size_t>(index)] = item;
+    if (index >= 0 && index < ItemCount()) items_[static_cast<std::size_t>(index)] = item;
   }
   // As the system's list does: the selection goes with its entry, and the
   // entries after it move up.
   void RemoveItem(int index) override {
-    if (index < 0 || index >= ListCount()) return;
+    if (index < 0 || index >= ItemCount()) return;
     items_.erase(items_.begin() + index);
     if (index == index_) index_ = -1;
     else if (index < index_) --index_;
@@ -162,20 +150,19 @@ class FakeComboBox final : public FakeControl<ComboBox> {
     items_.clear();
     index_ = -1;
   }
-  int ListCount() const override { return static_cast<int>(items_.size()); }
-  std::u16string List(int index) const override {
-    return index < 0 || index >= ListCount() ? u"" : items_[static_cast<std::size_t>(index)];
+  int ItemCount() const override { return static_cast<int>(items_.size()); }
+  std::u16string Item(int index) const override {
+    return index < 0 || index >= ItemCount() ? u"" : items_[static_cast<std::size_t>(index)];
   }
   void UserSelects(int index) override {
-    if (index < 0 || index >= ListCount()) return;
+    if (index < 0 || index >= ItemCount()) return;
     index_ = index;
-    Raise(on.Click);
+    Raise(on.SelectionChanged);
   }
 
  protected:
   int StoredIndex() const override { return index_; }
-  void StoreIndex(int index) override { index_ = index < -1 || index >= ListCount() ? -1 : index; }
-  void Clicked() override {}  // opening the list chooses nothing
+  void StoreIndex(int index) override { index_ = index < -1 || index >= ItemCount() ? -1 : index; }
 
  private:
   std::vector<std::u16string> items_;
@@ -185,6 +172,9 @@ class FakeComboBox final : public FakeControl<ComboBox> {
 class FakeButton final : public FakeControl<Button> {
  public:
   using FakeControl::FakeControl;
+
+ protected:
+  void Clicked() override { Raise(on.Clicked); }
 };
 
 class FakeLabel final : public FakeControl<Label> {
@@ -193,6 +183,7 @@ class FakeLabel final : public FakeControl<Label> {
 
  protected:
   bool TakesFocus() const override { return false; }
+  void Clicked() override { Raise(on.Clicked); }
 };
 
 class FakeLine final : public FakeControl<Line> {
@@ -238,8 +229,8 @@ class FakePanel final : public FakeControl<Panel> {
   std::unique_ptr<Panel> AddPanel(const Placement& where) override {
     return std::make_unique<FakePanel>(ui_, id(), where);
   }
-  Twips ScaleWidth() const override { return placement().width; }
-  Twips ScaleHeight() const override { return placement().height; }
+  Dip InnerWidth() const override { return placement().width; }
+  Dip InnerHeight() const override { return placement().height; }
   FakeUi& ui() { return ui_; }
 
  protected:
@@ -338,8 +329,8 @@ class FakeWindow final : public Window {
   }
   std::unique_ptr<Line> AddLine(const Line::Ends& e, const LineOptions& o) override { return panel_.AddLine(e, o); }
   std::unique_ptr<Panel> AddPanel(const Placement& w) override { return panel_.AddPanel(w); }
-  Twips ScaleWidth() const override { return panel_.ScaleWidth(); }
-  Twips ScaleHeight() const override { return panel_.ScaleHeight(); }
+  Dip InnerWidth() const override { return panel_.InnerWidth(); }
+  Dip InnerHeight() const override { return panel_.InnerHeight(); }
 
  private:
   FakePanel panel_;  // the client area, a panel like any other
@@ -429,10 +420,6 @@ void FakeUi::Type(Control& control, const std::u16string& characters) {
 
 void FakeUi::Click(Control& control) {
   if (FakeWidget* w = Find(control)) w->UserClicks();
-}
-
-void FakeUi::DoubleClick(Control& control) {
-  if (FakeWidget* w = Find(control)) w->UserDoubleClicks();
 }
 
 void FakeUi::RightClick(Control& control) {

@@ -24,7 +24,6 @@ class FakeWidget {
   virtual void UserKeyUp(std::int16_t key, std::int16_t shift) = 0;
   virtual void UserTypes(char16_t character) = 0;
   virtual void UserClicks() = 0;
-  virtual void UserDoubleClicks() = 0;
   virtual void UserAsksContextMenu() = 0;
   virtual void UserSelects(int index) = 0;  // combo box entries
   virtual bool TakesInput() const = 0;       // enabled and visible
@@ -54,7 +53,6 @@ class FakeUi final : public Ui {
   void KeyUpElsewhere(std::int16_t key) { TrackModifier(key, false); }
   void Type(Control& control, const std::u16string& characters);
   void Click(Control& control);
-  void DoubleClick(Control& control);
   void Select(ComboBox& box, int index);
   // The right button on the control.
   void RightClick(Control& control);

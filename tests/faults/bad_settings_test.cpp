@@ -143,11 +143,11 @@ TEST_P(BadSettingsFile, StartsShowsWhatItCanAndKeepsEveryOtherLine) {
   desktop.files().PutFile(kIniPath, before);
 
   MainWindowParts w = Start();
-  ASSERT_EQ(w.schemeList->ListCount(), c.listed);
+  ASSERT_EQ(w.schemeList->ItemCount(), c.listed);
   if (c.listed > 0) {
-    EXPECT_EQ(w.schemeList->List(0), c.firstName);
-    EXPECT_EQ(w.schemeList->List(c.listed - 1), c.lastName);
-    EXPECT_EQ(w.schemeList->ListIndex(), 0);
+    EXPECT_EQ(w.schemeList->Item(0), c.firstName);
+    EXPECT_EQ(w.schemeList->Item(c.listed - 1), c.lastName);
+    EXPECT_EQ(w.schemeList->Selected(), 0);
   }
   EXPECT_EQ(w.slotTexts[0]->Text(), c.slot1);
   EXPECT_EQ(w.slotTexts[1]->Text(), c.slot2);
@@ -183,8 +183,8 @@ TEST_F(TooLargeSettingsFile, IsToldOnceAndLeftAsItIs) {
   desktop.files().PutFile(kIniPath, before);
 
   MainWindowParts w = Start();
-  ASSERT_EQ(w.schemeList->ListCount(), 5);
-  EXPECT_EQ(w.schemeList->List(0), settings::DefaultSchemeName(1));
+  ASSERT_EQ(w.schemeList->ItemCount(), 5);
+  EXPECT_EQ(w.schemeList->Item(0), settings::DefaultSchemeName(1));
   EXPECT_EQ(w.slotHotkeys[0]->Text(), texts::kNoKey);
   ASSERT_EQ(desktop.messageBoxes().shown().size(), 1u);
   EXPECT_EQ(desktop.messageBoxes().shown()[0].text, texts::kFileTooLarge);

@@ -93,51 +93,14 @@ TEST_F(CaptureEvents, AsksTheLayoutForTheNameOfTheScanCodeInBits16To23) {
             (std::vector<std::string>{"MapVirtualKeyA 112 0", "GetKeyNameTextA " + std::to_string(0x3B << 16) + " 255"}));
 }
 
-TEST_F(CaptureEvents, ContainerSeesKeyDownFirstAndItsChangesCount) {
+TEST_F(CaptureEvents, ApplicationsKeyIsSwallowedOnTheWayDown) {
   HotkeyControl& s1 = Add(u"S1");
-  std::vector<std::u16string> seen;
-  s1.on.KeyDown = [&](std::int16_t& key, std::int16_t& shift) {
-    seen.push_back(s1.Text());
-    if (key == 0x41) shift = platform::shift::kCtrl;  // the container adds Ctrl
-  };
-  Down(s1, 0x41);
-  EXPECT_EQ(seen, std::vector<std::u16string>{kNoKeyText});
-  EXPECT_EQ(s1.Text(), u"Ctrl + A");
-  EXPECT_EQ(s1.ModKeyCode(), 2);
-}
-
-TEST_F(CaptureEvents, ContainerThatZeroesTheKeyLeavesNoKey) {
-  HotkeyControl& s1 = Add(u"S1");
-  s1.on.KeyDown = [](std::int16_t& key, std::int16_t&) { key = 0; };
-  Down(s1, 0x11);
-  Down(s1, 0x70);
-  EXPECT_EQ(s1.KeyCode(), 0);
-  Up(s1, 0x70);
-  EXPECT_EQ(s1.Text(), kNoKeyText);
-  EXPECT_EQ(s1.ModKeyCode(), 0);
-}
-
-TEST_F(CaptureEvents, ApplicationsKeyRaisesNoKeyDownButItsKeyUp) {
-  HotkeyControl& s1 = Add(u"S1");
-  std::vector<std::string> events;
-  s1.on.KeyDown = [&](std::int16_t& key, std::int16_t&) { events.push_back("down " + std::to_string(key)); };
-  s1.on.KeyUp = [&](std::int16_t& key, std::int16_t&) { events.push_back("up " + std::to_string(key)); };
-  Down(s1, 0x5D);
-  Up(s1, 0x5D);
-  EXPECT_EQ(events, std::vector<std::string>{"up 93"});
-}
-
-TEST_F(CaptureEvents, KeyUpReachesTheContainerAfterTheBoxIsUpdated) {
-  HotkeyControl& s1 = Add(u"S1");
-  std::u16string textAtKeyUp;
-  s1.on.KeyUp = [&](std::int16_t& key, std::int16_t&) {
-    textAtKeyUp = s1.Text();
-    key = 0x70;  // has no effect on the control
-  };
-  Down(s1, 0x10);
-  Up(s1, 0x10);
-  EXPECT_EQ(textAtKeyUp, kNoKeyText);
-  EXPECT_EQ(s1.KeyCode(), 0);
+  std::int16_t key = 0x5D, shift = 0;
+  platform::Raise(BoxOf(s1).on.KeyDown, key, shift);
+  EXPECT_EQ(key, 0);
+  key = 0x70;
+  platform::Raise(BoxOf(s1).on.KeyDown, key, shift);
+  EXPECT_EQ(key, 0x70);
 }
 
 TEST_F(CaptureEvents, TypedCharactersNeverLandInTheBox) {
@@ -147,22 +110,10 @@ TEST_F(CaptureEvents, TypedCharactersNeverLandInTheBox) {
   EXPECT_EQ(s1.Text(), u"Ctrl + F1");
 }
 
-TEST_F(CaptureEvents, MouseAndClickEventsArePassedOn) {
-  HotkeyControl& s1 = Add(u"S1");
-  std::vector<std::string> events;
-  s1.on.MouseDown = [&](std::int16_t& b, std::int16_t&, float&, float&) { events.push_back("down " + std::to_string(b)); };
-  s1.on.MouseUp = [&](std::int16_t&, std::int16_t&, float&, float&) { events.push_back("up"); };
-  s1.on.Click = [&] { events.push_back("click"); };
-  s1.on.DblClick = [&] { events.push_back("dblclick"); };
-  desktop.ui().Click(BoxOf(s1));
-  desktop.ui().DoubleClick(BoxOf(s1));
-  EXPECT_EQ(events, (std::vector<std::string>{"down 1", "up", "click", "dblclick"}));
-}
-
 TEST_F(CaptureEvents, TextBoxFillsTheControl) {
   HotkeyControl& s1 = Add(u"S1");
-  s1.Move(platform::Placement{180, 2130, 1035, 285});
-  EXPECT_EQ(BoxOf(s1).placement(), (platform::Placement{180, 2130, 1035, 285}));
+  s1.Move(platform::Placement{12, 142, 69, 19});
+  EXPECT_EQ(BoxOf(s1).placement(), (platform::Placement{12, 142, 69, 19}));
   EXPECT_TRUE(BoxOf(s1).Locked());
 }
 

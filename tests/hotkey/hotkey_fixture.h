@@ -55,7 +55,7 @@ class HotKeyFixture : public ::testing::Test {
     hosted->host.boxes = &desktop.messageBoxes();
     hosted->host.form = form->id();
     hosted->control = std::make_unique<HotkeyControl>(desktop, ini, hosted->host, *form,
-                                                 platform::Placement{180, 1650, 1035, 285});
+                                                 platform::Placement{12, 110, 69, 19});
     hosted->control->ReadProperties(stored);
     hosted->box = desktop.ui().ControlsIn<platform::TextBox>(form->id()).back();
     controls.push_back(std::move(hosted));
@@ -97,7 +97,7 @@ class HotKeyFixture : public ::testing::Test {
   platform::FakeFileSystem files{u"D:\\Tools"};
   settings::HotkeySettings ini{files, desktop.text()};
   std::unique_ptr<platform::Window> form =
-      desktop.ui().CreateTopWindow(platform::WindowOptions{u"form", 6960, 7485});
+      desktop.ui().CreateTopWindow(platform::WindowOptions{u"form", 464, 499});
   std::vector<std::unique_ptr<HostedControl>> controls;
 };
 

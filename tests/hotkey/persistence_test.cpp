@@ -297,7 +297,7 @@ TEST_F(Persistence, DesignModeShowsTheStoredTextAndTouchesNoStorage) {
 
 TEST_F(Persistence, NewPlacementStoresOnlyWhatDiffersFromTheDefaults) {
   TestHost host(u"S1", false);
-  HotkeyControl placed(desktop, ini, host, *form, platform::Placement{0, 0, 1035, 285});
+  HotkeyControl placed(desktop, ini, host, *form, platform::Placement{0, 0, 69, 19});
   placed.InitProperties();
   placed.SetFont(host.AmbientFont());
   StoredProperties set;
@@ -320,6 +320,29 @@ TEST_F(Persistence, StoredSetRoundTripsAndNeverHoldsTheCombination) {
   StoredProperties written;
   s1.WriteProperties(written);
   EXPECT_EQ(written.entries, set.entries);
+}
+
+TEST_F(Persistence, BorderStyleAndAppearanceChooseTheBoxFrame) {
+  using platform::TextBoxFrame;
+  struct Case {
+    std::int16_t borderStyle, appearance;
+    TextBoxFrame frame;
+  };
+  for (const Case& c : {Case{1, 1, TextBoxFrame::Sunken}, Case{1, 0, TextBoxFrame::Line},
+                        Case{0, 1, TextBoxFrame::None}, Case{0, 0, TextBoxFrame::None}}) {
+    SCOPED_TRACE(std::to_string(c.borderStyle) + "/" + std::to_string(c.appearance));
+    StoredProperties set;
+    set.entries["BorderStyle"] = c.borderStyle;
+    set.entries["Appearance"] = c.appearance;
+    HotkeyControl& loaded = Add(u"S1", set);
+    EXPECT_EQ(BoxOf(loaded).Frame(), c.frame);
+    HotkeyControl& changed = Add(u"S2");
+    changed.SetBorderStyle(c.borderStyle);
+    changed.SetAppearance(c.appearance);
+    EXPECT_EQ(BoxOf(changed).Frame(), c.frame);
+    EXPECT_EQ(changed.BorderStyle(), c.borderStyle);
+    EXPECT_EQ(changed.Appearance(), c.appearance);
+  }
 }
 
 TEST_F(Persistence, AppearanceWritesTellTheHostButRegistrationDoesNot) {

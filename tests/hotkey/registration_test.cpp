@@ -104,7 +104,7 @@ TEST_F(Registration, KeyDownWhileRegisteredReleasesBeforeTheNewTextShows) {
   AssignCtrlF1(s1);
   s1.SetHotKeyEnabled(true);
   std::vector<bool> enabledWhenTextChanged;
-  BoxOf(s1).on.Change = [&] { enabledWhenTextChanged.push_back(s1.HotKeyEnabled()); };
+  BoxOf(s1).on.TextChanged = [&] { enabledWhenTextChanged.push_back(s1.HotKeyEnabled()); };
   Down(s1, 0x74);
   EXPECT_EQ(enabledWhenTextChanged, std::vector<bool>{false});
   EXPECT_FALSE(hotkeys.IsRegistered(mod::kControl, 0x70));

@@ -92,7 +92,7 @@ class MainWindowFixture : public ::testing::Test {
   std::vector<std::u16string> SchemeEntries() {
     std::vector<std::u16string> entries;
     platform::ComboBox& list = *parts().schemeList;
-    for (int i = 0; i < list.ListCount(); ++i) entries.push_back(list.List(i));
+    for (int i = 0; i < list.ItemCount(); ++i) entries.push_back(list.Item(i));
     return entries;
   }
   // Where the player presses slot k's combination (from 1): the content

@@ -37,14 +37,14 @@ TEST_F(MainWindowTest, FirstStartWritesTheDefaultsShowsEmptyTextsAndClosesWithou
   MainWindowParts w = Start();
 
   EXPECT_EQ(IniText(), std::u16string(kFreshFile));
-  ASSERT_EQ(w.schemeList->ListCount(), 5);
-  EXPECT_EQ(w.schemeList->List(0), settings::DefaultSchemeName(1));
-  EXPECT_EQ(w.schemeList->List(4), settings::DefaultSchemeName(5));
-  EXPECT_EQ(w.schemeList->ListIndex(), 0);
+  ASSERT_EQ(w.schemeList->ItemCount(), 5);
+  EXPECT_EQ(w.schemeList->Item(0), settings::DefaultSchemeName(1));
+  EXPECT_EQ(w.schemeList->Item(4), settings::DefaultSchemeName(5));
+  EXPECT_EQ(w.schemeList->Selected(), 0);
   EXPECT_EQ(Texts(), u"|||||||");
   EXPECT_FALSE(AsksBeforeClosing());
   EXPECT_EQ(w.saveButton->Text(), texts::kSaveAs);
-  EXPECT_EQ(w.shoutingSwitch->Value(), 0);
+  EXPECT_FALSE(w.shoutingSwitch->Checked());
   EXPECT_EQ(w.shoutingSwitch->Text(), texts::kSwitchOff);
   EXPECT_EQ(RegisteredSlots(), 0u);
   EXPECT_TRUE(w.window->Visible());
@@ -86,7 +86,7 @@ TEST_F(MainWindowTest, UnsavedTextThenClosingAsksAndNoKeepsEverything) {
   EXPECT_EQ(box.owner, w.window->id());
   EXPECT_TRUE(w.window->Visible());
   EXPECT_EQ(Texts(), u"守家|回城/kq/买药||||||!末");
-  EXPECT_EQ(w.schemeList->ListIndex(), 1);
+  EXPECT_EQ(w.schemeList->Selected(), 1);
   EXPECT_TRUE(AsksBeforeClosing());
   EXPECT_EQ(IniText(), before);  // the unload did not run
 }
@@ -156,7 +156,7 @@ TEST_F(MainWindowCompanions, TheTrayIconAndTheBannerWaitForTheFirstTurnOfTheLoop
   EXPECT_EQ(Icon(), nullptr);
   EXPECT_EQ(BannerNavigations(), 0u);
   EXPECT_TRUE(w.window->Visible());
-  EXPECT_EQ(w.schemeList->ListCount(), 5);
+  EXPECT_EQ(w.schemeList->ItemCount(), 5);
   EXPECT_FALSE(AsksBeforeClosing());
 
   desktop.ui().RunPosted();
@@ -320,8 +320,8 @@ TEST_F(MainWindowCompanions, AFailedShoutIsToldByTheTrayIcon) {
 // the slot rows' arithmetic and which colours reach which control.
 TEST_F(MainWindowTest, TheLastSlotRowFollowsThePitchAndControlsTakeTheirColours) {
   MainWindowParts w = Start();
-  EXPECT_EQ(SlotHotkeyBox(8).placement(), (platform::Placement{180, 5010, 1035, 285}));
-  EXPECT_EQ(w.slotTexts[7]->placement(), (platform::Placement{1470, 5010, 5000, 285}));
+  EXPECT_EQ(SlotHotkeyBox(8).placement(), (platform::Placement{12, 334, 69, 19}));
+  EXPECT_EQ(w.slotTexts[7]->placement(), (platform::Placement{98, 334, 5000 / 15.0, 19}));
   EXPECT_EQ(w.shoutingSwitch->font(), layout::kSwitchFont);
   EXPECT_EQ(w.shoutingSwitch->ForeColor(), layout::kRed);
   EXPECT_EQ(w.shoutingSwitch->mousePointer(), platform::MousePointer::Hand);
@@ -333,12 +333,14 @@ TEST_F(MainWindowTest, LoadLaysTheFrameLinesAlongTheContentPanelsEdges) {
   MainWindowParts w = Start();
   auto ends = [](const platform::Line& l) {
     platform::Line::Ends e = l.ends();
-    return std::vector<int>{e.x1, e.y1, e.x2, e.y2};
+    return std::vector<platform::Dip>{e.x1, e.y1, e.x2, e.y2};
   };
-  EXPECT_EQ(ends(*w.frameLeft), (std::vector<int>{8, 0, 8, 5835}));
-  EXPECT_EQ(ends(*w.frameTop), (std::vector<int>{0, 8, 6645, 8}));
-  EXPECT_EQ(ends(*w.frameBottom), (std::vector<int>{0, 5827, 6645, 5827}));
-  EXPECT_EQ(ends(*w.frameRight), (std::vector<int>{6637, 30, 6637, 5835}));
+  // The panel is 443 by 389 pixels; the lines sit 8 twips inside its edges.
+  const platform::Dip inset = 8 / 15.0;
+  EXPECT_EQ(ends(*w.frameLeft), (std::vector<platform::Dip>{inset, 0, inset, 389}));
+  EXPECT_EQ(ends(*w.frameTop), (std::vector<platform::Dip>{0, inset, 443, inset}));
+  EXPECT_EQ(ends(*w.frameBottom), (std::vector<platform::Dip>{0, 389 - inset, 443, 389 - inset}));
+  EXPECT_EQ(ends(*w.frameRight), (std::vector<platform::Dip>{443 - inset, 2, 443 - inset, 389}));
   EXPECT_EQ(w.frameLeft->BorderWidth(), 2);
   EXPECT_EQ(w.frameLeft->ForeColor(), 0x00F9DD9Du);
 }

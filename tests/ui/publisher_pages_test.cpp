@@ -61,7 +61,7 @@ TEST_F(PublisherPages, TheBannerInItsPanelNavigatesOnceToTheProductPage) {
   ASSERT_EQ(desktop.webBrowsers().views().size(), 1u);
   const platform::FakeWebView& banner = desktop.webBrowsers().views()[0];
   EXPECT_EQ(banner.parent, w.bannerPanel->id());
-  EXPECT_EQ(banner.where, (platform::Placement{-30, -30, 7515, 1865}));
+  EXPECT_EQ(banner.where, (platform::Placement{-2, -2, 501, 1865 / 15.0}));
   EXPECT_THAT(banner.navigations, ElementsAre(kProductPage));
   EXPECT_EQ(banner.shown, kProductPage);
 }
@@ -460,7 +460,7 @@ TEST_F(PublisherPages, TheCommandButtonLoadsTheReferenceWindowOnceWhileItIsOpen)
   // The built-in reference at once, the publisher's list loading hidden over it.
   for (std::size_t view : {BuiltInView(), RemoteView()}) {
     EXPECT_EQ(web().views()[view].parent, reference().window()->id());
-    EXPECT_EQ(web().views()[view].where, (platform::Placement{-30, -30, 9765, 6135}));
+    EXPECT_EQ(web().views()[view].where, (platform::Placement{-2, -2, 651, 409}));
   }
   EXPECT_EQ(web().views()[BuiltInView()].shown, kBuiltInCommands);
   EXPECT_TRUE(web().views()[BuiltInView()].visible);
@@ -510,8 +510,8 @@ TEST_F(PublisherPages, TheReferenceWindowIsACentredWhiteToolWindow) {
   const platform::WindowOptions* options = desktop.ui().OptionsOf(reference().window()->id());
   ASSERT_NE(options, nullptr);
   EXPECT_EQ(options->caption, std::u16string(texts::kCommandReferenceCaptionLead) + publisher::SiteAddress());
-  EXPECT_EQ(options->clientWidth, 7905);
-  EXPECT_EQ(options->clientHeight, 4815);
+  EXPECT_EQ(options->clientWidth, 527);
+  EXPECT_EQ(options->clientHeight, 321);
   EXPECT_TRUE(options->toolWindow);
   EXPECT_TRUE(options->centred);
   EXPECT_EQ(options->backColor, 0x00FFFFFFu);
@@ -566,7 +566,7 @@ TEST_F(PublisherPages, HotkeysEndWithTheMainWindowEvenWhileTheReferenceWindowSta
   PutIni(u"[VKCFG]\nS1Text=Ctrl + F1\nS1KeyCode=112\nS1ModKeyCode=2\n");
   MainWindowParts w = StartAll();
   desktop.ui().Click(*w.shoutingSwitch);
-  ASSERT_EQ(w.shoutingSwitch->Value(), 1);
+  ASSERT_TRUE(w.shoutingSwitch->Checked());
   desktop.ui().Click(*w.commandsButton);
 
   ASSERT_TRUE(w.window->Close());

@@ -30,7 +30,7 @@ TEST_F(SchemeMenu, NewSchemeIsAppendedSelectedAndEmpty) {
   EXPECT_EQ(desktop.nameDialogs().shown()[0].title, texts::kNewScheme);
   EXPECT_EQ(desktop.nameDialogs().shown()[0].proposed, settings::DefaultSchemeName(4));
   EXPECT_THAT(SchemeEntries(), ElementsAre(u"进攻", u"防守", u"收尾", u"推进"));
-  EXPECT_EQ(w.schemeList->ListIndex(), 3);
+  EXPECT_EQ(w.schemeList->Selected(), 3);
   EXPECT_EQ(Texts(), u"|||||||");
   EXPECT_FALSE(AsksBeforeClosing());
   EXPECT_EQ(Value(u"喊话", u"Num"), u"4");
@@ -57,7 +57,7 @@ TEST_F(SchemeMenu, RenameRefusesATakenNameAndKeepsTheSelectionAndTexts) {
   ASSERT_EQ(desktop.messageBoxes().shown().size(), 1u);  // the refusal; no question about the texts
   EXPECT_EQ(desktop.messageBoxes().shown()[0].text, texts::SchemeNameTaken(u"进攻"));
   EXPECT_THAT(SchemeEntries(), ElementsAre(u"进攻", u"坚守", u"收尾"));
-  EXPECT_EQ(w.schemeList->ListIndex(), 1);
+  EXPECT_EQ(w.schemeList->Selected(), 1);
   EXPECT_EQ(Texts(), u"守家|未保存||||||");
   EXPECT_TRUE(AsksBeforeClosing());
   EXPECT_EQ(Value(u"喊话", u"xm2"), u"坚守");
@@ -82,7 +82,7 @@ TEST_F(SchemeMenu, DeleteAsksWithNoAsDefaultThenRenumbersTheFileOnce) {
   EXPECT_EQ(box.text, texts::DeleteSchemeQuestion(u"防守"));
   EXPECT_EQ(box.flags, mb::kYesNo | mb::kIconQuestion | mb::kDefButton2);
   EXPECT_THAT(SchemeEntries(), ElementsAre(u"进攻", u"收尾"));
-  EXPECT_EQ(w.schemeList->ListIndex(), 1);
+  EXPECT_EQ(w.schemeList->Selected(), 1);
   EXPECT_EQ(w.slotTexts[0]->Text(), u"GG");
   EXPECT_FALSE(AsksBeforeClosing());
   EXPECT_EQ(IniText(), u"; 玩家的注释\n[喊话]\nNum=2\nxm1=进攻\nxm2=收尾\n"
@@ -102,7 +102,7 @@ TEST_F(SchemeMenu, TheLastSchemeCannotBeDeleted) {
                           platform::ShownMenuItem{std::u16string(texts::kCopyScheme), true},
                           platform::ShownMenuItem{std::u16string(texts::kPasteScheme), true}));
   EXPECT_TRUE(desktop.messageBoxes().shown().empty());
-  EXPECT_EQ(w.schemeList->ListCount(), 1);
+  EXPECT_EQ(w.schemeList->ItemCount(), 1);
 }
 
 TEST_F(SchemeMenu, UnsavedTextsAreKeptWhenThePlayerSaysNo) {
@@ -116,7 +116,7 @@ TEST_F(SchemeMenu, UnsavedTextsAreKeptWhenThePlayerSaysNo) {
   ASSERT_EQ(desktop.messageBoxes().shown().size(), 1u);
   EXPECT_EQ(desktop.messageBoxes().shown()[0].text, texts::kSwitchSchemeQuestion);
   EXPECT_TRUE(desktop.nameDialogs().shown().empty());
-  EXPECT_EQ(w.schemeList->ListCount(), 3);
+  EXPECT_EQ(w.schemeList->ItemCount(), 3);
   EXPECT_EQ(w.slotTexts[0]->Text(), u"!冲啊");
 }
 
@@ -129,8 +129,8 @@ TEST_F(SchemeMenu, AFileThatCannotBeWrittenIsToldAndChangesNothing) {
 
   ASSERT_EQ(desktop.messageBoxes().shown().size(), 1u);
   EXPECT_EQ(desktop.messageBoxes().shown()[0].flags, mb::kOk | mb::kIconError);
-  EXPECT_EQ(w.schemeList->ListCount(), 3);
-  EXPECT_EQ(w.schemeList->ListIndex(), 0);
+  EXPECT_EQ(w.schemeList->ItemCount(), 3);
+  EXPECT_EQ(w.schemeList->Selected(), 0);
 }
 
 struct NameCase {

@@ -55,7 +55,7 @@ TEST_P(SchemeRoundTrip, CopyThenPasteGivesTheSameTextsUnderAFreeName) {
   ChooseInSchemeMenu(std::u16string(texts::kPasteScheme));
 
   EXPECT_THAT(SchemeEntries(), ElementsAre(u"进攻", u"防守", u"进攻 (2)"));
-  EXPECT_EQ(w.schemeList->ListIndex(), 2);
+  EXPECT_EQ(w.schemeList->Selected(), 2);
   EXPECT_EQ(BoxTexts(), std::vector<std::u16string>(GetParam().texts.begin(), GetParam().texts.end()));
   EXPECT_FALSE(AsksBeforeClosing());
   EXPECT_TRUE(desktop.messageBoxes().shown().empty());
@@ -138,7 +138,7 @@ TEST_P(MalformedPaste, IsRefusedOnceAndChangesNothing) {
   EXPECT_EQ(desktop.messageBoxes().shown()[0].text, texts::kNotASharedScheme);
   EXPECT_EQ(desktop.messageBoxes().shown()[0].title, texts::kPasteScheme);
   EXPECT_THAT(SchemeEntries(), ElementsAre(u"进攻", u"防守"));
-  EXPECT_EQ(w.schemeList->ListIndex(), 0);
+  EXPECT_EQ(w.schemeList->Selected(), 0);
   EXPECT_EQ(IniText(), fileBefore);
 }
 

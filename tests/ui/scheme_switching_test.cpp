@@ -85,7 +85,7 @@ TEST_F(SchemeSwitching, APickInTheTrayMenuLoadsTheSchemeAndTellsItsName) {
   EXPECT_TRUE(schemes[0].checked) << "the menu shows the scheme on when it opens";
   EXPECT_FALSE(schemes[2].checked);
   EXPECT_EQ(Loaded(), u"收尾:GG");
-  EXPECT_EQ(w.schemeList->ListIndex(), 2);
+  EXPECT_EQ(w.schemeList->Selected(), 2);
   EXPECT_FALSE(AsksBeforeClosing());
   EXPECT_EQ(SchemeLine(), std::u16string(texts::kTipSchemeLead) + u"收尾");
   EXPECT_THAT(desktop.tray().infoBalloons(), ::testing::ElementsAre(std::make_pair(std::u16string(texts::kSchemeOnTitle),
@@ -150,7 +150,7 @@ TEST_F(SchemeSwitching, TheHotkeysStepThroughTheListAndWrapAroundAtItsEnds) {
   EXPECT_EQ(desktop.tray().infoBalloons().back().second, u"防守");
   EXPECT_EQ(SchemeLine(), std::u16string(texts::kTipSchemeLead) + u"防守");
   EXPECT_FALSE(AsksBeforeClosing());
-  EXPECT_EQ(w.schemeList->ListIndex(), 1);
+  EXPECT_EQ(w.schemeList->Selected(), 1);
 }
 
 // A switch never types into the game: the press is taken, nothing arrives.
@@ -207,7 +207,7 @@ TEST_F(SchemeSwitching, NoSwitchWhileAQuestionIsOpen) {
   EXPECT_EQ(Loaded(), u"进攻:冲啊");
   ASSERT_EQ(desktop.tray().balloons().size(), 1u);
   EXPECT_EQ(desktop.tray().balloons()[0].second, texts::kQuestionOpenNotSwitched);
-  EXPECT_EQ(w.schemeList->ListCount(), 3);
+  EXPECT_EQ(w.schemeList->ItemCount(), 3);
 }
 
 // With the game-only option the scheme keys follow the game as the slots do:
@@ -291,7 +291,7 @@ TEST_F(SchemeSwitching, TheDialogsBoxesCaptureByTheSlotsRulesAndStoreAtOnce) {
   EXPECT_FALSE(w.schemeKeysDialog->window->Visible());
   desktop.ui().Click(*w.shoutingSwitch);
   Press(kF10);
-  EXPECT_EQ(w.schemeList->ListIndex(), 1) << "the keys work with the dialog closed";
+  EXPECT_EQ(w.schemeList->Selected(), 1) << "the keys work with the dialog closed";
 }
 
 // Players pass bvset.ini around: what the file holds for a scheme key goes

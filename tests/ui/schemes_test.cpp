@@ -73,14 +73,14 @@ TEST_F(Schemes, PickingAnotherSchemeOverUnsavedTextsAsksAndNoKeepsThem) {
   EXPECT_EQ(box.title, texts::kCloseTitle);
   EXPECT_EQ(box.flags, platform::mb::kYesNo | platform::mb::kIconQuestion | platform::mb::kDefButton2);
   EXPECT_EQ(box.owner, w.window->id());
-  EXPECT_EQ(w.schemeList->ListIndex(), 0);
+  EXPECT_EQ(w.schemeList->Selected(), 0);
   EXPECT_EQ(Texts(), u"!冲啊|||||||");
   EXPECT_TRUE(AsksBeforeClosing());
 
   desktop.messageBoxes().Answer(platform::MessageBoxAnswer::Yes);
   desktop.ui().Select(*w.schemeList, 1);
   EXPECT_EQ(desktop.messageBoxes().shown().size(), 3u);  // the close box's question in between
-  EXPECT_EQ(w.schemeList->ListIndex(), 1);
+  EXPECT_EQ(w.schemeList->Selected(), 1);
   EXPECT_EQ(Texts(), u"守家|回城||||||末");
   EXPECT_FALSE(AsksBeforeClosing());
   EXPECT_EQ(Value(u"HH1", u"N1"), u"冲啊");
@@ -107,9 +107,9 @@ TEST_P(SchemeCount, ListsOneEntryPerSchemeWithNamesFromTheFileOrTheirDefaults) {
   PutIni(u"[喊话]\nNum=" + GetParam().num + u"\nxm1=进攻\nxm3=偷袭\n[HH1]\nN1=冲啊\n");
   MainWindowParts w = Start();
   std::vector<std::u16string> entries;
-  for (int i = 0; i < w.schemeList->ListCount(); ++i) entries.push_back(w.schemeList->List(i));
+  for (int i = 0; i < w.schemeList->ItemCount(); ++i) entries.push_back(w.schemeList->Item(i));
   EXPECT_THAT(entries, ElementsAreArray(GetParam().entries));
-  EXPECT_EQ(w.schemeList->ListIndex(), entries.empty() ? -1 : 0);
+  EXPECT_EQ(w.schemeList->Selected(), entries.empty() ? -1 : 0);
   EXPECT_EQ(w.slotTexts[0]->Text(), entries.empty() ? u"" : u"冲啊");
   EXPECT_FALSE(AsksBeforeClosing());
   if (entries.size() > 1) {
@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Schemes, WithAnEmptyListNothingLoadsAndASaveWritesNothing) {
   PutIni(u"[喊话]\nNum=0\n[HH1]\nN1=冲啊\n");
   MainWindowParts w = Start();
-  EXPECT_EQ(w.schemeList->ListIndex(), -1);
+  EXPECT_EQ(w.schemeList->Selected(), -1);
   EXPECT_EQ(Texts(), u"|||||||");
   EXPECT_FALSE(Value(u"HH1", u"N2"));  // the first scheme was never read
   const std::optional<std::u16string> before = IniText();

@@ -254,7 +254,7 @@ TEST_F(ShoutScope, OnASwitchOnConflictShowsTheMessageAsAlways) {
 
   ASSERT_EQ(desktop.messageBoxes().shown().size(), 1u);
   EXPECT_EQ(desktop.messageBoxes().shown()[0].text, texts::kHotkeyConflict);
-  EXPECT_EQ(w.shoutingSwitch->Value(), 1);
+  EXPECT_TRUE(w.shoutingSwitch->Checked());
   EXPECT_EQ(w.slotHotkeys[1]->Text(), u"Ctrl + F2");
   EXPECT_EQ(RegisteredSlots(), 0u);
   desktop.SetForeground(FakeDesktop::kGame);
@@ -283,7 +283,7 @@ TEST_F(ShoutScope, ACombinationTakenWhileTheGameWasAwayIsToldOnceAndTriedAgain) 
   EXPECT_TRUE(Holds(Balloons()[0].second, u"Ctrl + F1"));
   EXPECT_FALSE(Holds(Balloons()[0].second, u"Ctrl + F2"));
   EXPECT_EQ(w.slotHotkeys[0]->Text(), u"Ctrl + F1");  // kept for the next try
-  EXPECT_EQ(w.shoutingSwitch->Value(), 1);
+  EXPECT_TRUE(w.shoutingSwitch->Checked());
 
   desktop.SetForeground(FakeDesktop::kGame);
   EXPECT_FALSE(CtrlF1Shouts()) << "the other program's combination was caught in the game";
@@ -388,7 +388,7 @@ TEST_F(ShoutScope, ChangedWhileShoutingIsOnItTakesEffectAtOnce) {
   ChooseInTrayMenu(kGameOnly);
   ASSERT_EQ(desktop.messageBoxes().shown().size(), 1u);
   EXPECT_EQ(desktop.messageBoxes().shown()[0].text, texts::kHotkeyConflict);
-  EXPECT_EQ(w.shoutingSwitch->Value(), 1);
+  EXPECT_TRUE(w.shoutingSwitch->Checked());
   EXPECT_TRUE(Registered(1));
   EXPECT_FALSE(Registered(2));
   EXPECT_TRUE(CtrlF1Shouts());

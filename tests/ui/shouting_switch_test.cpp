@@ -33,7 +33,7 @@ TEST_F(ShoutingSwitch, TickingRegistersEveryAssignedSlotAndLocksTheControls) {
   EXPECT_FALSE(desktop.PreparedToWatch());  // nothing a shout needs is started before shouting is on
   desktop.ui().Click(*w.shoutingSwitch);
 
-  EXPECT_EQ(w.shoutingSwitch->Value(), 1);
+  EXPECT_TRUE(w.shoutingSwitch->Checked());
   EXPECT_EQ(w.shoutingSwitch->Text(), texts::kSwitchOn);
   EXPECT_TRUE(desktop.PreparedToWatch());
   // The watch of the player's keys is in place only during a shout: every
@@ -44,7 +44,7 @@ TEST_F(ShoutingSwitch, TickingRegistersEveryAssignedSlotAndLocksTheControls) {
   EXPECT_TRUE(desktop.messageBoxes().shown().empty());
 
   desktop.ui().Click(*w.shoutingSwitch);
-  EXPECT_EQ(w.shoutingSwitch->Value(), 0);
+  EXPECT_FALSE(w.shoutingSwitch->Checked());
   EXPECT_EQ(w.shoutingSwitch->Text(), texts::kSwitchOff);
   EXPECT_EQ(RegisteredSlots(), 0u);
   EXPECT_EQ(Locked(), kNoneLocked);
@@ -54,7 +54,7 @@ TEST_F(ShoutingSwitch, TickingRegistersEveryAssignedSlotAndLocksTheControls) {
 TEST_F(ShoutingSwitch, TickingWithAllSlotsFreeSaysOnAndLocksWhileNothingIsRegistered) {
   MainWindowParts w = Start();
   desktop.ui().Click(*w.shoutingSwitch);
-  EXPECT_EQ(w.shoutingSwitch->Value(), 1);
+  EXPECT_TRUE(w.shoutingSwitch->Checked());
   EXPECT_EQ(w.shoutingSwitch->Text(), texts::kSwitchOn);
   EXPECT_EQ(Locked(), kAllLocked);
   EXPECT_EQ(RegisteredSlots(), 0u);
@@ -80,7 +80,7 @@ TEST_F(ShoutingSwitch, AConflictOnSlot3KeepsItsCombinationAndTheNextSwitchOnTake
   EXPECT_EQ(w.slotHotkeys[2]->KeyCode(), 114);
   EXPECT_FALSE(SlotRegistered(*w.slotHotkeys[2]));
   EXPECT_EQ(RegisteredSlots(), 2u);
-  EXPECT_EQ(w.shoutingSwitch->Value(), 1);
+  EXPECT_TRUE(w.shoutingSwitch->Checked());
   EXPECT_EQ(w.shoutingSwitch->Text(), texts::kSwitchOn);
   EXPECT_EQ(Locked(), kAllLocked);
 
@@ -110,7 +110,7 @@ TEST_F(ShoutingSwitch, RefusedSlotsAreToldOnceAndTheOthersShout) {
   EXPECT_EQ(desktop.messageBoxes().shown().size(), 1u);
   EXPECT_EQ(w.slotHotkeys[4]->Text(), u"Ctrl + F1");
   EXPECT_EQ(w.slotHotkeys[5]->Text(), u"Ctrl + F6");
-  EXPECT_EQ(w.shoutingSwitch->Value(), 1);
+  EXPECT_TRUE(w.shoutingSwitch->Checked());
   std::vector<bool> registered;
   for (auto& key : w.slotHotkeys) registered.push_back(SlotRegistered(*key));
   EXPECT_EQ(registered, (std::vector<bool>{false, true, false, false, false, false, true, false}));

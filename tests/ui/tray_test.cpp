@@ -79,7 +79,7 @@ TEST_F(Tray, AnIconRefusedAtLoadIsAddedWhenTheNotificationAreaAppears) {
   desktop.tray().FailAdds(true);
   MainWindowParts w = StartAll();
   EXPECT_EQ(Icon(), nullptr);
-  EXPECT_EQ(w.schemeList->ListIndex(), 0);
+  EXPECT_EQ(w.schemeList->Selected(), 0);
   EXPECT_EQ(desktop.webBrowsers().views().size(), 1u) << "a refused icon held up the banner";
   EXPECT_FALSE(AsksBeforeClosing());
 

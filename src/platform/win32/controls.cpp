@@ -73,7 +73,7 @@ class Win32Control : public Base, public Win32ControlBase {
                const std::u16string& text, int dropDownPixels = 0)
       : where_(where), dropDownPixels_(dropDownPixels) {
     window_ = ::CreateWindowExW(exStyle, windowClass, Wide(text), WS_CHILD | WS_VISIBLE | style,
-                                TwipsToPixels(where.left), TwipsToPixels(where.top), TwipsToPixels(where.width),
+                                ToScreenPixels(where.left), ToScreenPixels(where.top), ToScreenPixels(where.width),
                                 WindowHeight(where.height), parent, nullptr, ::GetModuleHandleW(nullptr), nullptr);
     // Without a window (the system out of window handles) the control stays
     // inert: every call on it does nothing.
@@ -99,7 +99,7 @@ class Win32Control : public Base, public Win32ControlBase {
   Placement placement() const override { return where_; }
   void Move(const Placement& where) override {
     where_ = where;
-    ::MoveWindow(window_, TwipsToPixels(where.left), TwipsToPixels(where.top), TwipsToPixels(where.width),
+    ::MoveWindow(window_, ToScreenPixels(where.left), ToScreenPixels(where.top), ToScreenPixels(where.width),
                  WindowHeight(where.height), TRUE);
   }
   Color BackColor() const override { return back_; }
@@ -159,38 +159,9 @@ class Win32Control : public Base, public Win32ControlBase {
         if (key == 0) return 0;
         break;
       }
-      case WM_CHAR: {
-        std::int16_t ascii = static_cast<std::int16_t>(wp);
-        Raise(this->on.KeyPress, ascii);
-        if (ascii == 0) return 0;
-        wp = static_cast<WPARAM>(static_cast<std::uint16_t>(ascii));
+      case WM_CHAR:
+        if (!takesCharacters_) return 0;
         break;
-      }
-      case WM_LBUTTONDOWN:
-      case WM_RBUTTONDOWN:
-      case WM_MBUTTONDOWN: {
-        LRESULT result = hook.PassOn(window, message, wp, lp);
-        Mouse(this->on.MouseDown, message == WM_LBUTTONDOWN ? 1 : message == WM_RBUTTONDOWN ? 2 : 4, lp);
-        return result;
-      }
-      case WM_LBUTTONUP:
-      case WM_RBUTTONUP:
-      case WM_MBUTTONUP: {
-        LRESULT result = hook.PassOn(window, message, wp, lp);
-        Mouse(this->on.MouseUp, message == WM_LBUTTONUP ? 1 : message == WM_RBUTTONUP ? 2 : 4, lp);
-        if (message == WM_LBUTTONUP) MouseClicked();
-        return result;
-      }
-      case WM_MOUSEMOVE: {
-        std::int16_t buttons = (wp & MK_LBUTTON ? 1 : 0) | (wp & MK_RBUTTON ? 2 : 0) | (wp & MK_MBUTTON ? 4 : 0);
-        Mouse(this->on.MouseMove, buttons, lp);
-        break;
-      }
-      case WM_LBUTTONDBLCLK: {
-        LRESULT result = hook.PassOn(window, message, wp, lp);
-        Raise(this->on.DblClick);
-        return result;
-      }
       case WM_CONTEXTMENU:
         if (!contextMenu_) return 0;
         if (this->on.ContextMenu) {
@@ -216,13 +187,12 @@ class Win32Control : public Base, public Win32ControlBase {
   }
 
  protected:
-  int WindowHeight(Twips height) const { return TwipsToPixels(height) + dropDownPixels_; }
-  // Text boxes raise Click from the mouse; buttons from their notification.
-  virtual void MouseClicked() {}
+  int WindowHeight(Dip height) const { return ToScreenPixels(height) + dropDownPixels_; }
   void SendNoNotify(UINT message, WPARAM wp, LPARAM lp) const { ::SendMessageW(window_, message, wp, lp); }
 
   HWND window_ = nullptr;
   bool contextMenu_ = true;
+  bool takesCharacters_ = true;
 
  private:
   void MakeToolTip() {
@@ -238,14 +208,6 @@ class Win32Control : public Base, public Win32ControlBase {
   }
 
   static bool IsMouseMessage(UINT message) { return message >= WM_MOUSEFIRST && message <= WM_MOUSELAST; }
-
-  template <typename Handler>
-  void Mouse(const Handler& handler, std::int16_t button, LPARAM lp) {
-    std::int16_t state = ShiftState();
-    float x = static_cast<float>(PixelsToTwips(static_cast<short>(LOWORD(lp))));
-    float y = static_cast<float>(PixelsToTwips(static_cast<short>(HIWORD(lp))));
-    Raise(handler, button, state, x, y);
-  }
 
   Placement where_;
   int dropDownPixels_;
@@ -263,6 +225,7 @@ class Win32TextBox final : public Win32Control<TextBox> {
  public:
   Win32TextBox(HWND parent, const Placement& where, const TextBoxOptions& options)
       : Win32Control(parent, L"EDIT", Style(options), WS_EX_CLIENTEDGE, where, u"") {
+    takesCharacters_ = options.takesCharacters;
     if (options.multiLine) {
       int every = kTabStopChars * 4;  // dialog units: four to an average character
       SendNoNotify(EM_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(&every));
@@ -277,23 +240,15 @@ class Win32TextBox final : public Win32Control<TextBox> {
     return static_cast<int>(start);
   }
   void SetSelStart(int position) override { SendNoNotify(EM_SETSEL, static_cast<WPARAM>(position), position); }
-  int BorderStyle() const override { return border_; }
-  void SetBorderStyle(int style) override {
-    border_ = style;
-    ApplyFrame();
-  }
-  int Appearance() const override { return appearance_; }
-  void SetAppearance(int appearance) override {
-    appearance_ = appearance;
+  TextBoxFrame Frame() const override { return frame_; }
+  void SetFrame(TextBoxFrame frame) override {
+    frame_ = frame;
     ApplyFrame();
   }
   void SetContextMenuAllowed(bool allowed) override { contextMenu_ = allowed; }
   void Notified(WORD code) override {
-    if (code == EN_CHANGE) Raise(on.Change);
+    if (code == EN_CHANGE) Raise(on.TextChanged);
   }
-
- protected:
-  void MouseClicked() override { Raise(on.Click); }
 
  private:
   static DWORD Style(const TextBoxOptions& options) {
@@ -304,12 +259,11 @@ class Win32TextBox final : public Win32Control<TextBox> {
     if (options.alignment == Alignment::Right) style |= ES_RIGHT;
     return style;
   }
-  // A single border is sunken when three-dimensional, a plain line when flat.
   void ApplyFrame() {
     LONG style = ::GetWindowLongW(window_, GWL_STYLE) & ~WS_BORDER;
     LONG ex = ::GetWindowLongW(window_, GWL_EXSTYLE) & ~WS_EX_CLIENTEDGE;
-    if (border_ != 0 && appearance_ != 0) ex |= WS_EX_CLIENTEDGE;
-    if (border_ != 0 && appearance_ == 0) style |= WS_BORDER;
+    if (frame_ == TextBoxFrame::Sunken) ex |= WS_EX_CLIENTEDGE;
+    if (frame_ == TextBoxFrame::Line) style |= WS_BORDER;
     // Recomputing the frame sends the box a round of messages: only for a real change.
     if (style == ::GetWindowLongW(window_, GWL_STYLE) && ex == ::GetWindowLongW(window_, GWL_EXSTYLE)) return;
     ::SetWindowLongW(window_, GWL_STYLE, style);
@@ -317,7 +271,7 @@ class Win32TextBox final : public Win32Control<TextBox> {
     ::SetWindowPos(window_, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
   }
 
-  int border_ = 1, appearance_ = 1;
+  TextBoxFrame frame_ = TextBoxFrame::Sunken;
 };
 
 class Win32CheckBox final : public Win32Control<CheckBox> {
@@ -325,49 +279,49 @@ class Win32CheckBox final : public Win32Control<CheckBox> {
   Win32CheckBox(HWND parent, const Placement& where, const std::u16string& caption)
       : Win32Control(parent, L"BUTTON", WS_TABSTOP | BS_AUTOCHECKBOX, 0, where, caption) {}
   void Notified(WORD code) override {
-    if (code == BN_CLICKED) Raise(on.Click);
+    if (code != BN_CLICKED) return;
+    bool checked = StoredCheck();
+    Raise(on.Toggled, checked);
   }
 
  protected:
-  int StoredValue() const override {
-    return static_cast<int>(::SendMessageW(window_, BM_GETCHECK, 0, 0));
-  }
-  void StoreValue(int value) override { SendNoNotify(BM_SETCHECK, static_cast<WPARAM>(value), 0); }
+  bool StoredCheck() const override { return ::SendMessageW(window_, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+  void StoreCheck(bool checked) override { SendNoNotify(BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0); }
 };
 
 class Win32ComboBox final : public Win32Control<ComboBox> {
  public:
   explicit Win32ComboBox(HWND parent, const Placement& where)
       : Win32Control(parent, L"COMBOBOX", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, where, u"", kListPixels) {
-    FitSelectionField(TwipsToPixels(where.height));
+    FitSelectionField(ToScreenPixels(where.height));
   }
-  std::u16string Text() const override { return List(ListIndex()); }
+  std::u16string Text() const override { return Item(Selected()); }
   void SetText(const std::u16string&) override {}
   void AddItem(const std::u16string& item) override {
     SendNoNotify(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(item)));
   }
   void SetItem(int index, const std::u16string& item) override {
-    if (index < 0 || index >= ListCount()) return;
-    const int selected = ListIndex();
+    if (index < 0 || index >= ItemCount()) return;
+    const int selected = Selected();
     SendNoNotify(CB_DELETESTRING, static_cast<WPARAM>(index), 0);
     SendNoNotify(CB_INSERTSTRING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(Wide(item)));
     if (selected == index) StoreIndex(index);
   }
   void RemoveItem(int index) override {
-    if (index >= 0 && index < ListCount()) SendNoNotify(CB_DELETESTRING, static_cast<WPARAM>(index), 0);
+    if (index >= 0 && index < ItemCount()) SendNoNotify(CB_DELETESTRING, static_cast<WPARAM>(index), 0);
   }
   void Clear() override { SendNoNotify(CB_RESETCONTENT, 0, 0); }
   static constexpr int kListPixels = 200;
-  int ListCount() const override { return static_cast<int>(::SendMessageW(window_, CB_GETCOUNT, 0, 0)); }
-  std::u16string List(int index) const override {
-    if (index < 0 || index >= ListCount()) return u"";
+  int ItemCount() const override { return static_cast<int>(::SendMessageW(window_, CB_GETCOUNT, 0, 0)); }
+  std::u16string Item(int index) const override {
+    if (index < 0 || index >= ItemCount()) return u"";
     auto length = ::SendMessageW(window_, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
     std::wstring buffer(static_cast<std::size_t>(length) + 1, L'\0');
     ::SendMessageW(window_, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(buffer.data()));
     return std::u16string(reinterpret_cast<const char16_t*>(buffer.c_str()));
   }
   void Notified(WORD code) override {
-    if (code == CBN_SELCHANGE) Raise(on.Click);
+    if (code == CBN_SELCHANGE) Raise(on.SelectionChanged);
   }
 
  protected:
@@ -395,7 +349,7 @@ class Win32Button final : public Win32Control<Button> {
   Win32Button(HWND parent, const Placement& where, const std::u16string& caption)
       : Win32Control(parent, L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0, where, caption) {}
   void Notified(WORD code) override {
-    if (code == BN_CLICKED) Raise(on.Click);
+    if (code == BN_CLICKED) Raise(on.Clicked);
   }
 };
 
@@ -425,11 +379,11 @@ class Win32Panel final : public Win32Control<Panel> {
   std::unique_ptr<Panel> AddPanel(const Placement& w) override {
     return std::make_unique<Win32Panel>(window_, w);
   }
-  Twips ScaleWidth() const override { return placement().width; }
-  Twips ScaleHeight() const override { return placement().height; }
+  Dip InnerWidth() const override { return placement().width; }
+  Dip InnerHeight() const override { return placement().height; }
 
   // A press on a drawn label is the label's, not the panel's. A label's
-  // Click may end the panel: nothing of it is touched after.
+  // Clicked may end the panel: nothing of it is touched after.
   LRESULT OnMessage(WindowHook& hook, HWND window, UINT message, WPARAM wp, LPARAM lp) override {
     switch (message) {
       case WM_ERASEBKGND: {
@@ -451,9 +405,6 @@ class Win32Panel final : public Win32Control<Panel> {
       case WM_LBUTTONUP:
         if (auto drawn = drawn_; drawn->ButtonUp(lp)) return 0;
         break;
-      case WM_LBUTTONDBLCLK:
-        if (auto drawn = drawn_; drawn->DoubleClick(lp)) return 0;
-        break;
       case WM_SETCURSOR:
         if (reinterpret_cast<HWND>(wp) == window && LOWORD(lp) == HTCLIENT && drawn_->SetCursor()) return TRUE;
         break;
@@ -473,6 +424,8 @@ void RegisterPanelClass() {
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
   if (::GetClassInfoExW(::GetModuleHandleW(nullptr), kPanelClass, &wc)) return;
+  // The second press of a double click comes as WM_LBUTTONDBLCLK, which no
+  // label takes: a link double-clicked opens once.
   wc.style = CS_DBLCLKS;
   wc.lpfnWndProc = PanelProc;
   wc.hInstance = ::GetModuleHandleW(nullptr);

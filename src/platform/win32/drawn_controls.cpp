@@ -1,6 +1,7 @@
 #include "platform/win32/drawn_controls.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 
@@ -11,8 +12,8 @@ namespace {
 
 // Each number converted on its own, as a child window would be placed.
 RECT PixelsOf(const Placement& where) {
-  int left = TwipsToPixels(where.left), top = TwipsToPixels(where.top);
-  return RECT{left, top, left + TwipsToPixels(where.width), top + TwipsToPixels(where.height)};
+  int left = ToScreenPixels(where.left), top = ToScreenPixels(where.top);
+  return RECT{left, top, left + ToScreenPixels(where.width), top + ToScreenPixels(where.height)};
 }
 
 POINT PointOf(LPARAM lp) {
@@ -68,13 +69,6 @@ bool DrawnControls::ButtonUp(LPARAM lp) {
   if (pressed == nullptr) return false;
   if (::GetCapture() == panel_) ::ReleaseCapture();
   if (At(PointOf(lp)) == pressed) pressed->Clicked();  // may end the panel: nothing after
-  return true;
-}
-
-bool DrawnControls::DoubleClick(LPARAM lp) {
-  DrawnControl* control = At(PointOf(lp));
-  if (control == nullptr) return false;
-  control->DoubleClicked();
   return true;
 }
 
@@ -162,8 +156,8 @@ void DrawnLabel::Paint(HDC dc) const {
 
 namespace {
 Placement LineBounds(const Line::Ends& e, int widthPixels) {
-  Twips width = PixelsToTwips(widthPixels);
-  Twips left = std::min(e.x1, e.x2), top = std::min(e.y1, e.y2);
+  Dip width = FromScreenPixels(widthPixels);
+  Dip left = std::min(e.x1, e.x2), top = std::min(e.y1, e.y2);
   return Placement{left, top, std::max(std::abs(e.x2 - e.x1), width), std::max(std::abs(e.y2 - e.y1), width)};
 }
 }  // namespace

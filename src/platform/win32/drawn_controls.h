@@ -36,7 +36,6 @@ class DrawnControls {
   // The panel's mouse messages; true when a control took the message.
   bool ButtonDown(LPARAM lp);
   bool ButtonUp(LPARAM lp);
-  bool DoubleClick(LPARAM lp);
   // The panel's WM_SETCURSOR over its own client area; true when set.
   bool SetCursor() const;
 
@@ -55,7 +54,6 @@ class DrawnControl {
   virtual void Paint(HDC dc) const = 0;
   virtual MousePointer Pointer() const = 0;
   virtual void Clicked() = 0;
-  virtual void DoubleClicked() = 0;
 };
 
 // A static control's drawing (SS_LEFT, SS_CENTER or SS_RIGHT, with
@@ -95,8 +93,7 @@ class DrawnLabel final : public Label, public DrawnControl {
   bool TakesMouse() const override { return visible_ && enabled_; }
   void Paint(HDC dc) const override;
   MousePointer Pointer() const override { return pointer_; }
-  void Clicked() override { Raise(on.Click); }
-  void DoubleClicked() override { Raise(on.DblClick); }
+  void Clicked() override { Raise(on.Clicked); }
 
  private:
   void Redraw() const;
@@ -152,7 +149,6 @@ class DrawnLine final : public Line, public DrawnControl {
   void Paint(HDC dc) const override;
   MousePointer Pointer() const override { return MousePointer::Default; }
   void Clicked() override {}
-  void DoubleClicked() override {}
 
  private:
   void Redraw() const;

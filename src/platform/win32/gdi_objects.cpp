@@ -9,8 +9,7 @@ namespace bv::platform::win32 {
 
 UniqueFont CreateControlFont(const Font& font) {
   LOGFONTW lf{};
-  // Tenths of a point, as 2 twips each: the height in pixels at the screen's DPI.
-  lf.lfHeight = -TwipsToPixels(2 * static_cast<int>(font.points * 10 + 0.5));
+  lf.lfHeight = -FontHeightPixels(font.points);
   lf.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
   lf.lfItalic = font.italic ? TRUE : FALSE;
   lf.lfUnderline = font.underline ? TRUE : FALSE;

@@ -108,7 +108,7 @@ class Win32Window final : public Window, public WindowListener {
     // A tool window has a thin title bar with a close box only and no taskbar button.
     DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN | (options.toolWindow ? 0 : WS_MINIMIZEBOX);
     DWORD exStyle = options.toolWindow ? WS_EX_TOOLWINDOW : 0;
-    RECT r{0, 0, TwipsToPixels(options.clientWidth), TwipsToPixels(options.clientHeight)};
+    RECT r{0, 0, ToScreenPixels(options.clientWidth), ToScreenPixels(options.clientHeight)};
     ::AdjustWindowRectEx(&r, style, FALSE, exStyle);
     int width = r.right - r.left, height = r.bottom - r.top;
     int left = options.centred ? (::GetSystemMetrics(SM_CXSCREEN) - width) / 2 : CW_USEDEFAULT;
@@ -194,8 +194,8 @@ class Win32Window final : public Window, public WindowListener {
   }
   std::unique_ptr<Line> AddLine(const Line::Ends& e, const LineOptions& o) override { return client_->AddLine(e, o); }
   std::unique_ptr<Panel> AddPanel(const Placement& w) override { return client_->AddPanel(w); }
-  Twips ScaleWidth() const override { return client_->ScaleWidth(); }
-  Twips ScaleHeight() const override { return client_->ScaleHeight(); }
+  Dip InnerWidth() const override { return client_->InnerWidth(); }
+  Dip InnerHeight() const override { return client_->InnerHeight(); }
 
  private:
   // The close box takes the same path as the program's own Close.

@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <cmath>
+
 #include "platform/win32/controls.h"
 #include "platform/win32/top_window.h"
 
@@ -25,8 +27,22 @@ int ScreenDpi() {
 
 }  // namespace
 
-int TwipsToPixels(Twips twips) { return ::MulDiv(twips, ScreenDpi(), 1440); }
-Twips PixelsToTwips(int pixels) { return ::MulDiv(pixels, 1440, ScreenDpi()); }
+// Scaled from fifteenths of a pixel, with one rounding (half away from zero):
+// the windows' layouts were drawn in twips, a fifteenth of a pixel at 96 DPI
+// each, and a figure between two pixels lands on the pixel it always did at
+// any DPI. Rounded to whole pixels first, it could move by one at 144 DPI.
+constexpr int kFifteenths = 15;
+
+int ToScreenPixels(Dip length) {
+  return ::MulDiv(static_cast<int>(std::lround(length * kFifteenths)), ScreenDpi(), 96 * kFifteenths);
+}
+
+Dip FromScreenPixels(int pixels) {
+  return ::MulDiv(pixels, 96 * kFifteenths, ScreenDpi()) / static_cast<Dip>(kFifteenths);
+}
+
+// From tenths of a point, 72 points to the inch.
+int FontHeightPixels(double points) { return ::MulDiv(static_cast<int>(points * 10 + 0.5), ScreenDpi(), 720); }
 
 COLORREF ToColorRef(Color color) {
   if ((color & 0x80000000u) != 0) return ::GetSysColor(static_cast<int>(color & 0xFF));

@@ -1,6 +1,6 @@
 #pragma once
 // The desktop's windows: the common controls set up, top windows made and the
-// user-interface thread's message loop; twips and colours as the system takes them.
+// user-interface thread's message loop; lengths and colours as the system takes them.
 
 #include <windows.h>
 
@@ -19,9 +19,11 @@ class Win32Ui final : public Ui {
 // The resource number of the program's icon, shown by every top window.
 constexpr int kProgramIconId = 1;
 
-// Twips and pixels at the screen's resolution.
-int TwipsToPixels(Twips twips);
-Twips PixelsToTwips(int pixels);
+// The one place lengths are scaled: pixels at 96 DPI to the screen's pixels
+// and back, and a font's size in points to its height in the screen's pixels.
+int ToScreenPixels(Dip length);
+Dip FromScreenPixels(int pixels);
+int FontHeightPixels(double points);
 COLORREF ToColorRef(Color color);
 
 }  // namespace bv::platform::win32

@@ -162,8 +162,8 @@ HWND CreateHostWindow(HWND parent, const Placement& where, void* view) {
   // A second registration fails harmlessly.
   ::RegisterClassW(&wc);
   return ::CreateWindowExW(0, kHostClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
-                           TwipsToPixels(where.left), TwipsToPixels(where.top), TwipsToPixels(where.width),
-                           TwipsToPixels(where.height), parent, nullptr, instance, view);
+                           ToScreenPixels(where.left), ToScreenPixels(where.top), ToScreenPixels(where.width),
+                           ToScreenPixels(where.height), parent, nullptr, instance, view);
 }
 
 // Our sink advised to the control's events for as long as it lives.

@@ -112,7 +112,7 @@ class GameOnlyFixture : public ::testing::Test {
 
   platform::win32::Win32Desktop desktop;
   std::unique_ptr<platform::Window> form =
-      desktop.ui().CreateTopWindow(platform::WindowOptions{u"Brelvox test", 3000, 1500});
+      desktop.ui().CreateTopWindow(platform::WindowOptions{u"Brelvox test", 200, 100});
   TwoSlots slots{desktop, *form, [] {
                    const std::string code = std::to_string(kStoredModifiers);
                    return std::u16string(code.begin(), code.end());

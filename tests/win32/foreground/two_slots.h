@@ -54,7 +54,7 @@ struct TwoSlots {
       : ini(std::move(modifiers)) {
     for (std::size_t k = 0; k < keys.size(); ++k) {
       keys[k] = std::make_unique<hotkey::HotkeyControl>(desktop, ini, hosts[k], form,
-                                                        platform::Placement{180, 150 + 480 * static_cast<int>(k), 1035, 285});
+                                                        platform::Placement{12, 10 + 32.0 * k, 69, 19});
       keys[k]->ReadProperties({});
       keys[k]->SetHotKeyEnabled(true);
     }

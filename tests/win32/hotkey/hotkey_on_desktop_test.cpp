@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <map>
 #include <string>
 #include <thread>
@@ -160,7 +161,8 @@ class HotKeyOnDesktop : public ::testing::Test {
     HDC screen = ::GetDC(nullptr);
     const int dpi = ::GetDeviceCaps(screen, LOGPIXELSX);
     ::ReleaseDC(nullptr, screen);
-    POINT middle{::MulDiv(where.left + where.width / 2, dpi, 1440), ::MulDiv(where.top + where.height / 2, dpi, 1440)};
+    POINT middle{static_cast<LONG>(std::lround((where.left + where.width / 2) * dpi / 96)),
+                 static_cast<LONG>(std::lround((where.top + where.height / 2) * dpi / 96))};
     return test::InnermostChildAt(reinterpret_cast<HWND>(form->id()), middle);
   }
   void Down(HotkeyControl& c, std::int16_t key) {
@@ -184,8 +186,8 @@ class HotKeyOnDesktop : public ::testing::Test {
   NoIni ini;
   Host host1{u"S1", desktop.messageBoxes()}, host2{u"S2", desktop.messageBoxes()};
   std::unique_ptr<platform::Window> form =
-      desktop.ui().CreateTopWindow(platform::WindowOptions{u"Brelvox test", 3000, 1500});
-  static constexpr platform::Placement kS1Place{180, 150, 1035, 285}, kS2Place{180, 630, 1035, 285};
+      desktop.ui().CreateTopWindow(platform::WindowOptions{u"Brelvox test", 200, 100});
+  static constexpr platform::Placement kS1Place{12, 10, 69, 19}, kS2Place{12, 42, 69, 19};
   std::unique_ptr<HotkeyControl> s1 = std::make_unique<HotkeyControl>(desktop, ini, host1, *form, kS1Place);
   std::unique_ptr<HotkeyControl> s2 = std::make_unique<HotkeyControl>(desktop, ini, host2, *form, kS2Place);
   int s1Presses = 0, s2Presses = 0;
@@ -246,7 +248,7 @@ TEST_F(HotKeyOnDesktop, TypedCharacterNeverLandsInTheBox) {
 }
 
 TEST_F(HotKeyOnDesktop, BoxShowsNoContextMenuWhereAPlainTextBoxDoes) {
-  auto plain = form->AddTextBox(platform::Placement{180, 1000, 1035, 285}, {});
+  auto plain = form->AddTextBox(platform::Placement{12, 67, 69, 19}, {});
   const HWND plainBox = reinterpret_cast<HWND>(plain->id());
   for (HWND window : {BoxOf(*s1), plainBox}) {
     RECT r;

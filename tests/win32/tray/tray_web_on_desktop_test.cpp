@@ -152,17 +152,17 @@ class WebBrowserOnDesktop : public ::testing::Test {
 // blocks and no window of its own appears.
 TEST_F(WebBrowserOnDesktop, NavigationReturnsAtOnceAndShowsNoDialog) {
   ASSERT_TRUE(window_);
-  auto view = browsers_.Create(reinterpret_cast<WindowId>(window_.get()), Placement{-30, -30, 7515, 1865});
+  auto view = browsers_.Create(reinterpret_cast<WindowId>(window_.get()), Placement{-2, -2, 501, 1865 / 15.0});
   ASSERT_NE(view, nullptr);
   HWND host = ::GetWindow(window_.get(), GW_CHILD);
   ASSERT_NE(host, nullptr) << "the white panel";
   RECT r;
   ::GetWindowRect(host, &r);
   ::MapWindowPoints(nullptr, window_.get(), reinterpret_cast<POINT*>(&r), 2);
-  EXPECT_EQ(r.left, TwipsToPixels(-30));
-  EXPECT_EQ(r.top, TwipsToPixels(-30));
-  EXPECT_EQ(r.right - r.left, TwipsToPixels(7515));
-  EXPECT_EQ(r.bottom - r.top, TwipsToPixels(1865));
+  EXPECT_EQ(r.left, ToScreenPixels(-2));
+  EXPECT_EQ(r.top, ToScreenPixels(-2));
+  EXPECT_EQ(r.right - r.left, ToScreenPixels(501));
+  EXPECT_EQ(r.bottom - r.top, ToScreenPixels(1865 / 15.0));
 
   view->Navigate(u"https://www.brelvox.example/software/brelvox.htm");
   view->Navigate(u"https://www.brelvox.example/soft/tarnwick/");
@@ -178,7 +178,7 @@ TEST_F(WebBrowserOnDesktop, NavigationReturnsAtOnceAndShowsNoDialog) {
 // The browser control's locks for the process are on once a control has
 // been made.
 TEST_F(WebBrowserOnDesktop, TheControlsProcessLocksAreOn) {
-  auto view = browsers_.Create(reinterpret_cast<WindowId>(window_.get()), Placement{0, 0, 1500, 1500});
+  auto view = browsers_.Create(reinterpret_cast<WindowId>(window_.get()), Placement{0, 0, 100, 100});
   for (INTERNETFEATURELIST feature :
        {FEATURE_ZONE_ELEVATION, FEATURE_LOCALMACHINE_LOCKDOWN, FEATURE_WEBOC_POPUPMANAGEMENT}) {
     EXPECT_EQ(::CoInternetIsFeatureEnabled(feature, GET_FEATURE_FROM_PROCESS), S_OK) << "feature " << feature;

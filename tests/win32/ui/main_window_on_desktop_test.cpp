@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -61,9 +62,11 @@ class MainWindowOnDesktop : public ::testing::Test {
   }
   test::MainWindowParts parts() { return test::MainWindowParts(*main); }
 
-  // Pixels at this DPI, each number converted on its own as the controls are placed.
+  // Pixels at this DPI, each number converted on its own as the controls are
+  // placed, and rounded once: a figure between two pixels at 96 DPI lands
+  // where it would if scaled straight from the designer's twips.
   RECT Expected(const platform::Placement& p) const {
-    auto px = [this](int twips) { return ::MulDiv(twips, dpi, 1440); };
+    auto px = [this](platform::Dip length) { return static_cast<int>(std::lround(length * dpi / 96)); };
     return RECT{px(p.left), px(p.top), px(p.left) + px(p.width), px(p.top) + px(p.height)};
   }
   // The window the player sees in the middle of slot k's hotkey box (from 1).
@@ -90,9 +93,9 @@ class MainWindowOnDesktop : public ::testing::Test {
 
 TEST_F(MainWindowOnDesktop, ShowsTheSchemesAndTheFirstSchemesTexts) {
   test::MainWindowParts w = parts();
-  ASSERT_EQ(w.schemeList->ListCount(), 3);
-  EXPECT_EQ(w.schemeList->List(0), u"进攻");
-  EXPECT_EQ(w.schemeList->List(2), u"偷袭");
+  ASSERT_EQ(w.schemeList->ItemCount(), 3);
+  EXPECT_EQ(w.schemeList->Item(0), u"进攻");
+  EXPECT_EQ(w.schemeList->Item(2), u"偷袭");
   EXPECT_EQ(w.schemeList->Text(), u"进攻");
   EXPECT_EQ(w.slotTexts[0]->Text(), u"冲啊");
   EXPECT_EQ(w.slotTexts[1]->Text(), u"SY|大家好/kq/一起上");
@@ -145,7 +148,7 @@ TEST_F(MainWindowOnDesktop, EveryControlSitsWhereTheLayoutPutsIt) {
     EXPECT_TRUE(At(row.name, InParent(row.id), Expected(row.where))) << row.where.top;
   }
   // A closed drop-down list is never lower than its font needs (Wine: two
-  // pixels more than the layout's 300 twips); it keeps its place and width.
+  // pixels more than the layout's 20); it keeps its place and width.
   RECT fa = InParent(w.schemeList->id()), want = Expected(layout::kSchemeList);
   EXPECT_TRUE(At("schemeList without its height", RECT{fa.left, fa.top, fa.right, want.bottom}, want));
   EXPECT_GE(fa.bottom, want.bottom);
@@ -281,7 +284,7 @@ TEST_F(MainWindowOnDesktop, EveryLabelIsDrawnWhereTheLayoutPutsIt) {
 TEST_F(MainWindowOnDesktop, TheLinkIsClickedWithinItsRectangleOnly) {
   test::MainWindowParts w = parts();
   int clicks = 0;
-  w.communityLink->on.Click = [&clicks] { ++clicks; };
+  w.communityLink->on.Clicked = [&clicks] { ++clicks; };
   HWND panel = Hwnd(w.contentPanel->id());
   RECT link = Expected(layout::kCommunityLink);
   struct Case {
@@ -416,7 +419,7 @@ TEST_F(MainWindowOnDesktop, ASchemePickedInTheTrayMenusSubmenuIsLoaded) {
   ::SendMessageW(frame, platform::win32::window_message::kTrayIcon, 1, WM_RBUTTONDOWN);  // opens the tray menu
   ::KillTimer(nullptr, giveUp);
 
-  EXPECT_EQ(parts().schemeList->ListIndex(), 1);
+  EXPECT_EQ(parts().schemeList->Selected(), 1);
   EXPECT_EQ(parts().slotTexts[0]->Text(), u"");
 }
 

@@ -40,8 +40,8 @@ class WindowPost : public ::testing::Test {
   std::unique_ptr<Window> MakeWindow() {
     WindowOptions options;
     options.caption = u"Post";
-    options.clientWidth = 4000;
-    options.clientHeight = 3000;
+    options.clientWidth = 267;
+    options.clientHeight = 200;
     auto window = desktop.ui().CreateTopWindow(options);
     controls.push_back(window->AddButton({120, 120, 1500, 375}, u"按钮"));
     controls.push_back(window->AddTextBox({120, 600, 2000, 285}, {}));
