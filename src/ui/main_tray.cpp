@@ -19,12 +19,12 @@ void ToggleWindow(platform::Window& window) {
 
 MainTray::MainTray(platform::Window& window, platform::Tray& tray, TrayMenuActions actions)
     : window_(window), tray_(tray), actions_(std::move(actions)), menu_(window.CreatePopupMenu()) {
-  menu_->AddItem(std::u16string(texts::kShowHideCaption)).Click = [this] { ToggleWindow(window_); };
+  menu_->AddItem(std::u16string(texts::kShowHideCaption)).Chosen = [this] { ToggleWindow(window_); };
   gameOnlyItem_ = &menu_->AddItem(std::u16string(texts::kGameOnlyCaption));
-  gameOnlyItem_->Click = [this] { platform::Raise(actions_.toggleGameOnly); };
+  gameOnlyItem_->Chosen = [this] { platform::Raise(actions_.toggleGameOnly); };
   schemesMenu_ = &menu_->AddSubmenu(std::u16string(texts::kSwitchSchemeMenu));
-  menu_->AddItem(std::u16string(texts::kSchemeKeysItem)).Click = [this] { platform::Raise(actions_.showSchemeKeys); };
-  menu_->AddItem(std::u16string(texts::kExitItemCaption)).Click = [this] { platform::Raise(actions_.exit); };
+  menu_->AddItem(std::u16string(texts::kSchemeKeysItem)).Chosen = [this] { platform::Raise(actions_.showSchemeKeys); };
+  menu_->AddItem(std::u16string(texts::kExitItemCaption)).Chosen = [this] { platform::Raise(actions_.exit); };
 }
 
 // The icon listens before it shows, and keeps listening when the shell
@@ -64,10 +64,10 @@ void MainTray::ListSchemes(const std::vector<std::u16string>& names, int loaded)
     platform::MenuItem& item = schemesMenu_->AddItem(names[static_cast<std::size_t>(position)]);
     item.SetRadio(true);
     item.SetChecked(position == loaded);
-    item.Click = [this, position] { platform::Raise(actions_.switchToScheme, position); };
+    item.Chosen = [this, position] { platform::Raise(actions_.switchToScheme, position); };
   }
   if (count > kSchemesInTrayMenu) {
-    schemesMenu_->AddItem(std::u16string(texts::kMoreSchemes)).Click = [this] {
+    schemesMenu_->AddItem(std::u16string(texts::kMoreSchemes)).Chosen = [this] {
       platform::Raise(actions_.showAllSchemes);
     };
   }

@@ -26,11 +26,11 @@ void MainWindow::CreateSchemeMenu() {
   deleteSchemeItem_ = &schemeMenu_->AddItem(std::u16string(kDeleteScheme));
   copySchemeItem_ = &schemeMenu_->AddItem(std::u16string(texts::kCopyScheme));
   pasteSchemeItem_ = &schemeMenu_->AddItem(std::u16string(texts::kPasteScheme));
-  newSchemeItem_->Click = [this] { NewScheme(); };
-  renameSchemeItem_->Click = [this] { RenameSelectedScheme(); };
-  deleteSchemeItem_->Click = [this] { DeleteSelectedScheme(); };
-  copySchemeItem_->Click = [this] { CopySelectedScheme(); };
-  pasteSchemeItem_->Click = [this] { PasteScheme(); };
+  newSchemeItem_->Chosen = [this] { NewScheme(); };
+  renameSchemeItem_->Chosen = [this] { RenameSelectedScheme(); };
+  deleteSchemeItem_->Chosen = [this] { DeleteSelectedScheme(); };
+  copySchemeItem_->Chosen = [this] { CopySelectedScheme(); };
+  pasteSchemeItem_->Chosen = [this] { PasteScheme(); };
 }
 
 // The last scheme stays: the window always has one to save into.

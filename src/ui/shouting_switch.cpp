@@ -39,7 +39,7 @@ void MainWindow::SetShouting(bool on) {
 void MainWindow::CreateSwitchMenu() {
   switchMenu_ = window_->CreatePopupMenu();
   switchGameOnlyItem_ = &switchMenu_->AddItem(std::u16string(texts::kGameOnlyCaption));
-  switchGameOnlyItem_->Click = [this] { ToggleShoutScope(); };
+  switchGameOnlyItem_->Chosen = [this] { ToggleShoutScope(); };
   shoutingSwitch_->on.ContextMenu = [this] { window_->PopupMenu(*switchMenu_); };
 }
 

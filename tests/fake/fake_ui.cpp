@@ -308,7 +308,7 @@ class FakeWindow final : public Window {
     ui.RecordPopup(popup.Shown());
     MenuItem* chosen = popup.Find(ui.nextPopupChoice());
     ui.ClearPopupChoice();
-    if (chosen != nullptr && chosen->Enabled()) Raise(chosen->Click);
+    if (chosen != nullptr && chosen->Enabled()) Raise(chosen->Chosen);
   }
   void SetSessionEndBlockReason(const std::u16string& reason) override {
     panel_.ui().SetSessionEndBlockReason(id(), reason);

@@ -173,7 +173,7 @@ class Win32Window final : public Window, public WindowListener {
     UINT command = static_cast<UINT>(::TrackPopupMenu(popup.Prepared(), TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0,
                                                       frame_.get(), nullptr));
     ::PostMessageW(frame_.get(), WM_NULL, 0, 0);
-    if (MenuItem* item = popup.ItemOf(command)) Raise(item->Click);
+    if (MenuItem* item = popup.ItemOf(command)) Raise(item->Chosen);
   }
   void SetSessionEndBlockReason(const std::u16string& reason) override {
     win32::SetSessionEndBlockReason(frame_.get(), reason);
