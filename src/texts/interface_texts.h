@@ -49,6 +49,10 @@ inline constexpr std::u16string_view kHotkeyNotStored =
 inline constexpr std::u16string_view kTakenTitle = u"喊话热键被占用";
 inline constexpr std::u16string_view kTakenText =
     u" 已被其他程序占用, 在魔兽争霸中按下不会喊话。关闭占用它的程序后切换一次窗口即可恢复。";
+// The same for the scheme hotkeys.
+inline constexpr std::u16string_view kSchemeKeyTakenTitle = u"方案热键被占用";
+inline constexpr std::u16string_view kSchemeKeyTakenText =
+    u" 已被其他程序占用, 在魔兽争霸中按下不会切换方案。关闭占用它的程序后切换一次窗口即可恢复。";
 inline constexpr std::u16string_view kCannotFollowTitle = u"无法只在魔兽争霸窗口中喊话";
 inline constexpr std::u16string_view kCannotFollowText = u"系统不报告前台窗口的变化, 喊话热键在所有窗口中有效。";
 inline constexpr std::u16string_view kCloseQuestion = u"您的喊话文本还未保存, 是否真的要退出程序?";

@@ -69,7 +69,7 @@ WindowKind GameOnlyHotkeys::Follow(platform::WindowId window) {
     if (slots_[slot] && slots_[slot]->HotKeyEnabled()) slots_[slot]->StandBy();
   }
   const std::u16string taken = JudgeRefusalsOutsideTheGame();
-  if (!taken.empty()) tell_(std::u16string(texts::kTakenTitle), taken + std::u16string(texts::kTakenText));
+  if (!taken.empty()) tell_(std::u16string(taken_.title), taken + std::u16string(taken_.text));
   return front;
 }
 

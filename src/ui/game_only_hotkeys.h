@@ -15,6 +15,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "hotkey/hotkey_control.h"
 #include "platform/foreground.h"
@@ -26,12 +27,22 @@ class GameOnlyHotkeys {
  public:
   // A notice that takes no focus from the game (the tray's balloon).
   using Tell = std::function<void(const std::u16string& title, const std::u16string& text)>;
+  // How a combination another program holds is told: the title, and the
+  // text after the combinations' names, saying what a press will not do.
+  struct TakenNotice {
+    std::u16string_view title, text;
+  };
 
   // The slots' controls may go (be reset) before this does, once Stop has run.
   template <std::size_t N>
   GameOnlyHotkeys(platform::Foreground& foreground, platform::HotKeys& hotkeys,
-                  std::array<std::unique_ptr<hotkey::HotkeyControl>, N>& slots, Tell tell)
-      : foreground_(foreground), hotkeys_(hotkeys), slots_(slots.data()), slotCount_(N), tell_(std::move(tell)) {}
+                  std::array<std::unique_ptr<hotkey::HotkeyControl>, N>& slots, TakenNotice taken, Tell tell)
+      : foreground_(foreground),
+        hotkeys_(hotkeys),
+        slots_(slots.data()),
+        slotCount_(N),
+        taken_(taken),
+        tell_(std::move(tell)) {}
   GameOnlyHotkeys(const GameOnlyHotkeys&) = delete;
   GameOnlyHotkeys& operator=(const GameOnlyHotkeys&) = delete;
 
@@ -58,6 +69,7 @@ class GameOnlyHotkeys {
   platform::HotKeys& hotkeys_;
   std::unique_ptr<hotkey::HotkeyControl>* slots_;
   std::size_t slotCount_;
+  TakenNotice taken_;
   Tell tell_;
   std::unique_ptr<platform::ForegroundWatch> watch_;
   // Each press is decided where it lands (the system's notes are not enough).

@@ -54,10 +54,11 @@ MainWindow::MainWindow(platform::Desktop& desktop, NavigationGuard& guard, Comma
                       SlotHost(*this, std::u16string(settings::kNextSchemeKeyName))},
       commandReference_(commandReference),
       scopeSetting_(desktop.files(), desktop.text()),
-      gameOnly_(desktop.foreground(), desktop.hotkeys(), slotHotkeys_,
+      gameOnly_(desktop.foreground(), desktop.hotkeys(), slotHotkeys_, {texts::kTakenTitle, texts::kTakenText},
                 [this](const std::u16string& title, const std::u16string& text) { tray_->ShowNotice(title, text); }),
       // A system that reports no foreground is told once, by the slots'.
       gameOnlySchemeKeys_(desktop.foreground(), desktop.hotkeys(), schemeHotkeys_,
+                          {texts::kSchemeKeyTakenTitle, texts::kSchemeKeyTakenText},
                           [this](const std::u16string& title, const std::u16string& text) {
                             if (title != texts::kCannotFollowTitle) tray_->ShowNotice(title, text);
                           }),

@@ -1,6 +1,6 @@
 """What the program shows and the figures the scenarios hold it to, as its
 build wrote them: program_facts.json in the build folder of the brelvox.exe
-under test, printed by src/facts from the text catalogue
+under test, printed by tests/facts from the text catalogue
 (src/texts/interface_texts.h), the project's version and the shout engine.
 Read once per session (conftest.py), before the first scenario; the
 scenarios ask for each by name, as the catalogue names it."""

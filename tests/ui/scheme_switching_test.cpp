@@ -231,6 +231,22 @@ TEST_F(SchemeSwitching, WithTheGameOnlyOptionTheSchemeKeysFollowTheGame) {
   EXPECT_EQ(Loaded(), u"防守:守家");
 }
 
+// A scheme key another program took while the game was away is told as the
+// slots' are, by balloon at the next turn outside the game, but as what it
+// is: a press in the game will not switch the scheme.
+TEST_F(SchemeSwitching, ASchemeKeyTakenWhileTheGameWasAwayIsToldAsASchemeKey) {
+  StartShouting(std::u16string(kThreeSchemes) + u"OnlyInGame=1\n");
+  desktop.SetForeground(FakeDesktop::kOtherWindow);
+  desktop.hotkeys().OtherProgramRegisters(platform::mod::kControl, kF10);
+  desktop.SetForeground(FakeDesktop::kGame);
+  desktop.SetForeground(FakeDesktop::kOtherWindow);
+
+  ASSERT_EQ(desktop.tray().balloons().size(), 1u);
+  EXPECT_EQ(desktop.tray().balloons()[0].first, texts::kSchemeKeyTakenTitle);
+  EXPECT_EQ(desktop.tray().balloons()[0].second, u"Ctrl + F10" + std::u16string(texts::kSchemeKeyTakenText));
+  desktop.hotkeys().OtherProgramReleases(platform::mod::kControl, kF10);
+}
+
 // Off, the scheme keys are not held, like the slots; on, the boxes are locked.
 TEST_F(SchemeSwitching, TheSchemeKeysGoWithTheShoutingSwitch) {
   PutIni(kThreeSchemes);

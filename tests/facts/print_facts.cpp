@@ -38,7 +38,7 @@ const Text kTexts[] = {
     BV_TEXT(kAllPlayersHintText), BV_TEXT(kCommunityLinkCaption), BV_TEXT(kShowHideCaption),
     BV_TEXT(kExitItemCaption), BV_TEXT(kNameAndVersion), BV_TEXT(kGameOnlyCaption), BV_TEXT(kTipEverywhere),
     BV_TEXT(kTipGameOnly), BV_TEXT(kScopeNotStored), BV_TEXT(kHotkeyNotStored), BV_TEXT(kTakenTitle),
-    BV_TEXT(kTakenText), BV_TEXT(kCannotFollowTitle), BV_TEXT(kCannotFollowText), BV_TEXT(kCloseQuestion),
+    BV_TEXT(kTakenText), BV_TEXT(kSchemeKeyTakenTitle), BV_TEXT(kSchemeKeyTakenText), BV_TEXT(kCannotFollowTitle), BV_TEXT(kCannotFollowText), BV_TEXT(kCloseQuestion),
     BV_TEXT(kCloseTitle), BV_TEXT(kSwitchSchemeQuestion), BV_TEXT(kUnsavedTextsReason), BV_TEXT(kUnstorablePrefix),
     BV_TEXT(kErrorTitle), BV_TEXT(kFileTooLarge),
 
