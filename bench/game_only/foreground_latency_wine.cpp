@@ -22,6 +22,7 @@
 #include "../shout/stats.h"
 #include "hotkey/hotkey_control.h"
 #include "platform/win32/win32_desktop.h"
+#include "texts/interface_texts.h"
 #include "ui/game_only_hotkeys.h"
 #include "win32/foreground/desk_windows.h"
 #include "win32/foreground/two_slots.h"
@@ -81,6 +82,7 @@ int main(int argc, char** argv) {
   bv::test::TwoSlots slots(desktop, *form);
   int told = 0;
   bv::ui::GameOnlyHotkeys follow(desktop.foreground(), desktop.hotkeys(), slots.keys,
+                                 {bv::texts::kTakenTitle, bv::texts::kTakenText},
                                  [&told](const std::u16string&, const std::u16string&) { ++told; });
   bv::test::DeskWindows desk;
   follow.Start();

@@ -13,6 +13,7 @@
 
 #include "hotkey/hotkey_control.h"
 #include "platform/win32/win32_desktop.h"
+#include "texts/interface_texts.h"
 #include "ui/game_only_hotkeys.h"
 #include "win32/foreground/desk_windows.h"
 #include "win32/foreground/two_slots.h"
@@ -120,6 +121,7 @@ class GameOnlyFixture : public ::testing::Test {
 
   std::vector<std::u16string> told;
   ui::GameOnlyHotkeys follow{desktop.foreground(), desktop.hotkeys(), slots.keys,
+                             {texts::kTakenTitle, texts::kTakenText},
                              [this](const std::u16string& title, const std::u16string& text) { told.push_back(title + u"|" + text); }};
   DeskWindows desk;
 };
