@@ -298,7 +298,7 @@ void MainWindow::OnUnload() {
   gameOnlySchemeKeys_.Stop();
   for (auto& key : slotHotkeys_) key.reset();
   for (auto& key : schemeHotkeys_) key.reset();
-  schemeKeysDialog_->window->Hide();
+  schemeKeysDialog_->Hide();
   platform::Raise(Unloaded);
 }
 

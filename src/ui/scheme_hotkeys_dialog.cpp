@@ -35,22 +35,22 @@ platform::WindowOptions SchemeHotkeysDialog::Options() {
 Placement SchemeHotkeysDialog::KeyPlacement(int key) { return PlacedInTwips(1620, kRowTop + kRowPitch * key, 3480, 285); }
 
 // Its close box hides it: the window and the boxes in it stay.
-SchemeHotkeysDialog::SchemeHotkeysDialog(platform::Ui& ui) : window(ui.CreateTopWindow(Options())) {
-  previousLabel = AddLabel(*window, LabelPlacement(0), texts::kPreviousScheme);
-  nextLabel = AddLabel(*window, LabelPlacement(1), texts::kNextScheme);
-  hint = AddLabel(*window, kHint, texts::kSchemeKeysHint);
-  hint->SetForeColor(layout::kHintText);
-  closeButton = window->AddButton(kClosePlacement, std::u16string(texts::kCloseButton));
-  window->on.QueryUnload = [this](bool& cancel) {
+SchemeHotkeysDialog::SchemeHotkeysDialog(platform::Ui& ui) : window_(ui.CreateTopWindow(Options())) {
+  previousLabel_ = AddLabel(*window_, LabelPlacement(0), texts::kPreviousScheme);
+  nextLabel_ = AddLabel(*window_, LabelPlacement(1), texts::kNextScheme);
+  hint_ = AddLabel(*window_, kHint, texts::kSchemeKeysHint);
+  hint_->SetForeColor(layout::kHintText);
+  closeButton_ = window_->AddButton(kClosePlacement, std::u16string(texts::kCloseButton));
+  window_->on.QueryUnload = [this](bool& cancel) {
     cancel = true;
-    window->Hide();
+    window_->Hide();
   };
-  closeButton->on.Clicked = [this] { window->Hide(); };
+  closeButton_->on.Clicked = [this] { window_->Hide(); };
 }
 
 void SchemeHotkeysDialog::Show() {
-  window->Show();
-  window->Activate();
+  window_->Show();
+  window_->Activate();
 }
 
 }  // namespace bv::ui

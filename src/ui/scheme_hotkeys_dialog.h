@@ -22,14 +22,18 @@ class SchemeHotkeysDialog {
 
   // Shown and in front; again while open, only brought forward.
   void Show();
+  void Hide() { window_->Hide(); }
+  // Where the main window places the hotkey controls.
+  platform::Window& window() { return *window_; }
   // Where the hotkey box of key 0 (previous) or 1 (next) goes, and the button.
   static platform::Placement KeyPlacement(int key);
   static constexpr platform::Placement kClosePlacement = PlacedInTwips(3960, 2070, 1140, 375);
   static platform::WindowOptions Options();
 
-  std::unique_ptr<platform::Window> window;
-  std::unique_ptr<platform::Label> previousLabel, nextLabel, hint;
-  std::unique_ptr<platform::Button> closeButton;
+ private:
+  std::unique_ptr<platform::Window> window_;
+  std::unique_ptr<platform::Label> previousLabel_, nextLabel_, hint_;
+  std::unique_ptr<platform::Button> closeButton_;
 };
 
 }  // namespace bv::ui

@@ -17,7 +17,7 @@ void MainWindow::CreateSchemeKeys() {
   const hotkey::StoredProperties keyProperties = SlotHotkeyProperties();
   for (int key = 0; key < kSchemeKeys; ++key) {
     schemeHotkeys_[key] = std::make_unique<hotkey::HotkeyControl>(
-        desktop_, schemeKeyRoutines_, schemeKeyHosts_[key], *schemeKeysDialog_->window,
+        desktop_, schemeKeyRoutines_, schemeKeyHosts_[key], schemeKeysDialog_->window(),
         SchemeHotkeysDialog::KeyPlacement(key));
     schemeHotkeys_[key]->ReadProperties(keyProperties);
   }

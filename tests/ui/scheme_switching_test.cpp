@@ -65,7 +65,7 @@ class SchemeSwitching : public TrayFixture {
     return platform::Utf8ToUtf16(std::string(bytes.begin(), bytes.end()));
   }
   platform::TextBox& SchemeKeyBox(int key) {
-    return *desktop.ui().ControlsIn<platform::TextBox>(parts().schemeKeysDialog->window->id()).at(key);
+    return *desktop.ui().ControlsIn<platform::TextBox>(parts().schemeKeysDialog->window().id()).at(key);
   }
   std::size_t Questions() { return desktop.messageBoxes().shown().size(); }
 };
@@ -287,7 +287,7 @@ TEST_F(SchemeSwitching, TheDialogsBoxesCaptureByTheSlotsRulesAndStoreAtOnce) {
   MainWindowParts w = StartAll();
   desktop.ui().ChooseInNextPopup(std::u16string(texts::kSchemeKeysItem));
   ASSERT_TRUE(OnIcon(mm::kRightDown));
-  ASSERT_TRUE(w.schemeKeysDialog->window->Visible());
+  ASSERT_TRUE(w.schemeKeysDialog->window().Visible());
 
   platform::TextBox& next = SchemeKeyBox(1);
   desktop.ui().Click(next);
@@ -303,8 +303,8 @@ TEST_F(SchemeSwitching, TheDialogsBoxesCaptureByTheSlotsRulesAndStoreAtOnce) {
   EXPECT_EQ(Value(u"Brelvox", u"NextSchemeText"), w.schemeHotkeys[1]->Text());
   EXPECT_EQ(Value(u"VKCFG", u"S1KeyCode"), std::nullopt) << "no slot is written for a scheme key";
 
-  w.schemeKeysDialog->window->Close();
-  EXPECT_FALSE(w.schemeKeysDialog->window->Visible());
+  w.schemeKeysDialog->window().Close();
+  EXPECT_FALSE(w.schemeKeysDialog->window().Visible());
   desktop.ui().Click(*w.shoutingSwitch);
   Press(kF10);
   EXPECT_EQ(w.schemeList->Selected(), 1) << "the keys work with the dialog closed";

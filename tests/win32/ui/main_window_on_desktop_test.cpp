@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "main_window_start.h"
@@ -36,6 +37,30 @@ int Dpi() {
   int dpi = ::GetDeviceCaps(screen, LOGPIXELSX);
   ::ReleaseDC(nullptr, screen);
   return dpi;
+}
+
+// The button among the window's descendants whose caption is `caption`, or nullptr.
+HWND ButtonCaptioned(HWND window, std::u16string_view caption) {
+  struct Search {
+    std::u16string_view caption;
+    HWND found = nullptr;
+  } search{caption};
+  ::EnumChildWindows(
+      window,
+      [](HWND child, LPARAM param) -> BOOL {
+        auto& s = *reinterpret_cast<Search*>(param);
+        wchar_t name[32] = {}, text[64] = {};
+        ::GetClassNameW(child, name, 32);
+        ::GetWindowTextW(child, text, 64);
+        const bool button = ::lstrcmpiW(name, L"Button") == 0;
+        if (button && std::u16string_view(reinterpret_cast<const char16_t*>(text)) == s.caption) {
+          s.found = child;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
 }
 
 // Where the window of a control is, in pixels of its parent's client area.
@@ -371,14 +396,17 @@ TEST_F(MainWindowOnDesktop, TheSchemeKeysDialogSitsWhereItsLayoutPutsIt) {
   SchemeHotkeysDialog& dialog = *parts().schemeKeysDialog;
   dialog.Show();
   test::PumpFor(200);
-  HWND frame = Hwnd(dialog.window->id());
+  HWND frame = Hwnd(dialog.window().id());
   RECT client;
   ::GetClientRect(frame, &client);
   const platform::WindowOptions options = SchemeHotkeysDialog::Options();
   EXPECT_TRUE(At("the client area", client, Expected({0, 0, options.clientWidth, options.clientHeight})));
   EXPECT_TRUE(::GetWindowLongW(frame, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
-  EXPECT_TRUE(At("closeButton", InParent(dialog.closeButton->id()), Expected(SchemeHotkeysDialog::kClosePlacement)));
-  HWND area = ::GetParent(Hwnd(dialog.closeButton->id()));
+  HWND closeButton = ButtonCaptioned(frame, texts::kCloseButton);
+  ASSERT_NE(closeButton, nullptr);
+  EXPECT_TRUE(At("closeButton", InParent(reinterpret_cast<platform::WindowId>(closeButton)),
+                 Expected(SchemeHotkeysDialog::kClosePlacement)));
+  HWND area = ::GetParent(closeButton);
   for (int key = 0; key < kSchemeKeys; ++key) {
     SCOPED_TRACE(key);
     const RECT expected = Expected(SchemeHotkeysDialog::KeyPlacement(key));

@@ -127,8 +127,8 @@ int main(int argc, char** argv) {
   if (argc == 5) {
     parts.schemeKeysDialog->Show();
     bv::ui::test::PumpFor(1000);
-    SaveScreenshot(reinterpret_cast<HWND>(parts.schemeKeysDialog->window->id()), argv[3]);
-    parts.schemeKeysDialog->window->Hide();
+    SaveScreenshot(reinterpret_cast<HWND>(parts.schemeKeysDialog->window().id()), argv[3]);
+    parts.schemeKeysDialog->Hide();
     main.Show();
     bv::ui::test::PumpFor(300);
     SaveTrayMenu(main, argv[4]);
