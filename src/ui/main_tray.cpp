@@ -7,11 +7,15 @@
 
 namespace bv::ui {
 
+void BringUp(platform::Window& window) {
+  window.SetState(platform::WindowState::Normal);
+  window.Show();
+  window.Activate();
+}
+
 void ToggleWindow(platform::Window& window) {
   if (!window.Visible()) {
-    window.SetState(platform::WindowState::Normal);
-    window.Show();
-    window.Activate();
+    BringUp(window);
     return;
   }
   window.Hide();

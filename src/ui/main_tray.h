@@ -17,8 +17,9 @@ namespace bv::ui {
 // The menu lists this many schemes; "更多…" after them opens the window.
 constexpr int kSchemesInTrayMenu = 20;
 
-// Hidden: back to normal size, shown, with the focus. Shown (even
-// minimized to the taskbar): hidden.
+// Back to normal size, shown and in front with the focus.
+void BringUp(platform::Window& window);
+// Hidden: brought up. Shown (even minimized to the taskbar): hidden.
 void ToggleWindow(platform::Window& window);
 
 // What the menu's entries do, beyond showing and hiding the window.

@@ -70,11 +70,13 @@ MainWindow::MainWindow(platform::Desktop& desktop, NavigationGuard& guard, Comma
     CreateControls();
     CreateSchemeKeys();
   }
-  tray_ = std::make_unique<MainTray>(*window_, desktop.tray(),
-                                     TrayMenuActions{[this] { ToggleShoutScope(); },
-                                                     [this](int position) { SwitchWithoutAsking(position); },
-                                                     [this] { ShowWindowAtSchemes(); },
-                                                     [this] { schemeKeysDialog_->Show(); }, [this] { Exit(); }});
+  TrayMenuActions trayActions;
+  trayActions.toggleGameOnly = [this] { ToggleShoutScope(); };
+  trayActions.switchToScheme = [this](int position) { SwitchWithoutAsking(position); };
+  trayActions.showAllSchemes = [this] { ShowWindowAtSchemes(); };
+  trayActions.showSchemeKeys = [this] { schemeKeysDialog_->Show(); };
+  trayActions.exit = [this] { Exit(); };
+  tray_ = std::make_unique<MainTray>(*window_, desktop.tray(), std::move(trayActions));
   banner_ = std::make_unique<ProductBanner>(desktop.webBrowsers(), *bannerPanel_, guard);
   CreateSchemeMenu();
   CreateSwitchMenu();

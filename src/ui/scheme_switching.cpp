@@ -59,12 +59,9 @@ std::vector<std::u16string> MainWindow::SchemeNames() const {
   return names;
 }
 
+// Also from the taskbar: the player asked to see the list.
 void MainWindow::ShowWindowAtSchemes() {
-  if (!window_->Visible()) {
-    window_->SetState(platform::WindowState::Normal);
-    window_->Show();
-  }
-  window_->Activate();
+  BringUp(*window_);
   schemeList_->SetFocus();
 }
 

@@ -118,16 +118,24 @@ TEST_F(SchemeSwitching, TheMenuAndTheTipFollowTheSchemeList) {
 TEST_F(SchemeSwitching, ManySchemesEndTheMenuWithMoreWhichOpensTheWindow) {
   PutIni(u"[喊话]\nNum=25\n");
   MainWindowParts w = StartAll();
-  w.window->Hide();
+  for (bool minimized : {false, true}) {
+    SCOPED_TRACE(minimized ? "minimized to the taskbar" : "hidden to the tray");
+    if (minimized) {
+      w.window->SetState(platform::WindowState::Minimized);
+    } else {
+      w.window->Hide();
+    }
 
-  std::vector<platform::ShownMenuItem> schemes = PickInTray(std::u16string(texts::kMoreSchemes));
+    std::vector<platform::ShownMenuItem> schemes = PickInTray(std::u16string(texts::kMoreSchemes));
 
-  ASSERT_EQ(schemes.size(), static_cast<std::size_t>(kSchemesInTrayMenu) + 1);
-  EXPECT_EQ(schemes[kSchemesInTrayMenu - 1].caption, settings::DefaultSchemeName(20));
-  EXPECT_EQ(schemes.back().caption, texts::kMoreSchemes);
-  EXPECT_TRUE(w.window->Visible());
-  EXPECT_TRUE(Active());
-  EXPECT_EQ(desktop.ui().focus(), w.schemeList->id());
+    ASSERT_EQ(schemes.size(), static_cast<std::size_t>(kSchemesInTrayMenu) + 1);
+    EXPECT_EQ(schemes[kSchemesInTrayMenu - 1].caption, settings::DefaultSchemeName(20));
+    EXPECT_EQ(schemes.back().caption, texts::kMoreSchemes);
+    EXPECT_TRUE(w.window->Visible());
+    EXPECT_EQ(w.window->State(), platform::WindowState::Normal);
+    EXPECT_TRUE(Active());
+    EXPECT_EQ(desktop.ui().focus(), w.schemeList->id());
+  }
 }
 
 // The next press of a slot shouts the new scheme's text: the switch is done
