@@ -310,7 +310,7 @@ class Window : public Container {
   // order posted, and a window that goes first takes its tasks with it.
   virtual void Post(std::function<void()> task) = 0;
   virtual std::unique_ptr<Menu> CreatePopupMenu() = 0;
-  // Shows the menu at the mouse and runs the chosen item's Chosen before returning.
+  // Shows the menu at the mouse and runs the chosen entry's handler before returning.
   virtual void PopupMenu(Menu& menu) = 0;
   // While the end of the session waits for this window, the system shows the
   // reason beside it; empty: none.
